@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/Clock.h"
+
+namespace yosmera {
+
+// The system clock in the user's local time zone.
+class SystemClock final : public Clock {
+ public:
+  LocalTime Now() const override;
+};
+
+}  // namespace yosmera

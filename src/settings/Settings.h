@@ -1,0 +1,99 @@
+#pragma once
+// The three settings records, their store layout and defaults, and the signature file.
+#include <cstdint>
+#include <string>
+
+#include "platform/SettingsStore.h"
+
+namespace yosmera {
+
+inline constexpr const char* kBaseSection = "BaseSet";
+inline constexpr const char* kMailSection = "MailComSet";
+inline constexpr const char* kNoticeSection = "NoticeMathod";
+inline constexpr const char* kScheduleControlSection = "ScheduleControl";
+
+inline constexpr const char* kSignatureFileName = "$$$_ScheduleSignaure.txt";
+inline constexpr const char* kDefaultSignature = "/* Yosmera V2 transmitted this Schedule mail */";
+inline constexpr const char* kDefaultScheduleFileName = "Plovane.CSV";
+
+struct BaseSettings {
+  std::string ScheduleFile;
+  std::int32_t PastDataCancel = 0;
+  std::int32_t DataAutoRead = 0;
+  std::string TempDir;
+  std::int32_t AutoStart = 0;
+  std::int32_t TempFileDelete = 0;
+  std::int32_t QuickDispSchedule = 0;
+};
+
+struct MailSettings {
+  std::string Name;
+  std::string FromAddress;
+  std::int32_t UseSmtpServer = 0;
+  std::int32_t Attestation = 0;
+  std::string SmtpServer;
+  std::int32_t SmtpServerPort = 0;
+  std::string SmtpUser;
+  std::string SmtpPass;  // in clear in memory only; stored scrambled
+  std::string Signature; // lines separated by LF; kept in the signature file
+  // The key of the password scrambling. It used to be built in; it is a setting now, whose
+  // default is that key, so stored passwords keep reading back.
+  std::string PasswordKey;
+};
+
+// NoticeKind bits switched on for all appointments by the settings.
+inline constexpr std::uint16_t kMaskJustTime = 0x01;
+inline constexpr std::uint16_t kMaskSchDay = 0x02;
+inline constexpr std::uint16_t kMaskDayBefore = 0x04;
+inline constexpr std::uint16_t kMaskSetDay = 0x20;
+inline constexpr std::uint16_t kMaskSetTime = 0x40;
+
+struct NoticeSettings {
+  std::string ToAddress;
+  std::string CcAddress;
+  std::string BccAddress;
+  std::int32_t SubAddSchedule = 0;
+  std::int32_t BodyAddSchedule = 0;
+  std::int32_t DayScheduleTime = 0;
+  std::int32_t SendJustTime = 0;
+  std::int32_t SendSchDay = 0;
+  std::int32_t SendDayBefore = 0;
+  std::int32_t SendSetDay = 0;
+  std::int32_t SendSetTime = 0;
+  std::uint16_t NoticeMask = 0;  // derived, never stored
+  std::int32_t SendSetDayCount = 0;
+  std::int32_t SendSetTimeCount = 0;
+  std::int32_t SendNextWeekSchedule = 0;
+  std::int32_t WeekScheduleSendDay = 0;
+  std::string AddMailToAddress;
+  std::string SubjectHed;
+  std::int32_t SendNowDaySchedule = 0;
+  std::string DaySendMailToAddress;
+};
+
+struct Settings {
+  BaseSettings base;
+  MailSettings mail;
+  NoticeSettings notice;
+};
+
+// Section bits of SaveSettings. "NoticeMathod" is written with either bit.
+inline constexpr int kSaveBase = 1;
+inline constexpr int kSaveMail = 2;
+
+// Fills all three records from the store and the signature file. `currentFolder` is the process's
+// current folder, the default of the work folder and of the schedule file's folder. Never fails:
+// whatever cannot be read takes its default.
+void LoadSettings(SettingsStore& store, const std::string& currentFolder, Settings& settings);
+
+// Writes the sections the mask selects; see kSaveBase and kSaveMail. The signature file goes into
+// the work folder of `settings.base` with the mail section. Failed writes are ignored.
+void SaveSettings(SettingsStore& store, int sectionMask, Settings& settings);
+
+// The NoticeKind bits of the five "Send..." values; only the exact value 1 counts.
+std::uint16_t DeriveNoticeMask(const NoticeSettings& notice);
+
+// Folder + "/" + name, cut to the path capacity.
+std::string PathInFolder(const std::string& folder, const std::string& name);
+
+}  // namespace yosmera
