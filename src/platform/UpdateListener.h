@@ -1,0 +1,20 @@
+#pragma once
+// The channel through which another program asks the running copy to re-read its schedule file.
+// Each message carries one 32-bit value, which is only logged.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace yosmera {
+
+class UpdateListener {
+ public:
+  virtual ~UpdateListener() = default;
+  using MessageHandler = std::function<void(std::uint32_t value)>;
+  // Called for a message that is not well formed, with a short description; it is never acted on.
+  using RejectHandler = std::function<void(const std::string& reason)>;
+  // Starts listening; false when the channel cannot be opened.
+  virtual bool Listen(MessageHandler onMessage, RejectHandler onReject) = 0;
+};
+
+}  // namespace yosmera

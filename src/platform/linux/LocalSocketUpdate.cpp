@@ -1,0 +1,94 @@
+#include "platform/linux/LocalSocketUpdate.h"
+
+#include <QLocalSocket>
+#include <QTimer>
+#include <QVariant>
+#include <QtEndian>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace yosmera {
+namespace {
+
+constexpr int kMessageSize = 4;
+constexpr int kReceiveTimeoutMs = 3000;
+constexpr int kSendTimeoutMs = 3000;
+
+bool PeerIsThisUser(const QLocalSocket& socket) {
+  ucred credentials{};
+  socklen_t length = sizeof credentials;
+  const int fd = static_cast<int>(socket.socketDescriptor());
+  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 &&
+         credentials.uid == ::getuid();
+}
+
+}  // namespace
+
+LocalSocketUpdateListener::LocalSocketUpdateListener(QString socketPath)
+    : socketPath_(std::move(socketPath)) {}
+
+LocalSocketUpdateListener::~LocalSocketUpdateListener() = default;
+
+bool LocalSocketUpdateListener::Listen(MessageHandler onMessage, RejectHandler onReject) {
+  onMessage_ = std::move(onMessage);
+  onReject_ = std::move(onReject);
+  server_ = std::make_unique<QLocalServer>();
+  server_->setSocketOptions(QLocalServer::UserAccessOption);
+  QLocalServer::removeServer(socketPath_);
+  if (!server_->listen(socketPath_)) return false;
+  QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] { Accept(); });
+  return true;
+}
+
+void LocalSocketUpdateListener::Accept() {
+  while (QLocalSocket* socket = server_->nextPendingConnection()) {
+    QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    if (!PeerIsThisUser(*socket)) {
+      onReject_("peer of another user");
+      socket->abort();
+      continue;
+    }
+    QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
+      if (socket->bytesAvailable() > kMessageSize) {
+        socket->setProperty("oversized", true);
+        socket->abort();
+      }
+    });
+    // The message is judged once the sender has closed the connection, or at the time-out, so a
+    // sender that stays silent cannot keep a connection open for ever.
+    QTimer::singleShot(kReceiveTimeoutMs, socket, [socket] { socket->abort(); });
+    QObject::connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
+      if (socket->property("oversized").toBool()) {
+        onReject_("more than 4 bytes");
+        return;
+      }
+      const QByteArray received = socket->readAll();
+      if (received.size() == kMessageSize) {
+        onMessage_(qFromBigEndian<quint32>(received.constData()));
+      } else {
+        onReject_(std::to_string(received.size()) + " bytes");
+      }
+    });
+  }
+}
+
+bool SendUpdateMessage(const QString& socketPath, std::uint32_t value, QString& error) {
+  QLocalSocket socket;
+  socket.connectToServer(socketPath);
+  if (!socket.waitForConnected(kSendTimeoutMs)) {
+    error = socket.errorString();
+    return false;
+  }
+  char bytes[kMessageSize];
+  qToBigEndian<quint32>(value, bytes);
+  socket.write(bytes, kMessageSize);
+  if (!socket.waitForBytesWritten(kSendTimeoutMs)) {
+    error = socket.errorString();
+    return false;
+  }
+  socket.disconnectFromServer();
+  if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(kSendTimeoutMs);
+  return true;
+}
+
+}  // namespace yosmera

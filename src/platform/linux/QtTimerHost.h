@@ -1,0 +1,25 @@
+#pragma once
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/TimerHost.h"
+
+namespace yosmera {
+
+// Timers as QTimers of the application's event loop.
+class QtTimerHost final : public TimerHost {
+ public:
+  explicit QtTimerHost(std::function<void(int id)> onTimer) : onTimer_(std::move(onTimer)) {}
+
+  void Arm(int id, int periodMs) override;
+  void Kill(int id) override;
+
+ private:
+  std::function<void(int)> onTimer_;
+  std::map<int, std::unique_ptr<QTimer>> timers_;
+};
+
+}  // namespace yosmera
