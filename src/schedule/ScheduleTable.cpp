@@ -1,0 +1,39 @@
+#include "schedule/ScheduleTable.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace yosmera {
+
+ScheduleTable::ScheduleTable(const Clock& clock) : calendar_(clock.Now()) {
+  records_.reserve(kMaxSchedules);
+  ListedIndex.reserve(kMaxSchedules);
+}
+
+bool ScheduleTable::Append(const ScheduleRecord& record) {
+  if (IsFull()) return false;
+  records_.push_back(record);
+  return true;
+}
+
+void ScheduleTable::Truncate(int count) {
+  if (count >= 0 && count < Count()) records_.resize(static_cast<std::size_t>(count));
+}
+
+void ScheduleTable::RemoveIf(const std::function<bool(const ScheduleRecord&)>& remove) {
+  records_.erase(std::remove_if(records_.begin(), records_.end(), remove), records_.end());
+}
+
+std::vector<int> OrderByStart(const ScheduleTable& table) {
+  std::vector<int> order(static_cast<std::size_t>(table.Count()));
+  std::iota(order.begin(), order.end(), 0);
+  // Every pair differs in (stamp, index), so any sort gives the one order.
+  std::sort(order.begin(), order.end(), [&table](int a, int b) {
+    const MinuteStamp stampA = table.Record(a).StartStamp;
+    const MinuteStamp stampB = table.Record(b).StartStamp;
+    return stampA != stampB ? stampA < stampB : a > b;
+  });
+  return order;
+}
+
+}  // namespace yosmera

@@ -1,0 +1,57 @@
+#pragma once
+// All appointments the program knows, at most 1000, in the order they were read (not sorted), with
+// the scratch areas the due search, the simulation and the period listing keep between calls.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "schedule/Calendar.h"
+#include "schedule/ScheduleRecord.h"
+
+namespace yosmera {
+
+inline constexpr int kMaxSchedules = 1000;
+
+class ScheduleTable {
+ public:
+  // Empty; the calendar is fixed from the clock's current time.
+  explicit ScheduleTable(const Clock& clock);
+
+  int Count() const { return static_cast<int>(records_.size()); }
+  bool IsFull() const { return Count() >= kMaxSchedules; }
+  // Callers keep 0 <= index < Count().
+  ScheduleRecord& Record(int index) { return records_[static_cast<std::size_t>(index)]; }
+  const ScheduleRecord& Record(int index) const { return records_[static_cast<std::size_t>(index)]; }
+
+  // Adds a record at the end; false (and nothing added) when the table is full.
+  bool Append(const ScheduleRecord& record);
+  // Keeps the first `count` records (count <= Count()).
+  void Truncate(int count);
+  // Removes every record the predicate selects; the others close up in their order.
+  void RemoveIf(const std::function<bool(const ScheduleRecord&)>& remove);
+
+  const yosmera::Calendar& Calendar() const { return calendar_; }
+
+  std::int32_t DueCursor = 0;  // where the next due search starts
+  std::int32_t SimCursor = 0;  // the same for the simulated due search
+  LocalTime SimNow;            // the simulation clock
+  LocalTime SimEnd;            // the last day of the simulation
+  LocalTime SimLastDailyRun;   // stands in for the last daily run during a simulation
+  LocalTime SimLastWeeklySend; // stands in for the last weekly send during a simulation
+  std::vector<std::int32_t> ListedIndex;  // record indices of the last period listing, in order
+  std::string StateFilePath;   // the send-state flag file; empty until the state is saved or restored
+  std::string PeriodTitle;     // title of the last period listing
+  std::string ListingText;     // text of the last period listing
+
+ private:
+  yosmera::Calendar calendar_;
+  std::vector<ScheduleRecord> records_;
+};
+
+// The record indices in ascending StartStamp; of records with the same stamp, the one that stands
+// later in the table comes first.
+std::vector<int> OrderByStart(const ScheduleTable& table);
+
+}  // namespace yosmera
