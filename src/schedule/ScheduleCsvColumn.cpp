@@ -1,0 +1,124 @@
+#include "schedule/ScheduleCsvColumn.h"
+
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "common/Utf16Text.h"
+
+namespace yosmera {
+namespace {
+
+// Numbers are read in the C locale whatever locale the program runs in, so a decimal comma
+// locale does not change what "1.50" means.
+locale_t CLocale() {
+  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return locale;
+}
+
+// Leading blanks, an optional sign, the digits up to the first other character; no digits is 0.
+// Values beyond the 32-bit range stay at its ends.
+std::int32_t ReadDecimal(std::string_view text) {
+  const std::string copy(text);
+  const long long value = strtoll_l(copy.c_str(), nullptr, 10, CLocale());
+  if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(value);
+}
+
+// Hours with a fraction, as minutes truncated toward zero (1.5 gives 90, 0.83 gives 49).
+std::int32_t ReadHoursAsMinutes(std::string_view text) {
+  const std::string copy(text);
+  const double minutes = std::trunc(strtod_l(copy.c_str(), nullptr, CLocale()) * 60.0);
+  if (std::isnan(minutes)) return 0;
+  if (minutes >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
+  if (minutes <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(minutes);
+}
+
+bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+
+void SetStamp(const Calendar& calendar, ScheduleRecord& record) {
+  record.StartStamp = ToMinuteStamp(calendar, record.Start);
+  record.Start.weekday = WeekdayOf(calendar, ToDayNumber(calendar, record.Start));
+}
+
+// A fresh record, so that nothing of the record read before survives a line that ends early.
+int ParseDate(const Calendar& calendar, std::string_view text, ScheduleRecord& record) {
+  record = ScheduleRecord{};
+  record.Start = LocalTime{0, 0, 0, 0, 0, 0, 0};
+  const std::size_t first = text.find('/');
+  if (first == std::string_view::npos) return kNoDateSlash;
+  const std::size_t second = text.find('/', first + 1);
+  if (second == std::string_view::npos) return kNoSecondDateSlash;
+  const int year = ReadDecimal(text);
+  const int month = ReadDecimal(text.substr(first + 1));
+  const int day = ReadDecimal(text.substr(second + 1));
+  // The day is not compared with the month's length: 2024/02/31 is accepted.
+  if (!InRange(day, 1, 31) || !InRange(month, 1, 12) || !InRange(year, 1900, 2100)) return kDateOutOfRange;
+  record.Start.monthDay = day;
+  record.Start.month = month - 1;
+  record.Start.year = year - 1900;
+  SetStamp(calendar, record);
+  return 0;
+}
+
+bool ReadClock(std::string_view text, int& hour, int& minute) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return false;
+  hour = ReadDecimal(text);
+  minute = ReadDecimal(text.substr(colon + 1));
+  return true;
+}
+
+int ParseStartTime(const Calendar& calendar, std::string_view text, ScheduleRecord& record) {
+  int hour = 0;
+  int minute = 0;
+  if (!ReadClock(text, hour, minute)) return kNoStartTimeColon;
+  if (!InRange(hour, 0, 23) || !InRange(minute, 0, 59)) return kStartTimeOutOfRange;
+  record.Start.hour = hour;
+  record.Start.minute = minute;
+  SetStamp(calendar, record);
+  return 0;
+}
+
+// A text without ":" (normally an empty column) means no end time.
+int ParseEndTime(std::string_view text, ScheduleRecord& record) {
+  int hour = -1;
+  int minute = -1;
+  if (ReadClock(text, hour, minute) && (!InRange(hour, 0, 23) || !InRange(minute, 0, 59))) {
+    return kEndTimeOutOfRange;
+  }
+  record.EndHour = hour;
+  record.EndMinute = minute;
+  return 0;
+}
+
+}  // namespace
+
+int ParseScheduleColumn(const Calendar& calendar, int column, std::string_view text,
+                        ScheduleRecord& record) {
+  switch (column) {
+    case 0: return ParseDate(calendar, text, record);
+    case 1: return ParseStartTime(calendar, text, record);
+    case 2: return ParseEndTime(text, record);
+    case 3: record.Subject = CutToCapacity(text, kBodyCapacity); break;
+    case 4: record.Body = CutToCapacity(text, kBodyCapacity); break;
+    case 5: case 6: case 7: case 8: case 9:
+      if (ReadDecimal(text) != 0) record.Methods |= static_cast<std::uint16_t>(1u << (column - 5));
+      break;
+    case 10: record.LeadDays = ReadDecimal(text); break;
+    case 11: record.LeadMinutes = ReadHoursAsMinutes(text); break;
+    case 14: record.Options = static_cast<std::uint16_t>(ReadDecimal(text)); break;
+    case 15: record.To = CutToCapacity(text, kAddressCapacity); break;
+    case 16: record.Cc = CutToCapacity(text, kAddressCapacity); break;
+    case 17: record.Bcc = CutToCapacity(text, kAddressCapacity); break;
+    default: break;  // the two spare columns are not read
+  }
+  return 0;
+}
+
+}  // namespace yosmera

@@ -1,0 +1,26 @@
+#pragma once
+// Writes the table as a schedule file: code page 932, CR LF, one data line per appointment.
+#include <string>
+
+#include "common/AtomicFile.h"
+#include "platform/SettingsStore.h"
+#include "schedule/ScheduleTable.h"
+
+namespace yosmera {
+
+enum class RecordOrder {
+  ByStart,     // OrderByStart; every file the user sees
+  TableOrder,  // the table's own order; the send-state copy, whose flag lines follow it
+};
+
+inline constexpr const char* kScheduleCsvHeader =
+    "予定日付,開始時刻,終了時刻,件名,本文,予定日時,予定日,１日前,指定日数前,指定時間前,前日数,前時間,"
+    "予備１,予備２,オプション設定,To,Cc,Bcc,備考\n";
+
+// 0, or -1 when the file cannot be written (the old file is then left as it was). The file is
+// replaced whole through a temporary file. On success LoadMark is cleared in every record and
+// ScheduleDataSave = 1 is stored in the "ScheduleControl" section.
+int WriteScheduleCsv(ScheduleTable& table, const std::string& path, SettingsStore& store,
+                     RecordOrder order = RecordOrder::ByStart, FileAccess access = FileAccess::Keep);
+
+}  // namespace yosmera
