@@ -1,0 +1,107 @@
+#include "mail/MailScript.h"
+
+#include <limits>
+
+#include "common/FormatText.h"
+#include "mail/MailCtrl.h"
+
+namespace yosmera {
+namespace {
+
+// The script has no capacity of its own; its texts were cut to theirs by the callers.
+constexpr std::size_t kWhole = std::numeric_limits<std::size_t>::max();
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+  std::string out;
+  std::size_t pos = 0;
+  for (std::size_t found; (found = text.find(from, pos)) != std::string_view::npos;
+       pos = found + from.size()) {
+    out.append(text, pos, found - pos);
+    out += to;
+  }
+  out.append(text, pos);
+  return out;
+}
+
+std::string Quoted(std::string_view text) { return "\"" + EscapeScriptText(text) + "\""; }
+
+// One configuration item: the continued line, then the item's name and its value.
+std::string ConfigurationItem(std::string_view field, const std::string& value) {
+  return "sMail.Configuration.Fields.Item _\n  (\"" + std::string(kMailConfigurationNamespace) +
+         std::string(field) + "\") = " + value + "\n";
+}
+
+bool HasText(const std::optional<std::string>& field) { return field && !field->empty(); }
+
+}  // namespace
+
+std::string EscapeScriptText(std::string_view text) {
+  return ReplaceAll(ReplaceAll(text, "\"", "\"\""), "\n", "\" & VbCrLf & \"");
+}
+
+std::string BuildMailScript(const CMailCtrl& mail) {
+  std::string script = "Set sMail = CreateObject(\"CDO.Message\")\n";
+  const std::string fromAddress = EscapeScriptText(mail.FromAddress);
+  if (!mail.FromName.empty()) {
+    script += FormatText(kWhole, "sMail.From = \"%s<%s>\"\n",
+                         EscapeScriptText(mail.FromName).c_str(), fromAddress.c_str());
+  } else {
+    script += FormatText(kWhole, "sMail.From = \"%s\"\n", fromAddress.c_str());
+  }
+  script += FormatText(kWhole, "sMail.To = \"%s\"\n", EscapeScriptText(mail.ToAddress).c_str());
+  if (HasText(mail.CcAddress)) {
+    script += FormatText(kWhole, "sMail.Cc = \"%s\"\n", EscapeScriptText(*mail.CcAddress).c_str());
+  }
+  if (HasText(mail.BccAddress)) {
+    script += FormatText(kWhole, "sMail.Bcc = \"%s\"\n", EscapeScriptText(*mail.BccAddress).c_str());
+  }
+  if (mail.Subject) {
+    script += FormatText(kWhole, "sMail.Subject = \"%s\"\n", EscapeScriptText(*mail.Subject).c_str());
+  }
+  if (mail.Body) {
+    const std::string signature = EscapeScriptText(mail.Signature.value_or(""));
+    if (!mail.Body->empty()) {
+      script += FormatText(kWhole, "sMail.TextBody = \"%s\" & vbCrLf & \"%s\"\n",
+                           EscapeScriptText(*mail.Body).c_str(), signature.c_str());
+    } else {
+      script += FormatText(kWhole, "sMail.TextBody = \"メール本文が有りません。\" & vbCrLf & \"%s\"\n",
+                           signature.c_str());
+    }
+  }
+  if (HasText(mail.Attachments)) {
+    std::string_view names = *mail.Attachments;
+    while (!names.empty()) {
+      const std::size_t end = names.find('\n');
+      const std::string_view name = names.substr(0, end);
+      if (!name.empty()) {
+        script += FormatText(kWhole, "sMail.AddAttachment \"%s\"\n", EscapeScriptText(name).c_str());
+      }
+      names.remove_prefix(end == std::string_view::npos ? names.size() : end + 1);
+    }
+  }
+  if (mail.UseSmtpServer != 0) {
+    script += ConfigurationItem("sendusing", "2");
+    script += ConfigurationItem("smtpserver", Quoted(mail.SmtpServer));
+    script += ConfigurationItem("smtpserverport", std::to_string(mail.SmtpServerPort));
+    if (mail.Attestation == 1) {
+      script += ConfigurationItem("smtpauthenticate", "1");
+      script += ConfigurationItem("sendusername", Quoted(mail.SmtpUser));
+      script += ConfigurationItem("sendpassword", Quoted(kSmtpPassPlaceholder));
+    }
+    script += "sMail.Configuration.Fields.Update\n";
+  }
+  script += "sMail.Send\n";
+  return script;
+}
+
+std::string BuildBatchText(const std::string& scriptPath, const std::string& workDir,
+                           const std::string& channelId, bool deleteScript) {
+  if (deleteScript) {
+    return FormatText(kWhole, "cscript //Nologo \"%s\" >\"%s/$$$_MailCtrl_%s.log\" 2>&1 \ndel \"%s\"\n",
+                      scriptPath.c_str(), workDir.c_str(), channelId.c_str(), scriptPath.c_str());
+  }
+  return FormatText(kWhole, "cscript //Nologo \"%s\" >\"%s/$$$_MailCtrl_%s.log\" 2>&1\n",
+                    scriptPath.c_str(), workDir.c_str(), channelId.c_str());
+}
+
+}  // namespace yosmera

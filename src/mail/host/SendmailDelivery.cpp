@@ -1,0 +1,80 @@
+#include "mail/host/SendmailDelivery.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+extern char** environ;
+
+namespace yosmera {
+namespace {
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // sendmail stopped reading; its exit status tells why
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+std::string WithLf(const std::string& message) {
+  std::string out;
+  out.reserve(message.size());
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    if (message[i] == '\r' && i + 1 < message.size() && message[i + 1] == '\n') continue;
+    out += message[i];
+  }
+  return out;
+}
+
+std::string FirstLine(std::FILE* file) {
+  std::rewind(file);
+  char line[256] = "";
+  if (!std::fgets(line, sizeof line, file)) return {};
+  std::string text(line);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+HostOutcome DeliverBySendmail(const std::string& sendmailPath, const std::string& message) {
+  // sendmail's own output is kept aside and shown only when it fails: its warnings must not turn
+  // a delivered mail into a failure.
+  const std::unique_ptr<std::FILE, decltype(&std::fclose)> output(std::tmpfile(), std::fclose);
+  int input[2];
+  if (!output || ::pipe2(input, O_CLOEXEC) != 0) return {EIO, "sendmailを準備出来ません。"};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, ::fileno(output.get()), 1);
+  posix_spawn_file_actions_adddup2(&actions, ::fileno(output.get()), 2);
+  std::string program = sendmailPath;
+  std::string recipientsFromHeaders = "-t";
+  std::string dotsAreText = "-i";
+  char* argv[] = {program.data(), recipientsFromHeaders.data(), dotsAreText.data(), nullptr};
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(input[0]);
+  if (spawned != 0) {
+    ::close(input[1]);
+    return {spawned, "sendmail(" + sendmailPath + ")を起動出来ません。"};
+  }
+  WriteAll(input[1], WithLf(message));
+  ::close(input[1]);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return {EIO, "sendmailがエラーで終了しました(" + std::to_string(code) + ")：" + FirstLine(output.get())};
+}
+
+}  // namespace yosmera

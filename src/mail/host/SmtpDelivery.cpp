@@ -1,0 +1,164 @@
+#include "mail/host/SmtpDelivery.h"
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
+
+#include <cerrno>
+#include <memory>
+
+namespace yosmera {
+namespace {
+
+constexpr long kImplicitTlsPort = 465;
+constexpr long kConnectTimeoutSeconds = 30;
+constexpr long kResponseTimeoutSeconds = 45;
+constexpr long kTransferTimeoutSeconds = 600;
+
+struct Upload {
+  std::string_view rest;
+};
+
+std::size_t ReadUpload(char* buffer, std::size_t size, std::size_t count, void* data) {
+  auto* upload = static_cast<Upload*>(data);
+  const std::size_t n = std::min(size * count, upload->rest.size());
+  upload->rest.copy(buffer, n);
+  upload->rest.remove_prefix(n);
+  return n;
+}
+
+// Keeps the server's last reply line; nothing the client sends (credentials among it) is kept.
+int KeepServerReply(CURL*, curl_infotype type, char* data, std::size_t size, void* lastReply) {
+  if (type != CURLINFO_HEADER_IN) return 0;
+  std::string_view text(data, size);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+  const std::size_t lastBreak = text.find_last_of('\n');
+  if (lastBreak != std::string_view::npos) text.remove_prefix(lastBreak + 1);
+  if (!text.empty()) static_cast<std::string*>(lastReply)->assign(text);
+  return 0;
+}
+
+bool IsHostNameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+         c == '-' || c == '_';
+}
+
+bool IsIpv6(std::string_view server) {
+  in6_addr address{};
+  return inet_pton(AF_INET6, std::string(server).c_str(), &address) == 1;
+}
+
+int ExitCodeFor(CURLcode rc, long response) {
+  if (rc == CURLE_LOGIN_DENIED || response == 530 || response == 534 || response == 535) {
+    return EACCES;
+  }
+  if (response >= 400) return EREMOTEIO;
+  switch (rc) {
+    case CURLE_COULDNT_RESOLVE_HOST: return EHOSTUNREACH;
+    case CURLE_COULDNT_CONNECT: return ECONNREFUSED;
+    case CURLE_OPERATION_TIMEDOUT: return ETIMEDOUT;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_USE_SSL_FAILED: return EPROTO;
+    default: return EIO;
+  }
+}
+
+HostOutcome Failure(CURLcode rc, long response, const std::string& lastReply, const char* errorBuffer) {
+  if (response >= 400) {
+    return {ExitCodeFor(rc, response), "SMTPサーバーの応答：" + (lastReply.empty() ? std::to_string(response) : lastReply)};
+  }
+  const std::string reason = *errorBuffer != '\0' ? errorBuffer : curl_easy_strerror(rc);
+  return {ExitCodeFor(rc, response), "SMTPサーバーとの通信に失敗しました：" + reason};
+}
+
+}  // namespace
+
+bool IsLoopbackServer(std::string_view server) {
+  if (server == "localhost") return true;
+  const std::string name(server.size() > 2 && server.front() == '[' && server.back() == ']'
+                             ? server.substr(1, server.size() - 2)
+                             : server);
+  in_addr v4{};
+  if (inet_pton(AF_INET, name.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+  in6_addr v6{};
+  return inet_pton(AF_INET6, name.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
+TlsMode ChooseTlsMode(const SmtpSettings& settings) {
+  if (settings.port == kImplicitTlsPort) return TlsMode::Implicit;
+  if (settings.authenticate && !IsLoopbackServer(settings.server)) return TlsMode::StartTlsRequired;
+  return TlsMode::StartTlsIfOffered;
+}
+
+std::optional<std::string> SmtpUrl(std::string_view server, long port, TlsMode mode) {
+  if (server.empty() || port <= 0 || port > 65535) return std::nullopt;
+  std::string host(server);
+  if (IsIpv6(server)) {
+    host = "[" + host + "]";
+  } else {
+    for (const char c : server) {
+      if (!IsHostNameChar(c)) return std::nullopt;
+    }
+  }
+  return std::string(mode == TlsMode::Implicit ? "smtps://" : "smtp://") + host + ":" +
+         std::to_string(port);
+}
+
+HostOutcome DeliverBySmtp(const SmtpSettings& settings, const std::string& envelopeFrom,
+                          const std::vector<std::string>& recipients, const std::string& message) {
+  const TlsMode mode = ChooseTlsMode(settings);
+  const std::optional<std::string> url = SmtpUrl(settings.server, settings.port, mode);
+  if (!url) {
+    return {EINVAL, "SMTPサーバーの指定が正しくありません：" + settings.server + ":" +
+                        std::to_string(settings.port)};
+  }
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+  if (!curl) return {ENOMEM, "SMTPの通信を準備出来ません。"};
+  CURL* c = curl.get();
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> rcpt(nullptr, curl_slist_free_all);
+  for (const std::string& recipient : recipients) {
+    rcpt.reset(curl_slist_append(rcpt.release(), ("<" + recipient + ">").c_str()));
+  }
+  const std::string from = "<" + envelopeFrom + ">";
+  Upload upload{message};
+  std::string lastReply;
+  char errorBuffer[CURL_ERROR_SIZE] = "";
+
+  curl_easy_setopt(c, CURLOPT_URL, url->c_str());
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+  curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.c_str());
+  curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
+  curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+  curl_easy_setopt(c, CURLOPT_READFUNCTION, ReadUpload);
+  curl_easy_setopt(c, CURLOPT_READDATA, &upload);
+  if (mode != TlsMode::Implicit) {
+    curl_easy_setopt(c, CURLOPT_USE_SSL,
+                     mode == TlsMode::StartTlsRequired ? CURLUSESSL_ALL : CURLUSESSL_TRY);
+  }
+  if (!settings.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, settings.caFile.c_str());
+  if (settings.authenticate) {
+    curl_easy_setopt(c, CURLOPT_USERNAME, settings.user.c_str());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, settings.password.c_str());
+  }
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+  curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, kResponseTimeoutSeconds);
+  curl_easy_setopt(c, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
+  curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, KeepServerReply);
+  curl_easy_setopt(c, CURLOPT_DEBUGDATA, &lastReply);
+  curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+
+  const CURLcode rc = curl_easy_perform(c);
+  if (rc == CURLE_OK) return {};
+  if (rc == CURLE_USE_SSL_FAILED && mode == TlsMode::StartTlsRequired) {
+    return {EACCES, "SMTPサーバーが暗号化(STARTTLS)に対応していないため、認証を行いませんでした。"};
+  }
+  long response = 0;
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response);
+  return Failure(rc, response, lastReply, errorBuffer);
+}
+
+}  // namespace yosmera

@@ -1,0 +1,41 @@
+#pragma once
+// Delivery through an SMTP server with libcurl: implicit TLS on port 465, otherwise STARTTLS
+// whenever the server offers it; certificates are always checked.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mail/host/HostOutcome.h"
+
+namespace yosmera {
+
+struct SmtpSettings {
+  std::string server;
+  long port = 25;
+  bool authenticate = false;
+  std::string user;
+  std::string password;
+  std::string caFile;  // certificates to trust instead of the system's; empty: the system's
+};
+
+enum class TlsMode {
+  Implicit,           // TLS from the first byte (port 465)
+  StartTlsIfOffered,  // upgraded when the server offers it
+  StartTlsRequired,   // refused unless upgraded: credentials never travel in clear
+};
+
+// Credentials travel only encrypted, except to a server on this machine's loopback address.
+TlsMode ChooseTlsMode(const SmtpSettings& settings);
+
+// True for "localhost" and the loopback addresses written as numbers.
+bool IsLoopbackServer(std::string_view server);
+
+// The URL for the server and port; nothing when the server name could change what the URL means.
+std::optional<std::string> SmtpUrl(std::string_view server, long port, TlsMode mode);
+
+// Sends the message (lines ending in CR LF) to the envelope recipients.
+HostOutcome DeliverBySmtp(const SmtpSettings& settings, const std::string& envelopeFrom,
+                          const std::vector<std::string>& recipients, const std::string& message);
+
+}  // namespace yosmera

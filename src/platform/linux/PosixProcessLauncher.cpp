@@ -1,0 +1,188 @@
+#include "platform/linux/PosixProcessLauncher.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstring>
+
+extern char** environ;
+
+namespace yosmera {
+namespace {
+
+// Exit code reported when the worker vanished without telling the program's exit code.
+constexpr int kLostExitCode = 255;
+
+// Everything the children need, prepared before the fork: after it only async-signal-safe calls
+// are allowed, since other threads of the program may hold locks that the children would inherit.
+struct ChildPlan {
+  const char* program = nullptr;
+  std::vector<char*> argv;
+  const char* outputFile = nullptr;
+  const char* removeAfterExit = nullptr;
+  std::string startFailure;  // written to the error stream when the program cannot be run
+  int inputFd = -1;
+  int statusFd = -1;
+};
+
+void WriteAll(int fd, const void* data, std::size_t size) {
+  const char* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t written = ::write(fd, bytes, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+  }
+}
+
+// Moves the standard streams into place and closes everything else, so the process holds no
+// descriptor of the program (a test runner or a terminal waits for those to close).
+bool ArrangeDescriptors(const ChildPlan& plan) {
+  int output = -1;
+  if (plan.outputFile) {
+    output = ::open(plan.outputFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (output < 0) return false;
+  }
+  const int input = ::fcntl(plan.inputFd, F_DUPFD_CLOEXEC, 3);
+  const int status = ::fcntl(plan.statusFd, F_DUPFD_CLOEXEC, 3);
+  if (input < 0 || status < 0 || ::dup2(input, 0) < 0) return false;
+  if (output >= 0 && (::dup2(output, 1) < 0 || ::dup2(output, 2) < 0)) return false;
+  if (::dup2(status, 3) < 0 || ::fcntl(3, F_SETFD, FD_CLOEXEC) < 0) return false;
+  ::close_range(4, UINT_MAX, 0);
+  return true;
+}
+
+[[noreturn]] void RunWorker(const ChildPlan& plan) {
+  ::setsid();
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  if (!ArrangeDescriptors(plan)) {
+    const int code = errno;
+    WriteAll(plan.statusFd, &code, sizeof code);
+    ::_exit(0);
+  }
+  const pid_t child = ::_Fork();
+  if (child == 0) {
+    ::execve(plan.program, plan.argv.data(), environ);
+    const int reason = errno;
+    WriteAll(2, plan.startFailure.data(), plan.startFailure.size());
+    ::_exit(reason);  // the exit code names the reason, as the script host's own codes do
+  }
+  int code = errno;
+  if (child > 0) {
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  if (plan.removeAfterExit) ::unlink(plan.removeAfterExit);
+  WriteAll(3, &code, sizeof code);
+  ::_exit(0);
+}
+
+// Hands the whole input to a pipe before the process starts; it is small (a password at most).
+int InputPipe(const std::string& input) {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
+  const ssize_t written = input.empty() ? 0 : ::write(fds[1], input.data(), input.size());
+  ::close(fds[1]);
+  if (written != static_cast<ssize_t>(input.size()) || ::fcntl(fds[0], F_SETFL, 0) != 0) {
+    ::close(fds[0]);
+    return -1;
+  }
+  return fds[0];
+}
+
+}  // namespace
+
+PosixProcessLauncher::~PosixProcessLauncher() {
+  for (auto& [handle, running] : running_) ::close(running.statusFd);
+}
+
+ProcessHandle PosixProcessLauncher::Start(const ProcessRequest& request) {
+  if (::access(request.program.c_str(), X_OK) != 0) return 0;
+  std::vector<std::string> args{request.program};
+  args.insert(args.end(), request.arguments.begin(), request.arguments.end());
+  ChildPlan plan;
+  plan.program = request.program.c_str();
+  for (std::string& arg : args) plan.argv.push_back(arg.data());
+  plan.argv.push_back(nullptr);
+  if (!request.outputFile.empty()) plan.outputFile = request.outputFile.c_str();
+  if (!request.removeAfterExit.empty()) plan.removeAfterExit = request.removeAfterExit.c_str();
+  plan.startFailure = "cannot run " + request.program + "\n";
+
+  plan.inputFd = InputPipe(request.input);
+  if (plan.inputFd < 0) return 0;
+  int status[2];
+  if (::pipe2(status, O_CLOEXEC) != 0) {
+    ::close(plan.inputFd);
+    return 0;
+  }
+  plan.statusFd = status[1];
+  const pid_t starter = ::fork();
+  if (starter == 0) {
+    const pid_t worker = ::_Fork();
+    if (worker == 0) RunWorker(plan);
+    ::_exit(worker < 0 ? 1 : 0);
+  }
+  ::close(plan.inputFd);
+  ::close(status[1]);
+  int starterStatus = 0;
+  if (starter > 0) {
+    while (::waitpid(starter, &starterStatus, 0) < 0 && errno == EINTR) {
+    }
+  }
+  if (starter < 0 || !WIFEXITED(starterStatus) || WEXITSTATUS(starterStatus) != 0) {
+    ::close(status[0]);
+    return 0;
+  }
+  const ProcessHandle handle = ++lastHandle_;
+  running_[handle].statusFd = status[0];
+  return handle;
+}
+
+std::optional<int> PosixProcessLauncher::Collect(Running& running, int timeoutMs) {
+  if (running.exitCode) return running.exitCode;
+  pollfd ready{running.statusFd, POLLIN, 0};
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    const int rc = ::poll(&ready, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
+    if (rc > 0) break;
+    if (rc == 0 || errno != EINTR) return std::nullopt;
+  }
+  int code = 0;
+  ssize_t got = 0;
+  while ((got = ::read(running.statusFd, &code, sizeof code)) < 0 && errno == EINTR) {
+  }
+  running.exitCode = got == static_cast<ssize_t>(sizeof code) ? code : kLostExitCode;
+  return running.exitCode;
+}
+
+std::optional<int> PosixProcessLauncher::ExitCode(ProcessHandle process) {
+  return WaitForExit(process, 0);
+}
+
+std::optional<int> PosixProcessLauncher::WaitForExit(ProcessHandle process, int timeoutMs) {
+  const auto found = running_.find(process);
+  if (found == running_.end()) return std::nullopt;
+  return Collect(found->second, timeoutMs);
+}
+
+void PosixProcessLauncher::Release(ProcessHandle process) {
+  const auto found = running_.find(process);
+  if (found == running_.end()) return;
+  ::close(found->second.statusFd);
+  running_.erase(found);
+}
+
+}  // namespace yosmera

@@ -1,0 +1,36 @@
+#pragma once
+#include <map>
+
+#include "platform/ProcessLauncher.h"
+
+namespace yosmera {
+
+// Starts each process through a short-lived child that forks the real worker and exits at once,
+// so the worker belongs to the system's reaper: a process that the program lets go of is still
+// collected when it ends, and the program never holds a zombie. The worker runs the program, waits
+// for it, removes the file it was asked to remove and then reports the exit code through a pipe,
+// whose read end is the handle's only tie to the process.
+class PosixProcessLauncher final : public ProcessLauncher {
+ public:
+  PosixProcessLauncher() = default;
+  ~PosixProcessLauncher() override;
+  PosixProcessLauncher(const PosixProcessLauncher&) = delete;
+  PosixProcessLauncher& operator=(const PosixProcessLauncher&) = delete;
+
+  ProcessHandle Start(const ProcessRequest& request) override;
+  std::optional<int> ExitCode(ProcessHandle process) override;
+  std::optional<int> WaitForExit(ProcessHandle process, int timeoutMs) override;
+  void Release(ProcessHandle process) override;
+
+ private:
+  struct Running {
+    int statusFd = -1;
+    std::optional<int> exitCode;
+  };
+  std::optional<int> Collect(Running& running, int timeoutMs);
+
+  std::map<ProcessHandle, Running> running_;
+  ProcessHandle lastHandle_ = 0;
+};
+
+}  // namespace yosmera

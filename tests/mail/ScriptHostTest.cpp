@@ -1,0 +1,109 @@
+#include "mail/host/ScriptHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "common/TextFile.h"
+#include "support/TempFolder.h"
+
+namespace yosmera {
+namespace {
+
+using test::FixturePath;
+using test::ReadFileBytes;
+
+const std::string kCreate = "Set sMail = CreateObject(\"CDO.Message\")\n";
+
+// Runs scripts through the host with a stand-in for sendmail that keeps what it was given.
+class ScriptHostTest : public ::testing::Test {
+ protected:
+  test::TempFolder folder_;
+  HostContext context_;
+
+  void SetUp() override {
+    setenv("FAKE_SENDMAIL_DIR", folder_.Path().c_str(), 1);
+    unsetenv("FAKE_SENDMAIL_EXIT");
+    context_.sendmailPath = FixturePath("mail/fake-sendmail");
+    context_.readPassword = [] {
+      ADD_FAILURE() << "no password is asked for";
+      return std::string();
+    };
+    context_.now = 1772496000;
+  }
+  HostOutcome Run(const std::string& script) {
+    const std::string path = folder_.File("$$$_MailCtrl_t.vbs");
+    EXPECT_TRUE(WriteTextFile(path, script));
+    return RunMailScript(path, context_);
+  }
+};
+
+TEST_F(ScriptHostTest, HandsTheMessageWithItsBccHeaderToSendmail) {
+  const HostOutcome outcome = Run(kCreate +
+                                  "sMail.From = \"山田<taro@example.com>\"\n"
+                                  "sMail.To = \"a@example.com\"\nsMail.Bcc = \"b@example.com\"\n"
+                                  "sMail.Subject = \"件名\"\nsMail.TextBody = \"本文\" & vbCrLf & \"署名\"\n"
+                                  "sMail.AddAttachment \"" + FixturePath("mail/greeting.txt") + "\"\n"
+                                  "sMail.Send\n");
+  EXPECT_TRUE(outcome.Succeeded()) << outcome.message;
+  EXPECT_EQ(ReadFileBytes(folder_.File("arguments")), "-t\n-i\n");
+  const std::string message = ReadFileBytes(folder_.File("message"));
+  EXPECT_EQ(message.find('\r'), std::string::npos) << "sendmail gets local line ends";
+  EXPECT_NE(message.find("\nBcc: b@example.com\n"), std::string::npos);
+  EXPECT_NE(message.find("\nSubject: =?UTF-8?B?5Lu25ZCN?=\n"), std::string::npos);
+  EXPECT_NE(message.find("filename=\"greeting.txt\""), std::string::npos);
+}
+
+TEST_F(ScriptHostTest, ReportsSendmailFailuresWithItsFirstLine) {
+  setenv("FAKE_SENDMAIL_EXIT", "75", 1);
+  HostOutcome outcome = Run(kCreate + "sMail.From = \"t@example.com\"\nsMail.To = \"a@example.com\"\nsMail.Send\n");
+  EXPECT_EQ(outcome.exitCode, EIO);
+  EXPECT_EQ(outcome.message, "sendmailがエラーで終了しました(75)：fake-sendmail: warning line");
+
+  context_.sendmailPath = folder_.File("no-sendmail");
+  outcome = Run(kCreate + "sMail.From = \"t@example.com\"\nsMail.To = \"a@example.com\"\nsMail.Send\n");
+  EXPECT_EQ(outcome.exitCode, ENOENT);
+  EXPECT_EQ(outcome.message, "sendmail(" + folder_.File("no-sendmail") + ")を起動出来ません。");
+}
+
+TEST_F(ScriptHostTest, SaysInOneLineWhatKeptTheMailBack) {
+  const std::string from = "sMail.From = \"t@example.com\"\n";
+  struct Case {
+    std::string script;
+    int exitCode;
+    std::string message;
+  };
+  const Case cases[] = {
+      {kCreate + from + "sMail.To = \"a@example.com\"\nsMail.Bogus\n", EINVAL, "の4行目を実行出来ません。"},
+      {kCreate + "sMail.From = \"\"\nsMail.To = \"a@example.com\"\nsMail.Send\n", EINVAL, "送信元アドレスが正しくありません："},
+      {kCreate + from + "sMail.To = \"a@example.com;b c@example.com\"\nsMail.Send\n", EINVAL,
+       "メールアドレスが正しくありません：b c@example.com"},
+      {kCreate + from + "sMail.To = \"\"\nsMail.Send\n", EDESTADDRREQ, "送信先アドレスが有りません。"},
+      {kCreate + from + "sMail.To = \"a@example.com\"\nsMail.AddAttachment \"/nonexistent/資料.pdf\"\nsMail.Send\n",
+       ENOENT, "添付ファイル(/nonexistent/資料.pdf)が有りません。"},
+      {kCreate + from + "sMail.To = \"a@example.com\"\n"
+           "sMail.Configuration.Fields.Item _\n  (\"http://schemas.microsoft.com/cdo/configuration/sendusing\") = 1\n"
+           "sMail.Configuration.Fields.Update\nsMail.Send\n",
+       EINVAL, "送信方法(sendusing 1)に対応していません。"},
+      {kCreate + from + "sMail.To = \"a@example.com\"\n"
+           "sMail.Configuration.Fields.Item _\n  (\"http://schemas.microsoft.com/cdo/configuration/sendusing\") = 2\n"
+           "sMail.Configuration.Fields.Item _\n  (\"http://schemas.microsoft.com/cdo/configuration/smtpserver\") = \"a/b\"\n"
+           "sMail.Configuration.Fields.Update\nsMail.Send\n",
+       EINVAL, "SMTPサーバーの指定が正しくありません：a/b:25"},
+  };
+  for (const Case& c : cases) {
+    const HostOutcome outcome = Run(c.script);
+    EXPECT_EQ(outcome.exitCode, c.exitCode) << c.message;
+    EXPECT_NE(outcome.message.find(c.message), std::string::npos) << outcome.message;
+    EXPECT_EQ(outcome.message.find('\n'), std::string::npos);
+  }
+  EXPECT_TRUE(Run(kCreate + from).Succeeded()) << "a script that does not send has nothing to fail";
+
+  const HostOutcome missing = RunMailScript(folder_.File("none.vbs"), context_);
+  EXPECT_EQ(missing.exitCode, ENOENT);
+  EXPECT_EQ(missing.message, "スクリプト(" + folder_.File("none.vbs") + ")を読めません。");
+}
+
+}  // namespace
+}  // namespace yosmera

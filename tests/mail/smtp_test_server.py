@@ -1,0 +1,94 @@
+"""An SMTP server on the loopback address for the mail tests.
+
+Prints "READY <port>" once it listens, stores every accepted message decoded by the standard
+mail parser into its own numbered folder under --out, and stops when its standard input closes.
+"""
+import argparse
+import email
+import email.policy
+import os
+import socket
+import ssl
+import sys
+
+from aiosmtpd.controller import Controller
+from aiosmtpd.smtp import AuthResult
+
+
+def free_port():
+    # Controller cannot be given port 0, so a free port is found first.
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def write(folder, name, data):
+    with open(os.path.join(folder, name), "wb") as out:
+        out.write(data if isinstance(data, bytes) else data.encode("utf-8"))
+
+
+def addresses(header):
+    return "".join(a.addr_spec + "\n" for a in header.addresses) if header else ""
+
+
+class Store:
+    def __init__(self, out):
+        self.out = out
+        self.count = 0
+
+    async def handle_DATA(self, server, session, envelope):
+        self.count += 1
+        folder = os.path.join(self.out, str(self.count))
+        os.makedirs(folder)
+        raw = envelope.original_content or envelope.content
+        message = email.message_from_bytes(raw, policy=email.policy.default)
+        sender = message["from"].addresses[0]
+        write(folder, "raw", raw)
+        write(folder, "envelope_from", envelope.mail_from)
+        write(folder, "envelope_to", "".join(r + "\n" for r in envelope.rcpt_tos))
+        write(folder, "header_names", "".join(k + "\n" for k in message.keys()))
+        write(folder, "from_name", sender.display_name)
+        write(folder, "from_address", sender.addr_spec)
+        write(folder, "to", addresses(message["to"]))
+        write(folder, "cc", addresses(message["cc"]))
+        write(folder, "subject", str(message["subject"]))
+        write(folder, "body", message.get_body(("plain",)).get_content())
+        for index, part in enumerate(message.iter_attachments()):
+            write(folder, "attachment%d_name" % index, part.get_filename())
+            write(folder, "attachment%d_data" % index, part.get_content())
+        return "250 Message accepted"
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--user")
+    parser.add_argument("--password")
+    parser.add_argument("--cert")
+    parser.add_argument("--key")
+    args = parser.parse_args()
+
+    options = {}
+    if args.cert:
+        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        context.load_cert_chain(args.cert, args.key)
+        options.update(tls_context=context, require_starttls=True)
+    if args.user:
+        def authenticate(server, session, envelope, mechanism, auth_data):
+            ok = (auth_data.login.decode() == args.user
+                  and auth_data.password.decode() == args.password)
+            # A refusal must be left unhandled, or the server never answers the client.
+            return AuthResult(success=ok, handled=False)
+        options.update(authenticator=authenticate, auth_required=True,
+                       auth_require_tls=bool(args.cert))
+
+    port = free_port()
+    controller = Controller(Store(args.out), hostname="127.0.0.1", port=port, **options)
+    controller.start()
+    print("READY %d" % port, flush=True)
+    sys.stdin.read()
+    controller.stop()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,40 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/ProcessLauncher.h"
+
+namespace yosmera::test {
+
+// Processes that run until the test ends them. Keeps every request, wait and release.
+class FakeProcessLauncher final : public ProcessLauncher {
+ public:
+  ProcessHandle Start(const ProcessRequest& request) override;
+  std::optional<int> ExitCode(ProcessHandle process) override;
+  std::optional<int> WaitForExit(ProcessHandle process, int timeoutMs) override;
+  void Release(ProcessHandle process) override;
+
+  // The next Start fails.
+  void FailNextStart() { failNextStart_ = true; }
+  // Processes started from now on end at once with this code (as a run that ends within a wait).
+  void EndAtStartWith(std::optional<int> exitCode) { endAtStart_ = exitCode; }
+  void End(ProcessHandle process, int exitCode) { exitCodes_[process] = exitCode; }
+  bool IsHeld(ProcessHandle process) const { return exitCodes_.count(process) != 0; }
+
+  ProcessHandle LastStarted() const { return last_; }
+  const std::vector<ProcessRequest>& Requests() const { return requests_; }
+  const std::vector<int>& WaitTimeouts() const { return waitTimeouts_; }
+  const std::vector<ProcessHandle>& Released() const { return released_; }
+
+ private:
+  std::map<ProcessHandle, std::optional<int>> exitCodes_;
+  std::vector<ProcessRequest> requests_;
+  std::vector<int> waitTimeouts_;
+  std::vector<ProcessHandle> released_;
+  std::optional<int> endAtStart_;
+  bool failNextStart_ = false;
+  ProcessHandle last_ = 0;
+};
+
+}  // namespace yosmera::test
