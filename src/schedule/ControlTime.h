@@ -1,0 +1,47 @@
+#pragma once
+// The once-a-day and once-a-week control times. The settings section "ScheduleControl" remembers
+// when the daily processing last started (BatchDateTime) and when the weekly summary was last
+// found due (WeekScheduleSend), as text "YYYY/MM/DD hh:mm" in local time.
+#include <string>
+
+#include "platform/Clock.h"
+#include "platform/SettingsStore.h"
+#include "schedule/ScheduleTable.h"
+
+namespace yosmera {
+
+inline constexpr const char* kBatchDateTime = "BatchDateTime";
+inline constexpr const char* kWeekScheduleSend = "WeekScheduleSend";
+inline constexpr const char* kControlTimeDefault = "1990/01/01 00:00";
+
+// Reads the control time `name` of the "ScheduleControl" section. A missing value reads as
+// "1990/01/01 00:00"; the numbers are taken at the fixed positions of that form. A value whose
+// date lies after today (the clock was set back) reads as the current time; the stored value is
+// left alone. The weekday field is not filled: nothing reads it.
+LocalTime ReadControlTime(const ScheduleTable& table, SettingsStore& store, const Clock& clock,
+                          const std::string& name);
+void WriteControlTime(SettingsStore& store, const std::string& name, const LocalTime& time);
+
+// True when no daily run has started since the last daily moment: today at `dayScheduleTime`
+// (minute of the day) once that has come, else yesterday at that time. No side effect; the
+// simulator applies it to its own clock.
+bool DailyRunDueAt(const ScheduleTable& table, const LocalTime& lastRun, const LocalTime& now,
+                   int dayScheduleTime);
+
+// The daily check of the run loop, on BatchDateTime and the clock. When it says true it has
+// already stored the current time in BatchDateTime, so the run happens once per day.
+bool IsDailyRunDue(const ScheduleTable& table, SettingsStore& store, const Clock& clock,
+                   int dayScheduleTime);
+
+// The weekly rule, with `sendWeekday` 0 (Sunday) .. 6. The result is the Period value of the
+// summary to send: from that weekday of the current week on, 2 (next week) unless one was sent
+// since that day; before it, 1 (this week) when last week's send was missed; otherwise 0.
+// No side effect; the simulator applies it to its own clock.
+int WeeklySendDueAt(const ScheduleTable& table, const LocalTime& lastSend, const LocalTime& now,
+                    int sendWeekday);
+
+// The weekly check of the daily processing, on WeekScheduleSend and the clock: 0, 1 or 2 as
+// above. When the result is not 0 it has already stored the current time in WeekScheduleSend.
+int WeeklySendDue(const ScheduleTable& table, SettingsStore& store, const Clock& clock, int sendWeekday);
+
+}  // namespace yosmera

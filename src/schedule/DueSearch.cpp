@@ -1,0 +1,80 @@
+#include "schedule/DueSearch.h"
+
+#include <array>
+
+#include "schedule/SendState.h"
+
+namespace yosmera {
+namespace {
+
+constexpr std::array<NoticeKind, 7> kCheckOrder{RecordSetDay, SetDay,        DayBefore, SchDay,
+                                                JustTime,     RecordSetTime, SetTime};
+
+// Stamps are computed in 64 bits: a lead count read from a file can be anything, and a moment far
+// in the past must still compare as past.
+using WideStamp = std::int64_t;
+
+WideStamp AtDailyTime(WideStamp day, const DueSettings& settings) {
+  return day * kMinutesPerDay + settings.DayScheduleTime;
+}
+
+WideStamp DueMoment(NoticeKind kind, const ScheduleRecord& record, const DueSettings& settings) {
+  const WideStamp start = record.StartStamp;
+  const WideStamp startDay = record.StartStamp / kMinutesPerDay;
+  const bool beforeDailyTime = record.StartStamp % kMinutesPerDay < settings.DayScheduleTime;
+  switch (kind) {
+    case JustTime: return start;
+    case SchDay: return AtDailyTime(beforeDailyTime ? startDay - 1 : startDay, settings);
+    case DayBefore: return AtDailyTime(startDay - 1, settings);
+    case RecordSetDay: return AtDailyTime(startDay - record.LeadDays, settings);
+    case RecordSetTime: return start - record.LeadMinutes;
+    case SetDay: return AtDailyTime(startDay - settings.SendSetDayCount, settings);
+    case SetTime: return start - settings.SendSetTimeCount;
+  }
+  return start;
+}
+
+}  // namespace
+
+DueSettings DueSettingsFrom(const NoticeSettings& notice) {
+  return DueSettings{notice.NoticeMask, notice.SendSetDayCount, notice.SendSetTimeCount,
+                     notice.DayScheduleTime};
+}
+
+std::uint16_t CandidateKinds(const ScheduleRecord& record, std::uint16_t sent, std::uint16_t noticeMask) {
+  if ((record.Options & OptDeleted) != 0 || sent == kNothingMoreToSend) return 0;
+  const std::uint16_t methods =
+      (record.Options & OptIndividual) != 0 ? record.Methods : record.Methods | noticeMask;
+  return static_cast<std::uint16_t>(methods & ~sent);
+}
+
+NoticeKind DueKindFor(const ScheduleTable& table, std::uint16_t candidates, const DueSettings& settings,
+                      const ScheduleRecord& record, const LocalTime& now) {
+  if (candidates == 0) return NoticeKind{};
+  const WideStamp nowStamp = ToMinuteStamp(table.Calendar(), now);
+  for (const NoticeKind kind : kCheckOrder) {
+    if ((candidates & kind) != 0 && nowStamp >= DueMoment(kind, record, settings)) return kind;
+  }
+  return NoticeKind{};
+}
+
+DueNotice FindDueNotice(ScheduleTable& table, const DueSettings& settings, const Clock& clock) {
+  const LocalTime now = clock.Now();
+  const int count = table.Count();
+  DueNotice notice;
+  int i = table.DueCursor - 1;
+  for (int n = 0; n < count; ++n) {
+    if (++i >= count) i = 0;
+    const ScheduleRecord& record = table.Record(i);
+    const NoticeKind kind =
+        DueKindFor(table, CandidateKinds(record, record.SentKinds, settings.NoticeMask), settings, record, now);
+    if (kind == 0) continue;
+    notice = DueNotice{i, record, kind};
+    StoreSentKinds(table, static_cast<std::uint16_t>(record.SentKinds | kind), i);
+    break;
+  }
+  table.DueCursor = i + 1 >= count ? 0 : i + 1;
+  return notice;
+}
+
+}  // namespace yosmera

@@ -1,0 +1,60 @@
+#pragma once
+// Which reminder is due next. The run loop asks every ten seconds for at most one due reminder;
+// the search marks it as sent at once, in memory and in the send-state flag file, and leaves the
+// mail to its caller.
+#include <cstdint>
+
+#include "platform/Clock.h"
+#include "schedule/ScheduleRecord.h"
+#include "schedule/ScheduleTable.h"
+#include "settings/Settings.h"
+
+namespace yosmera {
+
+// Reminder kinds, one bit each; the same bits make up Methods, SentKinds, SimSentKinds and
+// NoticeMask. A record's own methods hold 1, 2, 4, 8 and 16; the settings add 1, 2, 4, 32 and 64.
+enum NoticeKind : std::uint16_t {
+  JustTime = 1,        // at the start
+  SchDay = 2,          // on the day, at the daily time (the day before when the start is earlier)
+  DayBefore = 4,       // the day before, at the daily time
+  RecordSetDay = 8,    // the record's LeadDays before, at the daily time
+  RecordSetTime = 16,  // the record's LeadMinutes before the start
+  SetDay = 32,         // the settings' SendSetDayCount days before, at the daily time
+  SetTime = 64,        // the settings' SendSetTimeCount minutes before the start
+};
+
+// What the searches need of the notice settings.
+struct DueSettings {
+  std::uint16_t NoticeMask = 0;         // kinds switched on for every appointment
+  std::int32_t SendSetDayCount = 1;     // days before, for SetDay
+  std::int32_t SendSetTimeCount = 120;  // minutes before, for SetTime
+  std::int32_t DayScheduleTime = 540;   // minute of the day of the day-based kinds
+};
+
+DueSettings DueSettingsFrom(const NoticeSettings& notice);
+
+// One due reminder. Index -1 means none was due.
+struct DueNotice {
+  int Index = -1;         // the record's position in the table
+  ScheduleRecord Record;  // a copy, taken before the kind was marked as sent
+  NoticeKind Kind{};      // the kind that fell due
+};
+
+// The kinds still to send for `record`, given the word that says what was sent (SentKinds for the
+// real search, SimSentKinds for the simulation): its methods, plus the settings' unless the record
+// is OptIndividual, less the sent ones. None for a deleted record or a sent word of 0xFFFF.
+std::uint16_t CandidateKinds(const ScheduleRecord& record, std::uint16_t sent, std::uint16_t noticeMask);
+
+// The first kind among `candidates` whose moment has come at `now`, tested in the order
+// RecordSetDay, SetDay, DayBefore, SchDay, JustTime, RecordSetTime, SetTime; 0 when none has.
+// A moment that passed long ago still counts, so reminders missed while the program was off go out.
+NoticeKind DueKindFor(const ScheduleTable& table, std::uint16_t candidates, const DueSettings& settings,
+                      const ScheduleRecord& record, const LocalTime& now);
+
+// Looks once round the table, starting after the record of the last notice, for the first record
+// with a due kind. On a hit the kind is added to the record's SentKinds and written to its line of
+// the flag file (a failed write is not reported; the mark in memory stays). At most one notice per
+// call; a record with several due kinds gives them one per call.
+DueNotice FindDueNotice(ScheduleTable& table, const DueSettings& settings, const Clock& clock);
+
+}  // namespace yosmera
