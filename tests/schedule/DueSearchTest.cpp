@@ -15,6 +15,7 @@
 namespace yosmera {
 namespace {
 
+using test::AddAppointment;
 using test::Appointment;
 using test::At;
 
@@ -28,11 +29,6 @@ LocalTime MinutesBefore(const LocalTime& t, int minutes) {
 
 class DueSearchTest : public ::testing::Test {
  protected:
-  int Add(const LocalTime& start, std::uint16_t methods, const std::string& subject = "予定") {
-    table_.Append(Appointment(table_.Calendar(), start, methods, subject));
-    return table_.Count() - 1;
-  }
-
   // One search a minute from `from` to `to`; each notice as "time kind index".
   std::vector<std::string> SearchEveryMinute(const LocalTime& from, const LocalTime& to) {
     std::vector<std::string> found;
@@ -41,8 +37,7 @@ class DueSearchTest : public ::testing::Test {
     while (ToMinuteStamp(table_.Calendar(), clock_.Now()) <= end) {
       const DueNotice notice = FindDueNotice(table_, settings_, clock_);
       if (notice.Index >= 0) {
-        found.push_back(test::Text(clock_.Now()) + " " + std::to_string(notice.Kind) + " " +
-                        std::to_string(notice.Index));
+        found.push_back(test::NoticeText(clock_.Now(), notice));
       }
       clock_.AdvanceMinutes(1);
     }
@@ -160,7 +155,7 @@ TEST(CandidateKinds, FollowOptionsSentWordAndSettings) {
 }
 
 TEST_F(DueSearchTest, AReminderDayGivesEachKindAtItsMinute) {
-  ScheduleRecord& record = table_.Record(Add(At(2024, 5, 15, 10, 0), DayBefore | SchDay | JustTime | RecordSetTime));
+  ScheduleRecord& record = table_.Record(AddAppointment(table_, At(2024, 5, 15, 10, 0), DayBefore | SchDay | JustTime | RecordSetTime));
   record.LeadMinutes = 30;
   settings_.NoticeMask = SetTime;
   EXPECT_EQ(SearchEveryMinute(At(2024, 5, 14, 0, 0), At(2024, 5, 15, 12, 0)),
@@ -170,7 +165,7 @@ TEST_F(DueSearchTest, AReminderDayGivesEachKindAtItsMinute) {
 }
 
 TEST_F(DueSearchTest, AfterDaysOffThePassedKindsComeOnePerSearchInOrder) {
-  Add(At(2024, 5, 13, 10, 0), DayBefore | SchDay | JustTime);  // Monday; the program was off since Friday
+  AddAppointment(table_, At(2024, 5, 13, 10, 0), DayBefore | SchDay | JustTime);  // Monday; the program was off since Friday
   clock_.Set(2024, 5, 15, 10, 0);
   std::vector<int> kinds;
   for (int search = 0; search < 4; ++search) kinds.push_back(FindDueNotice(table_, settings_, clock_).Kind);
@@ -178,9 +173,9 @@ TEST_F(DueSearchTest, AfterDaysOffThePassedKindsComeOnePerSearchInOrder) {
 }
 
 TEST_F(DueSearchTest, TheCursorRotatesSoOtherRecordsComeInBetween) {
-  Add(At(2024, 5, 14, 10, 0), DayBefore | JustTime, "A");
-  Add(At(2030, 1, 1, 10, 0), JustTime, "not yet");
-  Add(At(2024, 5, 14, 11, 0), DayBefore | JustTime, "B");
+  AddAppointment(table_, At(2024, 5, 14, 10, 0), DayBefore | JustTime, "A");
+  AddAppointment(table_, At(2030, 1, 1, 10, 0), JustTime, "not yet");
+  AddAppointment(table_, At(2024, 5, 14, 11, 0), DayBefore | JustTime, "B");
   std::vector<std::pair<int, int>> found;
   std::vector<int> cursors;
   for (int search = 0; search < 5; ++search) {
@@ -195,16 +190,16 @@ TEST_F(DueSearchTest, TheCursorRotatesSoOtherRecordsComeInBetween) {
 }
 
 TEST_F(DueSearchTest, ASearchWithoutHitLeavesTheCursorWhereItWas) {
-  Add(At(2030, 1, 1, 10, 0), JustTime);
-  Add(At(2030, 1, 2, 10, 0), JustTime);
+  AddAppointment(table_, At(2030, 1, 1, 10, 0), JustTime);
+  AddAppointment(table_, At(2030, 1, 2, 10, 0), JustTime);
   table_.DueCursor = 1;
   EXPECT_EQ(FindDueNotice(table_, settings_, clock_).Index, -1);
   EXPECT_EQ(table_.DueCursor, 1);
 }
 
 TEST_F(DueSearchTest, ACursorBeyondAShrunkTableStartsAgainAtTheFirstRecord) {
-  Add(At(2024, 5, 14, 10, 0), JustTime, "A");
-  Add(At(2024, 5, 14, 11, 0), JustTime, "B");
+  AddAppointment(table_, At(2024, 5, 14, 10, 0), JustTime, "A");
+  AddAppointment(table_, At(2024, 5, 14, 11, 0), JustTime, "B");
   table_.DueCursor = 7;
   const DueNotice notice = FindDueNotice(table_, settings_, clock_);
   EXPECT_EQ(notice.Index, 0);
@@ -219,10 +214,10 @@ TEST_F(DueSearchTest, AnEmptyTableHasNothingDue) {
 
 TEST_F(DueSearchTest, DeletedFinishedAndIndividualRecordsFollowTheirOptions) {
   settings_.NoticeMask = SetTime;
-  table_.Record(Add(At(2024, 5, 14, 10, 0), JustTime, "deleted")).Options = OptDeleted;
-  table_.Record(Add(At(2024, 5, 14, 10, 0), JustTime, "finished")).SentKinds = kNothingMoreToSend;
-  table_.Record(Add(At(2024, 5, 14, 10, 0), JustTime, "individual")).Options = OptIndividual;
-  Add(At(2024, 5, 14, 10, 0), 0, "settings only");
+  table_.Record(AddAppointment(table_, At(2024, 5, 14, 10, 0), JustTime, "deleted")).Options = OptDeleted;
+  table_.Record(AddAppointment(table_, At(2024, 5, 14, 10, 0), JustTime, "finished")).SentKinds = kNothingMoreToSend;
+  table_.Record(AddAppointment(table_, At(2024, 5, 14, 10, 0), JustTime, "individual")).Options = OptIndividual;
+  AddAppointment(table_, At(2024, 5, 14, 10, 0), 0, "settings only");
   std::vector<std::pair<std::string, int>> found;
   for (DueNotice notice = FindDueNotice(table_, settings_, clock_); notice.Index >= 0;
        notice = FindDueNotice(table_, settings_, clock_)) {
@@ -233,7 +228,7 @@ TEST_F(DueSearchTest, DeletedFinishedAndIndividualRecordsFollowTheirOptions) {
 }
 
 TEST_F(DueSearchTest, TheNoticeCarriesTheRecordAsItWasBeforeTheMark) {
-  ScheduleRecord& record = table_.Record(Add(At(2024, 5, 14, 10, 0), DayBefore | JustTime, "会議"));
+  ScheduleRecord& record = table_.Record(AddAppointment(table_, At(2024, 5, 14, 10, 0), DayBefore | JustTime, "会議"));
   record.SentKinds = DayBefore;
   record.To = "a@example.com";
   const DueNotice notice = FindDueNotice(table_, settings_, clock_);
@@ -248,8 +243,8 @@ TEST_F(DueSearchTest, TheNoticeCarriesTheRecordAsItWasBeforeTheMark) {
 TEST_F(DueSearchTest, AHitIsWrittenToTheFlagFileAtOnce) {
   test::TempFolder folder;
   test::MemorySettingsStore store;
-  Add(At(2030, 1, 1, 10, 0), JustTime);
-  Add(At(2024, 5, 14, 10, 0), DayBefore | JustTime);
+  AddAppointment(table_, At(2030, 1, 1, 10, 0), JustTime);
+  AddAppointment(table_, At(2024, 5, 14, 10, 0), DayBefore | JustTime);
   ASSERT_EQ(SaveSendState(folder.Path(), table_, store), 0);
   ASSERT_EQ(FindDueNotice(table_, settings_, clock_).Kind, DayBefore);
 
@@ -262,7 +257,7 @@ TEST_F(DueSearchTest, AHitIsWrittenToTheFlagFileAtOnce) {
 
 TEST_F(DueSearchTest, WithoutAFlagFileTheMarkStaysInMemory) {
   const test::TempFolder folder;
-  Add(At(2024, 5, 14, 10, 0), JustTime);
+  AddAppointment(table_, At(2024, 5, 14, 10, 0), JustTime);
   table_.StateFilePath = folder.File("missing.usSndFlag");
   EXPECT_EQ(FindDueNotice(table_, settings_, clock_).Kind, JustTime);
   EXPECT_EQ(table_.Record(0).SentKinds, JustTime);

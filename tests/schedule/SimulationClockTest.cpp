@@ -12,17 +12,12 @@
 namespace yosmera {
 namespace {
 
-using test::Appointment;
+using test::AddAppointment;
 using test::At;
 using test::Text;
 
 class SimulationClockTest : public ::testing::Test {
  protected:
-  int Add(const LocalTime& start, std::uint16_t methods, const std::string& subject = "予定") {
-    table_.Append(Appointment(table_.Calendar(), start, methods, subject));
-    return table_.Count() - 1;
-  }
-
   // Runs a whole simulation with one search per simulated minute; each notice as "time kind index".
   std::vector<std::string> Simulate(const LocalTime& start, const LocalTime& end) {
     std::vector<std::string> found;
@@ -31,8 +26,7 @@ class SimulationClockTest : public ::testing::Test {
     do {
       const DueNotice notice = FindSimulatedDueNotice(table_, settings_);
       if (notice.Index >= 0) {
-        found.push_back(Text(table_.SimNow) + " " + std::to_string(notice.Kind) + " " +
-                        std::to_string(notice.Index));
+        found.push_back(test::NoticeText(table_.SimNow, notice));
       }
     } while (AdvanceSimulationClock(table_, now) >= 0);
     return found;
@@ -96,7 +90,7 @@ TEST_F(SimulationClockTest, TheSimulationEndsOnTheFirstStepThatLeavesTheEndDay) 
 }
 
 TEST_F(SimulationClockTest, StartingClearsOnlyTheSimulatedState) {
-  const int record = Add(At(2024, 5, 16, 10, 0), JustTime);
+  const int record = AddAppointment(table_, At(2024, 5, 16, 10, 0), JustTime);
   table_.Record(record).SentKinds = JustTime;
   table_.Record(record).SimSentKinds = JustTime | SchDay;
   table_.SimCursor = 3;
@@ -115,8 +109,8 @@ TEST_F(SimulationClockTest, ASimulatedDayListsEveryKindWithoutTouchingTheRealSta
   const test::TempFolder folder;
   table_.StateFilePath = folder.File("flags");
   test::WriteFileBytes(table_.StateFilePath, "0000\r\n0000\r\n");
-  Add(At(2024, 5, 16, 10, 0), DayBefore | SchDay | JustTime);
-  Add(At(2024, 5, 16, 10, 0), JustTime);
+  AddAppointment(table_, At(2024, 5, 16, 10, 0), DayBefore | SchDay | JustTime);
+  AddAppointment(table_, At(2024, 5, 16, 10, 0), JustTime);
   settings_.NoticeMask = SetTime;
   table_.Record(1).SentKinds = JustTime;  // the real notifier's marks do not matter here
   // Two notices due in the same minute come one minute apart, in table order.
@@ -130,8 +124,8 @@ TEST_F(SimulationClockTest, ASimulatedDayListsEveryKindWithoutTouchingTheRealSta
 }
 
 TEST_F(SimulationClockTest, EachSearchStartsAtTheFirstRecord) {
-  Add(At(2024, 5, 14, 10, 0), DayBefore | JustTime, "A");
-  Add(At(2024, 5, 14, 10, 0), JustTime, "B");
+  AddAppointment(table_, At(2024, 5, 14, 10, 0), DayBefore | JustTime, "A");
+  AddAppointment(table_, At(2024, 5, 14, 10, 0), JustTime, "B");
   StartSimulationClock(table_, At(2024, 5, 15), At(2024, 5, 15, 23, 59));
   std::vector<std::string> subjects;
   for (DueNotice notice = FindSimulatedDueNotice(table_, settings_); notice.Index >= 0;
@@ -144,16 +138,16 @@ TEST_F(SimulationClockTest, EachSearchStartsAtTheFirstRecord) {
 
 TEST_F(SimulationClockTest, DeletedAndIndividualRecordsFollowTheirOptions) {
   settings_.NoticeMask = SchDay;
-  table_.Record(Add(At(2024, 5, 15, 10, 0), JustTime, "deleted")).Options = OptDeleted;
-  table_.Record(Add(At(2024, 5, 15, 10, 0), JustTime, "individual")).Options = OptIndividual;
-  Add(At(2024, 5, 15, 10, 0), JustTime, "plain");
+  table_.Record(AddAppointment(table_, At(2024, 5, 15, 10, 0), JustTime, "deleted")).Options = OptDeleted;
+  table_.Record(AddAppointment(table_, At(2024, 5, 15, 10, 0), JustTime, "individual")).Options = OptIndividual;
+  AddAppointment(table_, At(2024, 5, 15, 10, 0), JustTime, "plain");
   EXPECT_EQ(Simulate(At(2024, 5, 15), At(2024, 5, 15, 23, 59)),
             (std::vector<std::string>{"2024/05/15 09:00 2 2", "2024/05/15 10:00 1 1", "2024/05/15 10:01 1 2"}));
 }
 
 TEST_F(SimulationClockTest, AKindTakenOffDuringASimulationIsNotListedAgain) {
   // A reload while the simulator runs can change an appointment's methods.
-  Add(At(2024, 5, 15, 10, 0), JustTime);
+  AddAppointment(table_, At(2024, 5, 15, 10, 0), JustTime);
   StartSimulationClock(table_, At(2024, 5, 15, 10, 0), At(2024, 5, 15, 23, 59));
   ASSERT_EQ(FindSimulatedDueNotice(table_, settings_).Kind, JustTime);
   table_.Record(0).Methods = SchDay;
