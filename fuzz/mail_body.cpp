@@ -1,0 +1,50 @@
+// Arbitrary bytes as an appointment's body: the first byte picks check or expand mode. A failure
+// must leave the body as it was, and an expanded body must fit its capacity.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "common/Utf16Text.h"
+#include "mail/MailBody.h"
+
+namespace {
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Marks name files relative to the current folder: this one holds a few for them to find.
+void EnterFileFolder() {
+  static const bool entered = [] {
+    const std::string folder = "/tmp/yosmera-fuzz-mail-body";
+    ::mkdir(folder.c_str(), 0700);
+    WriteFile(folder + "/a", "\x8d\x73\x31\r\n\x8d\x73\x32\r\n");  // two lines in code page 932
+    WriteFile(folder + "/b", std::string("\0\x01\x02", 3));
+    std::string many;
+    for (int i = 0; i < 300; ++i) many += "line\r\n";
+    WriteFile(folder + "/c", many);
+    return ::chdir(folder.c_str()) == 0;
+  }();
+  if (!entered) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  EnterFileFolder();
+  const bool checkOnly = (data[0] & 1) != 0;
+  const std::string original(reinterpret_cast<const char*>(data) + 1, size - 1);
+  std::string body = original;
+  std::string attachments;
+  std::string error;
+  const int rc = yosmera::ExpandMailBody(body, attachments, checkOnly, error);
+  if ((rc != 0 || checkOnly) && body != original) std::abort();
+  if (rc != 0 && error.empty()) std::abort();
+  if (yosmera::Utf16Length(body) >= yosmera::kBodyCapacity && body != original) std::abort();
+  return 0;
+}

@@ -1,0 +1,159 @@
+// Mails sent through CMailCtrl and the real script host to an SMTP server on the loopback address.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+#include "SmtpTestServer.h"
+#include "common/Cp932.h"
+#include "mail/MailCtrl.h"
+#include "platform/linux/PosixProcessLauncher.h"
+#include "support/FakeClock.h"
+#include "support/TempFolder.h"
+
+namespace yosmera {
+namespace {
+
+using test::FixturePath;
+using test::ReadFileBytes;
+using test::SilentPort;
+using test::SmtpTestServer;
+
+constexpr const char* kPassword = "秘密-pass";
+
+// The real launcher, except that asking for the exit code waits for the end, so a test sees a run
+// through without a clock or retries.
+class WaitingLauncher final : public ProcessLauncher {
+ public:
+  ProcessHandle Start(const ProcessRequest& request) override { return real_.Start(request); }
+  std::optional<int> ExitCode(ProcessHandle process) override {
+    return waitForEnd ? real_.WaitForExit(process, 120000) : real_.ExitCode(process);
+  }
+  std::optional<int> WaitForExit(ProcessHandle process, int timeoutMs) override {
+    return real_.WaitForExit(process, timeoutMs);
+  }
+  void Release(ProcessHandle process) override { real_.Release(process); }
+
+  bool waitForEnd = true;
+
+ private:
+  PosixProcessLauncher real_;
+};
+
+class MailDelivery : public ::testing::Test {
+ protected:
+  test::TempFolder work_;
+  test::TempFolder received_;
+  test::FakeClock clock_{2026, 3, 3, 9, 0, 0};
+  WaitingLauncher launcher_;
+  CMailCtrl mail_{launcher_, clock_, YOSMERA_MAILSCRIPT};
+
+  void SetUp() override {
+    mail_.ChannelId = "100a";
+    mail_.WorkDir = work_.Path();
+    mail_.FromName = "山田 太郎";
+    mail_.FromAddress = "taro@example.com";
+    mail_.ToAddress = "hanako@example.com";
+    mail_.Subject = "【予定】会議のお知らせ「第３回」";
+    mail_.Body = "一行目の本文\n二行目 \"引用\"";
+    mail_.Signature = "-- \nスケジュール通知";
+    mail_.UseSmtpServer = 1;
+    mail_.SmtpServer = "127.0.0.1";
+  }
+  void UseServer(int port, bool authenticate) {
+    mail_.SmtpServerPort = port;
+    mail_.Attestation = authenticate ? 1 : 0;
+    mail_.SmtpUser = "taro";
+    mail_.SmtpPass = kPassword;
+  }
+  std::string WorkFile(const char* extension) const {
+    return work_.File(std::string("$$$_MailCtrl_100a") + extension);
+  }
+};
+
+TEST_F(MailDelivery, AJapaneseMailArrivesAsSentThroughStartTlsWithAuthentication) {
+  const test::TempFolder keys;
+  const test::TestCertificate certificate(keys.Path());
+  setenv("SSL_CERT_FILE", certificate.certificate.c_str(), 1);
+  const SmtpTestServer server(received_.Path(), {"taro", kPassword, certificate.certificate, certificate.key});
+  UseServer(server.Port(), true);
+  mail_.CcAddress = "jiro@example.com";
+  mail_.BccAddress = "boss@example.com";
+  const std::string attachment = FixturePath("mail/議事録 第1回.bin");
+  mail_.Attachments = attachment + "\n";
+  mail_.DeleteTempFiles = 0;
+
+  ASSERT_EQ(mail_.Send(SendMode::Batch, 60), 1);
+  EXPECT_EQ(mail_.Poll(), 0) << mail_.ErrorText();
+  unsetenv("SSL_CERT_FILE");
+
+  EXPECT_EQ(server.Received(1, "subject"), "【予定】会議のお知らせ「第３回」");
+  EXPECT_EQ(server.Received(1, "from_name"), "山田 太郎");
+  EXPECT_EQ(server.Received(1, "from_address"), "taro@example.com");
+  EXPECT_EQ(server.Received(1, "to"), "hanako@example.com\n");
+  EXPECT_EQ(server.Received(1, "cc"), "jiro@example.com\n");
+  EXPECT_EQ(server.Received(1, "envelope_to"), "hanako@example.com\njiro@example.com\nboss@example.com\n");
+  EXPECT_EQ(server.Received(1, "header_names").find("Bcc"), std::string::npos);
+  EXPECT_EQ(server.Received(1, "body"), "一行目の本文\r\n二行目 \"引用\"\r\n-- \r\nスケジュール通知");
+  EXPECT_EQ(server.Received(1, "attachment0_name"), "議事録 第1回.bin");
+  EXPECT_EQ(server.Received(1, "attachment0_data"), ReadFileBytes(attachment));
+
+  // The script stays as asked, and no work file holds the password in any form.
+  EXPECT_TRUE(std::filesystem::exists(WorkFile(".vbs")));
+  for (const auto& entry : std::filesystem::directory_iterator(work_.Path())) {
+    const std::string bytes = ReadFileBytes(entry.path());
+    EXPECT_EQ(bytes.find("秘密"), std::string::npos) << entry.path();
+    EXPECT_EQ(bytes.find(Utf8ToCp932("秘密")), std::string::npos) << entry.path();
+  }
+}
+
+TEST_F(MailDelivery, AWrongPasswordFailsWithTheServersReply) {
+  const SmtpTestServer server(received_.Path(), {"taro", "another password", "", ""});
+  UseServer(server.Port(), true);
+  mail_.DeleteTempFiles = 1;
+
+  ASSERT_EQ(mail_.Send(SendMode::Batch, 60), 1);
+  EXPECT_EQ(mail_.Poll(), -1);
+  EXPECT_EQ(mail_.ErrorText().rfind("SMTPサーバーの応答：535 ", 0), 0u) << mail_.ErrorText();
+  EXPECT_EQ(mail_.ErrorText().back(), '\n');
+  EXPECT_FALSE(std::filesystem::exists(WorkFile(".vbs"))) << "deleted after the run";
+  EXPECT_TRUE(std::filesystem::exists(WorkFile(".bat")));
+  EXPECT_FALSE(std::filesystem::exists(received_.File("1")));
+}
+
+TEST_F(MailDelivery, ARefusedConnectionFails) {
+  const SilentPort refusing(SilentPort::Kind::Refusing);
+  UseServer(refusing.Port(), false);
+
+  ASSERT_EQ(mail_.Send(SendMode::Batch, 60), 1);
+  EXPECT_EQ(mail_.Poll(), -1);
+  EXPECT_EQ(mail_.ErrorText().rfind("SMTPサーバーとの通信に失敗しました：", 0), 0u) << mail_.ErrorText();
+  EXPECT_EQ(mail_.Send(SendMode::Direct, 0), ECONNREFUSED);
+}
+
+TEST_F(MailDelivery, AServerThatNeverAnswersIsGivenUpAtTheTimeOut) {
+  const SilentPort silent(SilentPort::Kind::NeverAnswering);
+  UseServer(silent.Port(), false);
+  launcher_.waitForEnd = false;
+
+  ASSERT_EQ(mail_.Send(SendMode::Batch, 60), 1);
+  clock_.AdvanceSeconds(59);
+  EXPECT_EQ(mail_.Poll(), 1);
+  clock_.AdvanceSeconds(1);
+  EXPECT_EQ(mail_.Poll(), -2);
+  EXPECT_FALSE(mail_.IsBusy());
+  EXPECT_EQ(mail_.ErrorText(), "");
+}
+
+TEST_F(MailDelivery, DirectModeReturnsTheHostsExitCode) {
+  const SmtpTestServer server(received_.Path(), {});
+  UseServer(server.Port(), false);
+  mail_.DeleteTempFiles = 1;
+  EXPECT_EQ(mail_.Send(SendMode::Direct, 0), 0);
+  EXPECT_EQ(server.Received(1, "subject"), "【予定】会議のお知らせ「第３回」");
+  EXPECT_FALSE(std::filesystem::exists(WorkFile(".vbs")));
+}
+
+}  // namespace
+}  // namespace yosmera

@@ -1,0 +1,82 @@
+#include "platform/linux/PosixProcessLauncher.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include "support/TempFolder.h"
+
+namespace yosmera {
+namespace {
+
+using test::ReadFileBytes;
+using test::WriteFileBytes;
+
+// True when this test process has no child at all, not even one that ended uncollected.
+bool HasNoChild() { return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD; }
+
+TEST(PosixProcessLauncher, FeedsInputCapturesOutputAndCleansUpBeforeReportingTheEnd) {
+  test::TempFolder folder;
+  WriteFileBytes(folder.File("script"), "to be removed");
+  PosixProcessLauncher launcher;
+  ProcessRequest request;
+  request.program = "/bin/sh";
+  request.arguments = {"-c", "cat; echo ' to both' >&2; exit 3"};
+  request.input = "secret";
+  request.outputFile = folder.File("log");
+  request.removeAfterExit = folder.File("script");
+  const ProcessHandle process = launcher.Start(request);
+  ASSERT_NE(process, 0);
+  EXPECT_EQ(launcher.WaitForExit(process, 60000), 3);
+  EXPECT_EQ(launcher.ExitCode(process), 3);
+  EXPECT_EQ(ReadFileBytes(folder.File("log")), "secret to both\n");
+  struct stat info {};
+  ASSERT_EQ(stat(folder.File("log").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("script")));
+  launcher.Release(process);
+  EXPECT_TRUE(HasNoChild());
+}
+
+TEST(PosixProcessLauncher, LeavesNoChildBehindWhenAProcessIsLetGo) {
+  test::TempFolder folder;
+  const std::string fifo = folder.File("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  PosixProcessLauncher launcher;
+  ProcessRequest request;
+  request.program = "/bin/sh";
+  request.arguments = {"-c", "read line < \"$0\"", fifo};
+  const ProcessHandle process = launcher.Start(request);
+  ASSERT_NE(process, 0);
+  EXPECT_EQ(launcher.ExitCode(process), std::nullopt);
+  EXPECT_TRUE(HasNoChild()) << "the process belongs to the system's reaper, not to the program";
+  launcher.Release(process);
+  std::ofstream(fifo) << "end\n";  // lets the process end; nobody here has to collect it
+  EXPECT_TRUE(HasNoChild());
+}
+
+TEST(PosixProcessLauncher, ReportsProgramsThatCannotRun) {
+  test::TempFolder folder;
+  PosixProcessLauncher launcher;
+  ProcessRequest request;
+  request.program = folder.File("missing");
+  EXPECT_EQ(launcher.Start(request), 0);
+
+  // An executable file that is no program: the reason lands in the output, as a script error would.
+  request.program = folder.File("not-a-program");
+  WriteFileBytes(request.program, "\x7f" "ELF?");
+  chmod(request.program.c_str(), 0700);
+  request.outputFile = folder.File("log");
+  const ProcessHandle process = launcher.Start(request);
+  ASSERT_NE(process, 0);
+  EXPECT_EQ(launcher.WaitForExit(process, 60000), ENOEXEC);
+  EXPECT_EQ(ReadFileBytes(folder.File("log")), "cannot run " + request.program + "\n");
+  launcher.Release(process);
+}
+
+}  // namespace
+}  // namespace yosmera
