@@ -22,7 +22,7 @@ int EventLog::WriteLog(const char* format, ...) {
     NextLine_ = 0;
     Wrapped_ = true;
   }
-  if (listener_) listener_();
+  if (listener_) listener_(lines_[LastLine_]);
   return 0;
 }
 

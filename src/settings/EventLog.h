@@ -27,9 +27,11 @@ class EventLog {
   // followed by a line feed.
   std::string VisibleText(int visibleLines) const;
 
-  // Called after each written line. The program hands in a queued call on its event loop, so the
-  // reaction comes after the writer has returned.
-  void SetLineListener(std::function<void()> listener) { listener_ = std::move(listener); }
+  // Called with each written line, right after it was written. The program reacts to it through a
+  // queued call on its event loop, so the reaction comes after the writer has returned.
+  void SetLineListener(std::function<void(const std::string& line)> listener) {
+    listener_ = std::move(listener);
+  }
 
   int NextLine() const { return NextLine_; }
   int LastLine() const { return LastLine_; }
@@ -41,7 +43,7 @@ class EventLog {
   int NextLine_ = 0;
   int LastLine_ = 0;
   bool Wrapped_ = false;
-  std::function<void()> listener_;
+  std::function<void(const std::string&)> listener_;
 };
 
 }  // namespace yosmera

@@ -50,7 +50,7 @@ TEST(EventLog, ShowsTheNewestLinesThatFitOldestFirst) {
     FakeClock clock(2026, 1, 1);
     EventLog log(clock);
     int told = 0;
-    log.SetLineListener([&told] { ++told; });
+    log.SetLineListener([&told](const std::string&) { ++told; });
     for (int i = 1; i <= c.writes; ++i) log.WriteLog("w%d", i);
     EXPECT_EQ(log.VisibleText(c.room), c.expected) << c.writes << "/" << c.room;
     EXPECT_EQ(log.NextLine(), c.next);

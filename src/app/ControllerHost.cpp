@@ -1,0 +1,54 @@
+#include "app/ControllerHost.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMetaObject>
+
+#include "platform/linux/RuntimePaths.h"
+
+namespace yosmera {
+
+ControllerHost::ControllerHost()
+    : lock_(RuntimeFilePath(kSingleInstanceLockName)), store_(QString::fromLatin1(kProgramName)) {}
+
+ControllerHost::~ControllerHost() { Stop(); }
+
+bool ControllerHost::AcquireInstanceLock() { return lock_.TryAcquire(); }
+
+void ControllerHost::Start(Prompter& prompter, ControllerView& view,
+                           std::function<void(const std::string&)> echo) {
+  timers_ = std::make_unique<QtTimerHost>([this](int id) { controller_->OnTimer(id); });
+  const ControllerServices services{
+      clock_,
+      store_,
+      *timers_,
+      prompter,
+      view,
+      launcher_,
+      (QCoreApplication::applicationDirPath() + QStringLiteral("/yosmera-mailscript")).toStdString(),
+      QDir::currentPath().toStdString(),
+  };
+  controller_ = std::make_unique<Controller>(services);
+  // The log's listener reacts after the writer has returned, as a posted message would.
+  controller_->Context().log.SetLineListener([this, echo](const std::string& line) {
+    if (echo) echo(line);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { controller_->OnLogLine(); },
+                              Qt::QueuedConnection);
+  });
+  controller_->Initialise();
+
+  updates_ = std::make_unique<LocalSocketUpdateListener>(
+      QString::fromStdString(RuntimeFilePath(kUpdateSocketName)));
+  const bool listening =
+      updates_->Listen([this](std::uint32_t value) { controller_->OnExternalUpdate(value); },
+                       [this](const std::string& reason) { controller_->OnMalformedUpdate(reason); });
+  if (!listening) controller_->Context().log.WriteLog("スケジュールデータ更新メッセージの受信を開始できません。");
+}
+
+void ControllerHost::Stop() {
+  if (stopped_ || !controller_) return;
+  stopped_ = true;
+  controller_->Shutdown();
+}
+
+}  // namespace yosmera

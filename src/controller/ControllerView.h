@@ -1,0 +1,27 @@
+#pragma once
+// What the controller shows through the user interface. The texts are built by the controller;
+// the view only puts them where they belong.
+#include <string>
+
+namespace yosmera {
+
+class ControllerView {
+ public:
+  virtual ~ControllerView() = default;
+  virtual void SetRunState(const std::string& label, const std::string& buttonCaption) = 0;
+  virtual void SetMailState(const std::string& label) = 0;
+  virtual void SetDataState(const std::string& label) = 0;
+  // The splash ends: the main window hides and shows its panel buttons when it next opens.
+  virtual void EndSplash() = 0;
+  virtual void AddTrayIcon() = 0;
+  virtual void RemoveTrayIcon() = 0;
+  // The quick display's indicator of whether notification runs.
+  virtual void SetRunIndicator(bool running) = 0;
+  // Redraws whatever shows the table and is open now (data display, selected-schedule send,
+  // quick display).
+  virtual void RefreshOpenViews() = 0;
+  // A new log line, month and day left out; shown by the quick display while it is visible.
+  virtual void ShowLatestLogLine(const std::string& line) = 0;
+};
+
+}  // namespace yosmera

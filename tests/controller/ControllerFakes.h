@@ -1,0 +1,103 @@
+#pragma once
+// Stand-ins for the services the controller is built with: timers that tests drive, a prompter
+// with queued answers, a view that records what it was told, and a process launcher whose mail
+// processes end when the test says so.
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controller/ControllerView.h"
+#include "platform/ProcessLauncher.h"
+#include "platform/Prompter.h"
+#include "platform/TimerHost.h"
+
+namespace yosmera::test {
+
+class FakeTimerHost final : public TimerHost {
+ public:
+  void Arm(int id, int periodMs) override { timers_[id] = Timer{periodMs, 0}; }
+  void Kill(int id) override { timers_.erase(id); }
+  bool IsArmed(int id) const { return timers_.count(id) != 0; }
+  // Lets `ms` milliseconds pass and returns the ids of the timers that fired, in order.
+  std::vector<int> Elapse(int ms);
+
+ private:
+  struct Timer {
+    int periodMs;
+    int elapsedMs;
+  };
+  std::map<int, Timer> timers_;
+};
+
+class FakePrompter final : public Prompter {
+ public:
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  bool AskOkCancel(const std::string& text) override;
+  std::optional<std::string> ChooseFileToOpen(const std::string& title) override;
+  std::optional<std::string> ChooseFileToSave() override;
+  bool ConfirmRecipient(const std::string& title, std::string& recipient) override;
+
+  std::vector<std::string> messages;   // message boxes shown
+  std::vector<std::string> questions;  // questions asked
+  std::deque<bool> answers;            // for the questions; OK when none is queued
+  std::optional<std::string> chosenFile;             // every chooser's answer
+  std::vector<std::string> chooserTitles;
+  std::vector<std::string> confirmedTitles;
+  bool confirmRecipient = true;
+  std::optional<std::string> editedRecipient;        // replaces the recipient on OK
+};
+
+class RecordingView final : public ControllerView {
+ public:
+  void SetRunState(const std::string& label, const std::string& caption) override {
+    runLabel = label;
+    runCaption = caption;
+  }
+  void SetMailState(const std::string& label) override { mailLabel = label; }
+  void SetDataState(const std::string& label) override { dataLabel = label; }
+  void EndSplash() override { splashEnded = true; }
+  void AddTrayIcon() override { trayIcon = true; }
+  void RemoveTrayIcon() override { trayIcon = false; }
+  void SetRunIndicator(bool running) override { runIndicator = running; }
+  void RefreshOpenViews() override { ++refreshes; }
+  void ShowLatestLogLine(const std::string& line) override { latestLine = line; }
+
+  std::string runLabel, runCaption, mailLabel, dataLabel, latestLine;
+  bool splashEnded = false;
+  bool trayIcon = false;
+  bool runIndicator = false;
+  int refreshes = 0;
+};
+
+// Each started mail process runs until the test finishes it; the script it was given is kept as
+// text (UTF-8) so tests can read what would have been mailed.
+class FakeLauncher final : public ProcessLauncher {
+ public:
+  ProcessHandle Start(const ProcessRequest& request) override;
+  std::optional<int> ExitCode(ProcessHandle process) override;
+  std::optional<int> WaitForExit(ProcessHandle process, int timeoutMs) override;
+  void Release(ProcessHandle process) override { running_.erase(process); }
+
+  // Ends every running process: writes `log` into its result log and gives it `exitCode`.
+  void FinishAll(const std::string& log = "", int exitCode = 0);
+  int RunningCount() const;
+
+  struct Started {
+    ProcessRequest request;
+    std::string script;  // the script file's text when the process started
+  };
+  std::vector<Started> started;
+  bool finishAtOnce = false;  // processes end successfully as soon as they start
+
+ private:
+  std::map<ProcessHandle, std::optional<int>> running_;
+  ProcessHandle next_ = 1;
+};
+
+// The value of a `sMail.<field> = "..."` line of a mail script, quotes undoubled; empty when the
+// line is absent.
+std::string ScriptField(const std::string& script, const std::string& field);
+
+}  // namespace yosmera::test

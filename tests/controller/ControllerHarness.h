@@ -1,0 +1,56 @@
+#pragma once
+// A controller with fake services in a temporary work folder, driven second by second.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller/Controller.h"
+#include "controller/ControllerFakes.h"
+#include "support/FakeClock.h"
+#include "support/MemorySettingsStore.h"
+#include "support/TempFolder.h"
+
+namespace yosmera::test {
+
+class ControllerHarness : public ::testing::Test {
+ protected:
+  ControllerHarness();
+
+  // Builds and initialises the controller with the settings in the store.
+  void Start();
+  // Lets `seconds` pass one second at a time, firing the timers that fall due.
+  void Run(int seconds);
+  // Starts notification through the start option "ask", answered with OK, and lets the splash end.
+  void StartRunning();
+
+  // The texts of the log lines, without their time stamps, oldest first.
+  std::vector<std::string> Log() const;
+  bool Logged(const std::string& text) const;
+  // The log lines written after the first `from` ones.
+  std::vector<std::string> LogSince(std::size_t from) const;
+
+  // An appointment appended straight to the table: `day` of December 2026 at hh:mm.
+  ScheduleRecord& AddAppointment(int day, int hour, int minute, const std::string& subject,
+                                 std::uint16_t methods = 1);
+  // A schedule file in code page 932 with the header line and the given data lines.
+  std::string WriteSchedule(const std::string& name, const std::vector<std::string>& lines) const;
+  // One data line: date "2026/12/dd", start "hh:mm", the subject, the five method flags and To.
+  static std::string Line(int day, const std::string& start, const std::string& subject,
+                          const std::string& flags = "1,0,0,0,0", const std::string& to = "",
+                          const std::string& body = "");
+
+  ScheduleTable& Table() { return controller->Context().table; }
+
+  TempFolder work;
+  FakeClock clock{2026, 12, 14, 8, 0, 0};  // a Monday
+  MemorySettingsStore store;
+  FakeTimerHost timers;
+  FakePrompter prompter;
+  RecordingView view;
+  FakeLauncher launcher;
+  std::unique_ptr<Controller> controller;
+};
+
+}  // namespace yosmera::test

@@ -1,0 +1,129 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "controller/ControllerHarness.h"
+
+namespace yosmera::test {
+namespace {
+
+using DailyProcessingTest = ControllerHarness;
+
+TEST_F(DailyProcessingTest, CatchesUpYesterdayBeforeTheDailyTimeAndSendsTodayAtIt) {
+  clock.Set(2026, 12, 14, 8, 0, 0);
+  store.WriteText(kScheduleControlSection, "BatchDateTime", "2026/12/12 09:00");
+  store.WriteInt(kNoticeSection, "SendNowDaySchedule", 1);
+  store.WriteText(kNoticeSection, "DaySendMailToAddress", "day@x.jp");
+  StartRunning();
+  Run(1);
+  EXPECT_TRUE(Logged("日次処理の開始"));
+  EXPECT_EQ(Log().back(), "昨日のスケジュール通知");
+  ASSERT_EQ(launcher.started.size(), 1u);
+  EXPECT_EQ(ScriptField(launcher.started[0].script, "Subject"), "[予定] 昨日の予定(2026/12/13)");
+  EXPECT_EQ(ScriptField(launcher.started[0].script, "To"), "day@x.jp");
+  EXPECT_EQ(ScriptField(launcher.started[0].script, "TextBody").rfind("スケジュールは有りません。", 0), 0u);
+  launcher.FinishAll();
+
+  // Nothing more until 09:00, then today's summary.
+  Run(3595);
+  EXPECT_EQ(launcher.started.size(), 1u);
+  AddAppointment(14, 13, 0, "打合せ", 0);
+  Run(10);
+  ASSERT_EQ(launcher.started.size(), 2u);
+  EXPECT_EQ(Log().back(), "今日のスケジュール通知");
+  EXPECT_EQ(ScriptField(launcher.started[1].script, "Subject"), "[予定] 今日の予定(2026/12/14)");
+  EXPECT_NE(ScriptField(launcher.started[1].script, "TextBody").find("打合せ"), std::string::npos);
+}
+
+TEST_F(DailyProcessingTest, WeeklySummaryOnItsWeekdayAndInACatchUpWeek) {
+  struct Case {
+    int day;
+    const char* lastSend;
+    const char* line;
+    const char* subject;
+  };
+  const Case cases[] = {
+      {18, "2026/12/11 09:00", "次週のスケジュール通知", "[予定] 次週の予定(2026/12/20-2026/12/26)"},
+      {16, "2026/12/04 09:00", "今週のスケジュール通知", "[予定] 今週の予定(2026/12/13-2026/12/19)"},
+      {16, "2026/12/11 09:00", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.day);
+    clock.Set(2026, 12, c.day, 9, 0, 0);
+    store.WriteInt(kNoticeSection, "SendNextWeekSchedule", 1);
+    store.WriteInt(kNoticeSection, "WeekScheduleSendDay", 5);
+    store.WriteText(kNoticeSection, "AddMailToAddress", "week@x.jp");
+    store.WriteText(kScheduleControlSection, "WeekScheduleSend", c.lastSend);
+    launcher = FakeLauncher();
+    Start();
+    const std::size_t before = Log().size();
+    controller->RunDailyProcessing();
+    if (!c.line) {
+      EXPECT_EQ(Log().size(), before);
+      EXPECT_TRUE(launcher.started.empty());
+      continue;
+    }
+    EXPECT_EQ(Log().back(), c.line);
+    ASSERT_EQ(launcher.started.size(), 1u);
+    EXPECT_EQ(ScriptField(launcher.started[0].script, "Subject"), c.subject);
+    EXPECT_EQ(ScriptField(launcher.started[0].script, "To"), "week@x.jp");
+  }
+}
+
+TEST_F(DailyProcessingTest, BusyChannelsAndAnEmptyRecipient) {
+  clock.Set(2026, 12, 18, 9, 0, 0);
+  store.WriteInt(kNoticeSection, "SendNextWeekSchedule", 1);
+  store.WriteText(kNoticeSection, "AddMailToAddress", "week@x.jp");
+  store.WriteInt(kNoticeSection, "SendNowDaySchedule", 1);
+  Start();
+  controller->RunDailyProcessing();
+  EXPECT_EQ(Log()[Log().size() - 3], "次週のスケジュール通知");
+  EXPECT_EQ(Log()[Log().size() - 2], "送信先アドレスが有りません 今日の予定(2026/12/18)");
+  EXPECT_EQ(Log().back(), "今日のスケジュール通知失敗");
+
+  controller->Context().settings.notice.DaySendMailToAddress = "day@x.jp";
+  controller->RunDailyProcessing();  // the week summary's process still runs
+  EXPECT_EQ(Log()[Log().size() - 2], "週間予定が送信出来ません（リソースがビジーです）");
+  EXPECT_EQ(Log().back(), "今日のスケジュール通知");
+  controller->RunDailyProcessing();
+  EXPECT_EQ(Log().back(), "今日のスケジュールを送信出来ません（リソースがビジーです）");
+  EXPECT_EQ(launcher.started.size(), 2u);
+}
+
+TEST_F(DailyProcessingTest, RereadMergesTheFileAndPurgeSavesTheStateAtOnce) {
+  clock.Set(2026, 12, 16, 9, 0, 0);  // Wednesday: this week began on Sunday the 13th
+  store.WriteInt(kBaseSection, "DataAutoRead", 1);
+  Start();
+  AddAppointment(12, 10, 0, "先週");
+  AddAppointment(13, 10, 0, "今週日曜").SentKinds = 2;
+  controller->Context().settings.base.ScheduleFile = WriteSchedule("plan.csv", {Line(20, "10:00", "来週")});
+  controller->RunDailyProcessing();
+  EXPECT_EQ(Log().back(), "日次処理　スケジュールファイル自動読み込み実行");
+  ASSERT_EQ(Table().Count(), 2);
+  EXPECT_EQ(Table().Record(0).Subject, "今週日曜");
+  EXPECT_EQ(Table().Record(0).SentKinds, 2);
+  EXPECT_EQ(Table().Record(1).Subject, "来週");
+  EXPECT_EQ(view.dataLabel, "予定データ有り");
+
+  // A failed re-read changes nothing; the purge alone already saved the state.
+  controller->Context().settings.base.ScheduleFile = work.File("missing.csv");
+  clock.Set(2026, 12, 21, 9, 0, 0);
+  controller->RunDailyProcessing();
+  EXPECT_EQ(Log()[Log().size() - 2], "日次処理　スケジュールファイル自動読み込み失敗");
+  EXPECT_EQ(Log().back(), "スケジュールデータエラー　行番号=1");
+  ASSERT_EQ(Table().Count(), 1);
+  const std::string saved = ReadFileBytes(work.File("$$$_ScheduleSaveData.csv"));
+  EXPECT_EQ(saved.find("2026/12/13"), std::string::npos);
+  EXPECT_NE(saved.find("2026/12/20"), std::string::npos);
+}
+
+TEST_F(DailyProcessingTest, EmptyScheduleFileSkipsTheReread) {
+  store.WriteInt(kBaseSection, "DataAutoRead", 1);
+  Start();
+  controller->Context().settings.base.ScheduleFile.clear();
+  const std::size_t before = Log().size();
+  controller->RunDailyProcessing();
+  EXPECT_EQ(Log().size(), before);
+}
+
+}  // namespace
+}  // namespace yosmera::test

@@ -1,0 +1,156 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "controller/ControllerHarness.h"
+#include "support/TempFolder.h"
+
+#include <filesystem>
+
+namespace yosmera::test {
+namespace {
+
+using FileCommandsTest = ControllerHarness;
+using ::testing::ElementsAre;
+
+TEST_F(FileCommandsTest, OpenNewReplacesTheTableAndRemembersTheFile) {
+  Start();
+  AddAppointment(20, 9, 0, "古い予定");
+  const std::string path = WriteSchedule("new.csv", {Line(21, "10:00", "会議"), Line(22, "11:00", "打合せ")});
+  prompter.chosenFile = path;
+  controller->OpenCommand(OpenMode::New);
+  EXPECT_THAT(prompter.chooserTitles, ElementsAre("新規ファイルを開く"));
+  EXPECT_EQ(Log().back(), "新規スケジュールデータを読み込みました。(" + path + ")");
+  ASSERT_EQ(Table().Count(), 2);
+  EXPECT_EQ(Table().Record(0).Subject, "会議");
+  EXPECT_EQ(controller->CurrentScheduleFile(), path);
+  EXPECT_EQ(view.dataLabel, "予定データ有り");
+  EXPECT_TRUE(prompter.messages.empty());
+  // The table before the load went to the backup; the new state was saved.
+  EXPECT_NE(ReadFileBytes(work.File("ScheduleBackupData.csv")).find("\x8c\xc3\x82\xa2"), std::string::npos);  // 古い
+  EXPECT_NE(ReadFileBytes(work.File("$$$_ScheduleSaveData.csv")).find("\x89\xef\x8b\x63"), std::string::npos);  // 会議
+}
+
+TEST_F(FileCommandsTest, DataErrorInLineFiveLeavesTheTableAsItWas) {
+  Start();
+  AddAppointment(20, 9, 0, "既存");
+  const std::string path =
+      WriteSchedule("bad.csv", {Line(21, "10:00", "一"), Line(22, "10:00", "二"), Line(23, "10:00", "三"),
+                                "2026/12/24,25:00,,\"壊れた\",\"\",1,0,0,0,0,0,0.00,,,00,,,,"});
+  prompter.chosenFile = path;
+  for (const OpenMode mode : {OpenMode::New, OpenMode::Add, OpenMode::Update}) {
+    prompter.messages.clear();
+    controller->OpenCommand(mode);
+    const auto log = Log();
+    EXPECT_NE(log[log.size() - 2].find("読み込みに失敗しました。(" + path + ")"), std::string::npos);
+    EXPECT_EQ(log.back(), "スケジュールデータエラー　行番号=5");
+    EXPECT_THAT(prompter.messages, ElementsAre("スケジュールデータにエラーが有ります。\n\n行番号=5"));
+    ASSERT_EQ(Table().Count(), 1);
+    EXPECT_EQ(Table().Record(0).Subject, "既存");
+  }
+  EXPECT_EQ(controller->CurrentScheduleFile(), "");
+}
+
+TEST_F(FileCommandsTest, AFileWithOnlyTheHeaderEmptiesTheTable) {
+  Start();
+  AddAppointment(20, 9, 0, "既存");
+  prompter.chosenFile = WriteSchedule("empty.csv", {});
+  controller->OpenCommand(OpenMode::New);
+  EXPECT_EQ(Log().back(), "新規スケジュールデータを読み込みました。(" + *prompter.chosenFile + ")");
+  EXPECT_THAT(prompter.messages, ElementsAre("スケジュールデータが有りません。"));
+  EXPECT_EQ(Table().Count(), 0);
+  EXPECT_EQ(view.dataLabel, "予定データ無し");
+  EXPECT_EQ(controller->CurrentScheduleFile(), "");
+}
+
+TEST_F(FileCommandsTest, CancelledChooserChangesNothing) {
+  Start();
+  const std::size_t before = Log().size();
+  controller->OpenCommand(OpenMode::Add);
+  controller->SaveAsCommand();
+  EXPECT_EQ(Log().size(), before);
+  EXPECT_FALSE(std::filesystem::exists(work.File("ScheduleBackupData.csv")));
+}
+
+TEST_F(FileCommandsTest, AddTwiceKeepsOneRecordAndUpdateDropsWhatTheFileLacks) {
+  Start();
+  const std::string both = WriteSchedule("both.csv", {Line(21, "10:00", "会議"), Line(22, "11:00", "打合せ")});
+  prompter.chosenFile = both;
+  controller->OpenCommand(OpenMode::Add);
+  Table().Record(0).SentKinds = 1;
+  controller->OpenCommand(OpenMode::Add);
+  ASSERT_EQ(Table().Count(), 2);
+  EXPECT_EQ(Table().Record(0).SentKinds, 1);
+
+  prompter.chosenFile = WriteSchedule("one.csv", {Line(21, "10:00", "会議")});
+  controller->OpenCommand(OpenMode::Update);
+  EXPECT_EQ(Log().back(), "更新スケジュールデータを読み込みました。(" + *prompter.chosenFile + ")");
+  ASSERT_EQ(Table().Count(), 1);
+  EXPECT_EQ(Table().Record(0).Subject, "会議");
+  EXPECT_EQ(Table().Record(0).SentKinds, 1);
+}
+
+TEST_F(FileCommandsTest, SaveCommands) {
+  Start();
+  controller->SaveOverwriteCommand();
+  EXPECT_THAT(prompter.messages, ElementsAre("保存するファイルの指定が有りません。"));
+
+  AddAppointment(21, 10, 0, "会議");
+  const std::string path = work.File("saved.csv");
+  prompter.chosenFile = path;
+  controller->SaveAsCommand();
+  EXPECT_EQ(Log().back(), "スケジュールデータ(" + path + ")を保存しました。");
+  EXPECT_EQ(controller->CurrentScheduleFile(), path);
+  EXPECT_NE(ReadFileBytes(path).find("2026/12/21,10:00,11:00,\"\x89\xef\x8b\x63\""), std::string::npos);
+
+  prompter.answers = {false};
+  controller->SaveOverwriteCommand();
+  EXPECT_EQ(prompter.questions.back(), "スケジュールファイル(" + path + ")を更新しますか？");
+  EXPECT_EQ(Log().back(), "スケジュールデータ(" + path + ")を保存しました。");
+  controller->SaveOverwriteCommand();
+  EXPECT_EQ(Log().back(), "スケジュールデータを上書き保存しました。。(" + path + ")");
+
+  prompter.chosenFile = work.File("no/such/folder.csv");
+  controller->SaveAsCommand();
+  EXPECT_EQ(Log().back(), "スケジュールデータの保存に失敗しました。(" + *prompter.chosenFile + ")");
+}
+
+TEST_F(FileCommandsTest, ExternalUpdateRereadsTheConfiguredFileKeepingWhatWasSent) {
+  Start();
+  controller->Context().settings.base.ScheduleFile =
+      WriteSchedule("plan.csv", {Line(21, "10:00", "会議"), Line(22, "11:00", "打合せ")});
+  controller->OnExternalUpdate(0x1234);
+  ASSERT_EQ(Table().Count(), 2);
+  Table().Record(1).SentKinds = 4;
+
+  WriteSchedule("plan.csv", {Line(22, "11:00", "打合せ"), Line(23, "12:00", "昼食")});
+  controller->OnExternalUpdate(7);
+  const auto log = Log();
+  EXPECT_EQ(log[log.size() - 2], "スケジュールデータ更新メッセージ受信 (00000007)");
+  EXPECT_EQ(log.back(), "スケジュールデータを読み込みました。(" + controller->Context().settings.base.ScheduleFile + ")");
+  ASSERT_EQ(Table().Count(), 2);
+  EXPECT_EQ(Table().Record(0).Subject, "打合せ");
+  EXPECT_EQ(Table().Record(0).SentKinds, 4);
+  EXPECT_EQ(Table().Record(1).Subject, "昼食");
+  EXPECT_TRUE(prompter.messages.empty());
+  EXPECT_EQ(controller->CurrentScheduleFile(), "");
+
+  controller->Context().settings.base.ScheduleFile.clear();
+  controller->OnExternalUpdate(0x1234);
+  EXPECT_EQ(Log()[Log().size() - 2], "スケジュールデータ更新メッセージ受信 (00001234)");
+  EXPECT_EQ(Log().back(), "スケジュールファイルが設定されていません。");
+}
+
+TEST_F(FileCommandsTest, BodyMarkupErrorsAreReportedByStartOrder) {
+  Start();
+  prompter.chosenFile = WriteSchedule(
+      "marks.csv", {Line(22, "11:00", "後", "1,0,0,0,0", "", "<$BODY=\"\"nosuch.txt\"\">"), Line(21, "10:00", "先")});
+  controller->OpenCommand(OpenMode::New);
+  const auto log = Log();
+  EXPECT_EQ(log.back().rfind("メール本文誤り：", 0), 0u) << log.back();
+  EXPECT_NE(log.back().find("(No.:0002 2026/12/22 11:00-xx:xx)"), std::string::npos) << log.back();
+  EXPECT_THAT(prompter.messages,
+              ElementsAre("読み込みデータのメール本文に誤りがあります。\n\n詳細はログ表示を確認して下さい。"));
+}
+
+}  // namespace
+}  // namespace yosmera::test

@@ -1,0 +1,182 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "controller/ControllerHarness.h"
+
+namespace yosmera::test {
+namespace {
+
+using RunLoopTest = ControllerHarness;
+using ::testing::ElementsAre;
+
+TEST_F(RunLoopTest, StartsWithTheFirstLogLineAndTheStoppedState) {
+  Start();
+  const auto log = Log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log[0], "スケジュール通知を起動しました。");
+  EXPECT_LE(log.size(), 2u);  // at most one of the two restore failures on a first start
+  EXPECT_EQ(view.runLabel, "スケジュール停止中");
+  EXPECT_EQ(view.runCaption, "開始(&R)");
+  EXPECT_EQ(view.mailLabel, "");
+  EXPECT_EQ(view.dataLabel, "予定データ無し");
+  EXPECT_TRUE(timers.IsArmed(kStartTimer));
+  EXPECT_FALSE(view.trayIcon);
+}
+
+TEST_F(RunLoopTest, StartOptionsAtTheEndOfTheSplash) {
+  struct Case {
+    int autoStart;
+    bool answer;
+    int runState;
+    int wait;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {0, true, 1, 0, {"スケジュールデータが有りません", "スケジュール選択スタート", "スケジュール通知を開始しました"}},
+      {0, false, 0, 0, {"スケジュール選択スタート(キャンセル）"}},
+      {1, true, 1, 60, {"スケジュールデータが有りません", "システム安定待ち開始(60秒)"}},
+      {2, true, 0, 0, {"スケジュール手動スタート(起動待ち)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.autoStart);
+    store.WriteInt(kBaseSection, "AutoStart", c.autoStart);
+    prompter = FakePrompter();
+    prompter.answers = {c.answer};
+    Start();
+    const std::size_t before = Log().size();
+    Run(2);
+    EXPECT_FALSE(view.splashEnded);
+    Run(1);
+    EXPECT_TRUE(view.splashEnded);
+    EXPECT_EQ(LogSince(before), c.lines);
+    EXPECT_EQ(controller->State().runState, c.runState);
+    EXPECT_EQ(controller->State().startupWaitSeconds, c.wait);
+    EXPECT_EQ(timers.IsArmed(kRunTimer), c.runState == 1);
+    EXPECT_FALSE(timers.IsArmed(kStartTimer));
+    EXPECT_TRUE(timers.IsArmed(kPollTimer));
+    EXPECT_TRUE(view.trayIcon);
+    EXPECT_EQ(view.runIndicator, c.runState == 1);
+    EXPECT_EQ(view.runLabel, c.runState == 1 ? "スケジュール動作中" : "スケジュール停止中");
+    EXPECT_EQ(prompter.questions.size(), c.autoStart == 0 ? 1u : 0u);
+    timers = FakeTimerHost();
+    view = RecordingView();
+  }
+}
+
+TEST_F(RunLoopTest, AutomaticStartWaitsSixtySecondsThenSendsWhatFellDueMeanwhile) {
+  store.WriteInt(kBaseSection, "AutoStart", 1);
+  clock.Set(2026, 12, 14, 9, 59, 0);
+  Start();
+  AddAppointment(14, 10, 0, "会議");
+  Run(3);
+  Run(59);
+  EXPECT_TRUE(launcher.started.empty());
+  EXPECT_FALSE(Logged("システム安定待ち終了"));
+  Run(1);
+  EXPECT_TRUE(Logged("システム安定待ち終了"));
+  EXPECT_TRUE(launcher.started.empty());  // the tick that ends the wait does nothing else
+  Run(1);
+  ASSERT_EQ(launcher.started.size(), 1u);
+  EXPECT_EQ(ScriptField(launcher.started[0].script, "Subject"), "[予定] 12/14 10:00-11:00 会議");
+}
+
+TEST_F(RunLoopTest, SixRemindersAnHourOnePerSlotAfterThePreviousMailEnded) {
+  clock.Set(2026, 12, 14, 10, 0, 0);
+  store.WriteText(kScheduleControlSection, "BatchDateTime", "2026/12/14 09:00");
+  StartRunning();
+  for (int i = 1; i <= 7; ++i) AddAppointment(14, 10, 0, "予定" + std::to_string(i));
+
+  // While a reminder's process runs, no further reminder is looked for.
+  Run(30);
+  EXPECT_EQ(launcher.started.size(), 1u);
+  for (int mail = 2; mail <= 6; ++mail) {
+    launcher.FinishAll();
+    Run(10);
+    EXPECT_EQ(launcher.started.size(), static_cast<std::size_t>(mail));
+  }
+  launcher.FinishAll();
+  const std::size_t before = Log().size();
+  Run(10);
+  EXPECT_EQ(launcher.started.size(), 6u);
+  EXPECT_EQ(LogSince(before), std::vector<std::string>{"送信回数オーバー 12/14 10:00 予定7"});
+
+  // The refused reminder counts as sent: never mailed, also in the next hour.
+  clock.Set(2026, 12, 14, 11, 0, 0);
+  Run(60);
+  EXPECT_EQ(launcher.started.size(), 6u);
+  EXPECT_EQ(Table().Record(6).SentKinds & 1, 1);
+}
+
+TEST_F(RunLoopTest, PollLogsAFailedMailAndClearsTheMailState) {
+  clock.Set(2026, 12, 14, 10, 0, 0);
+  store.WriteText(kScheduleControlSection, "BatchDateTime", "2026/12/14 09:00");
+  StartRunning();
+  AddAppointment(14, 10, 0, "会議");
+  Run(1);
+  ASSERT_EQ(launcher.started.size(), 1u);
+  EXPECT_EQ(view.mailLabel, "メール送信中");
+  Run(2);
+  EXPECT_EQ(view.mailLabel, "メール送信中");
+  launcher.FinishAll("550 mailbox unavailable\n", 1);
+  const std::size_t before = Log().size();
+  Run(2);
+  EXPECT_EQ(LogSince(before),
+            (std::vector<std::string>{"スケジュールの送信に失敗しました", "550 mailbox unavailable\n"}));
+  EXPECT_EQ(view.mailLabel, "");
+}
+
+TEST_F(RunLoopTest, StartStopCommand) {
+  store.WriteInt(kBaseSection, "AutoStart", 2);
+  Start();
+  Run(3);
+  prompter.answers = {false};
+  controller->StartStopCommand();
+  EXPECT_EQ(controller->State().runState, 0);
+
+  prompter.answers = {true};
+  controller->StartStopCommand();
+  EXPECT_THAT(prompter.messages, ElementsAre("スケジュールデータが有りません。"));
+  EXPECT_EQ(controller->State().runState, 1);
+  EXPECT_EQ(controller->State().lastTickSlot, -1);
+  EXPECT_TRUE(timers.IsArmed(kRunTimer));
+  EXPECT_EQ(view.runLabel, "スケジュール動作中");
+  EXPECT_EQ(view.runCaption, "停止(&T)");
+  EXPECT_EQ(Log().back(), "スケジュール通知を開始しました");
+
+  prompter.answers = {true};
+  controller->StartStopCommand();
+  EXPECT_EQ(prompter.questions.back(), "スケジュール通知を停止しますか？");
+  EXPECT_EQ(controller->State().runState, 0);
+  EXPECT_FALSE(timers.IsArmed(kRunTimer));
+  EXPECT_TRUE(timers.IsArmed(kPollTimer));
+  EXPECT_FALSE(view.runIndicator);
+  EXPECT_EQ(Log().back(), "スケジュール通知を停止しました");
+}
+
+TEST_F(RunLoopTest, ShutdownSavesTheStateThatTheNextStartRestores) {
+  clock.Set(2026, 12, 14, 10, 0, 0);
+  store.WriteText(kScheduleControlSection, "BatchDateTime", "2026/12/14 09:00");
+  StartRunning();
+  AddAppointment(14, 10, 0, "送信済み", 1 | 2);
+  AddAppointment(15, 10, 0, "未送信");
+  Run(1);
+  ASSERT_EQ(launcher.started.size(), 1u);
+  controller->Shutdown();
+  EXPECT_FALSE(timers.IsArmed(kRunTimer));
+  EXPECT_FALSE(timers.IsArmed(kPollTimer));
+  EXPECT_FALSE(view.trayIcon);
+
+  const std::uint16_t sent = Table().Record(0).SentKinds;
+  ASSERT_NE(sent, 0);
+  timers = FakeTimerHost();
+  Start();
+  ASSERT_EQ(Table().Count(), 2);
+  EXPECT_EQ(Table().Record(0).Subject, "送信済み");
+  EXPECT_EQ(Table().Record(0).SentKinds, sent);
+  EXPECT_EQ(Table().Record(1).SentKinds, 0);
+  EXPECT_EQ(view.dataLabel, "予定データ有り");
+  EXPECT_EQ(Log().size(), 1u);  // no restore failure
+}
+
+}  // namespace
+}  // namespace yosmera::test
