@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program.
+# Installs what is missing, builds, and starts the program. Until the windowed program exists, this
+# is the notification controller without windows (stop it with Ctrl+C; the send state is saved).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
-exec build/src/app/yosmera "$@"
+exec build/bin/yosmera-headless "$@"
