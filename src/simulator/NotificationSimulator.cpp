@@ -1,0 +1,168 @@
+#include "simulator/NotificationSimulator.h"
+
+#include "mail/MailBody.h"
+#include "schedule/ControlTime.h"
+#include "schedule/SimulationClock.h"
+#include "simulator/SimulationLogLines.h"
+
+namespace yosmera {
+namespace {
+
+// The run loop sends at most this many reminders per clock hour.
+constexpr std::int32_t kNoticesPerHour = 6;
+
+LocalTime DayStartAt(const Calendar& calendar, const CalendarDate& date, int hour, int minute) {
+  LocalTime time;
+  time.year = date.year - 1900;
+  time.month = date.month - 1;
+  time.monthDay = date.day;
+  time.hour = hour;
+  time.minute = minute;
+  time.weekday = WeekdayOf(calendar, ToDayNumber(calendar, time));
+  return time;
+}
+
+}  // namespace
+
+NotificationSimulator::NotificationSimulator(ScheduleTable& table, const Settings& settings)
+    : table_(table), settings_(settings) {}
+
+int NotificationSimulator::BeginTestRun(const CalendarDate& startDate, const CalendarDate& endDate,
+                                        bool longRangeConfirmed) {
+  const Calendar& calendar = table_.Calendar();
+  const LocalTime start = DayStartAt(calendar, startDate, 0, 0);
+  const LocalTime end = DayStartAt(calendar, endDate, 23, 59);
+  const DayNumber days = ToDayNumber(calendar, end) - ToDayNumber(calendar, start);
+  if (days < 0) return kEndBeforeStart;
+  if (days > kLongRangeDays && !longRangeConfirmed) return kLongRangeUnconfirmed;
+
+  log_.clear();
+  StartSimulationClock(table_, start, end);
+  now_ = start;
+  // A new run counts its own hours: a count left from a stopped run must not spill into it.
+  noticesThisHour_ = 0;
+  counterHour_ = -1;
+  running_ = true;
+  Append(DayBannerLine(start));
+  ShowHour();
+  return kTestRunStarted;
+}
+
+TickResult NotificationSimulator::Tick() {
+  tick_ = TickResult{};
+  for (int step = 0; step < kStepsPerTick && running_; ++step) Step();
+  return tick_;
+}
+
+void NotificationSimulator::Step() {
+  if (!running_) return;
+  if (powerOff_) {
+    // The computer is off: time passes, nothing is searched and no new day is announced.
+    if (AdvanceClock(false)) ShowHourIfChanged();
+    return;
+  }
+  StepPoweredOn();
+}
+
+void NotificationSimulator::RunToEnd() {
+  while (running_) Step();
+}
+
+void NotificationSimulator::Stop() {
+  running_ = false;
+  Append(kForcedStopLine);
+}
+
+void NotificationSimulator::TogglePower() {
+  powerOff_ = !powerOff_;
+  Append(powerOff_ ? kPowerOffLine : kPowerOnLine);
+}
+
+const char* NotificationSimulator::PowerButtonCaption() const { return powerOff_ ? "電源ON" : "電源OFF"; }
+
+void NotificationSimulator::StepPoweredOn() {
+  const LocalTime t = table_.SimNow;
+  const DueSettings due = DueSettingsFrom(settings_.notice);
+  if (DailyRunDueAt(table_, table_.SimLastDailyRun, t, due.DayScheduleTime)) RunDailyProcessing(t);
+
+  if (t.hour != counterHour_) {
+    noticesThisHour_ = 0;
+    counterHour_ = t.hour;
+  }
+  const DueNotice notice = FindSimulatedDueNotice(table_, due);
+  if (notice.Index >= 0) ReportNotice(notice, t, due);
+
+  if (AdvanceClock(true)) ShowHourIfChanged();
+}
+
+void NotificationSimulator::RunDailyProcessing(const LocalTime& t) {
+  const NoticeSettings& notice = settings_.notice;
+  table_.SimLastDailyRun = t;
+  Append(StampPrefix(0, t) + "日次処理の実行\n");
+  // Nothing is read: the line only shows that the real run would read the file here.
+  if (settings_.base.DataAutoRead == 1) Append(StampPrefix(0, t) + "スケジュールファイル自動読み込み実行\n");
+  if (notice.SendNextWeekSchedule == 1) {
+    const int week = WeeklySendDueAt(table_, table_.SimLastWeeklySend, t, notice.WeekScheduleSendDay);
+    if (week == static_cast<int>(Period::ThisWeek) || week == static_cast<int>(Period::NextWeek)) {
+      table_.SimLastWeeklySend = t;
+      AppendTitleLine(t, static_cast<Period>(week));
+    }
+  }
+  if (notice.SendNowDaySchedule == 1) {
+    // Before the daily time the run catches up a missed day: yesterday's appointments.
+    AppendTitleLine(t, MinuteOfDay(t) < notice.DayScheduleTime ? Period::Yesterday : Period::Today);
+  }
+}
+
+void NotificationSimulator::AppendTitleLine(const LocalTime& t, Period period) {
+  BuildPeriodListing(table_, t, period);
+  Append(StampPrefix(0, t) + table_.PeriodTitle + "\n");
+}
+
+void NotificationSimulator::ReportNotice(const DueNotice& notice, const LocalTime& t, const DueSettings& due) {
+  std::string prefix = StampPrefix(notice.Index + 1, t);
+  if (noticesThisHour_ >= kNoticesPerHour) {
+    prefix += kHourlyLimitMark;  // the run loop would only log this one
+  } else {
+    ++noticesThisHour_;
+  }
+  Append(prefix + NoticeText(notice.Kind, notice.Record, due) + "\n");
+
+  std::string body = notice.Record.Body;
+  std::string attachments;
+  std::string errorText;
+  if (ExpandMailBody(body, attachments, true, errorText) != 0) {
+    Append(prefix + BodyErrorText(notice.Record, errorText) + "\n");
+  }
+}
+
+bool NotificationSimulator::AdvanceClock(bool bannerOnNewDay) {
+  const int advanced = AdvanceSimulationClock(table_, now_);
+  if (advanced < 0) {
+    running_ = false;
+    Append(kFinishLine);
+    return false;
+  }
+  if (advanced == 1 && bannerOnNewDay) {
+    Append(DayBannerLine(now_));
+    tick_.scrollToEnd = true;
+  }
+  return true;
+}
+
+void NotificationSimulator::ShowHourIfChanged() {
+  if (now_.hour != shownHour_) ShowHour();
+}
+
+void NotificationSimulator::ShowHour() {
+  hourText_ = SimulatedHourText(now_);
+  shownHour_ = static_cast<std::int16_t>(now_.hour);
+  tick_.textsChanged = true;
+}
+
+void NotificationSimulator::Append(const std::string& line) {
+  log_ += line;
+  tick_.textsChanged = true;
+}
+
+}  // namespace yosmera
