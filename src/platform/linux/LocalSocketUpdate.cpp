@@ -44,7 +44,7 @@ void LocalSocketUpdateListener::Accept() {
   while (QLocalSocket* socket = server_->nextPendingConnection()) {
     QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     if (!PeerIsThisUser(*socket)) {
-      onReject_("peer of another user");
+      onReject_("他のユーザーからの接続");
       socket->abort();
       continue;
     }
@@ -59,14 +59,14 @@ void LocalSocketUpdateListener::Accept() {
     QTimer::singleShot(kReceiveTimeoutMs, socket, [socket] { socket->abort(); });
     QObject::connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
       if (socket->property("oversized").toBool()) {
-        onReject_("more than 4 bytes");
+        onReject_("4 バイトを超える長さ");
         return;
       }
       const QByteArray received = socket->readAll();
       if (received.size() == kMessageSize) {
         onMessage_(qFromBigEndian<quint32>(received.constData()));
       } else {
-        onReject_(std::to_string(received.size()) + " bytes");
+        onReject_(std::to_string(received.size()) + " バイト");
       }
     });
   }
