@@ -19,7 +19,8 @@ constexpr int kSecondsPerDay = 86400;
 
 int SecondOfDay(const LocalTime& time) { return time.hour * 3600 + time.minute * 60 + time.second; }
 
-std::string WorkFile(const std::string& workDir, const std::string& channelId, const char* extension) {
+std::string WorkFile(const std::string& workDir, const std::string& channelId,
+                     const char* extension) {
   return PathInFolder(workDir, "$$$_MailCtrl_" + channelId + extension);
 }
 
@@ -59,7 +60,8 @@ int CMailCtrl::Send(SendMode mode, int timeoutSeconds) {
   if (mode == SendMode::Batch) {
     const std::string batch =
         BuildBatchText(scriptPath, sentWorkDir_, sentChannelId_, DeleteTempFiles == 1);
-    if (!WriteTextFile(WorkFile(sentWorkDir_, sentChannelId_, ".bat"), batch, FileAccess::OwnerOnly)) {
+    if (!WriteTextFile(WorkFile(sentWorkDir_, sentChannelId_, ".bat"), batch,
+                       FileAccess::OwnerOnly)) {
       return -1;
     }
     request.outputFile = WorkFile(sentWorkDir_, sentChannelId_, ".log");
@@ -89,13 +91,9 @@ int CMailCtrl::Poll() {
   if (!log.Open(WorkFile(sentWorkDir_, sentChannelId_, ".log"))) return 0;
   std::string line;
   switch (log.ReadPiece(kResultLineUnits, line)) {
-    case ReadResult::EndOfFile:
-      return 0;
-    case ReadResult::Piece:
-      errorText_ = line;
-      return -1;
-    case ReadResult::InvalidText:
-      break;
+    case ReadResult::EndOfFile: return 0;
+    case ReadResult::Piece: errorText_ = line; return -1;
+    case ReadResult::InvalidText: break;
   }
   // The log holds something, but not text: still a failure, without a line to show.
   return -1;

@@ -53,10 +53,12 @@ std::string BuildMailScript(const CMailCtrl& mail) {
     script += FormatText(kWhole, "sMail.Cc = \"%s\"\n", EscapeScriptText(*mail.CcAddress).c_str());
   }
   if (HasText(mail.BccAddress)) {
-    script += FormatText(kWhole, "sMail.Bcc = \"%s\"\n", EscapeScriptText(*mail.BccAddress).c_str());
+    script +=
+        FormatText(kWhole, "sMail.Bcc = \"%s\"\n", EscapeScriptText(*mail.BccAddress).c_str());
   }
   if (mail.Subject) {
-    script += FormatText(kWhole, "sMail.Subject = \"%s\"\n", EscapeScriptText(*mail.Subject).c_str());
+    script +=
+        FormatText(kWhole, "sMail.Subject = \"%s\"\n", EscapeScriptText(*mail.Subject).c_str());
   }
   if (mail.Body) {
     const std::string signature = EscapeScriptText(mail.Signature.value_or(""));
@@ -64,8 +66,9 @@ std::string BuildMailScript(const CMailCtrl& mail) {
       script += FormatText(kWhole, "sMail.TextBody = \"%s\" & vbCrLf & \"%s\"\n",
                            EscapeScriptText(*mail.Body).c_str(), signature.c_str());
     } else {
-      script += FormatText(kWhole, "sMail.TextBody = \"メール本文が有りません。\" & vbCrLf & \"%s\"\n",
-                           signature.c_str());
+      script +=
+          FormatText(kWhole, "sMail.TextBody = \"メール本文が有りません。\" & vbCrLf & \"%s\"\n",
+                     signature.c_str());
     }
   }
   if (HasText(mail.Attachments)) {
@@ -74,7 +77,8 @@ std::string BuildMailScript(const CMailCtrl& mail) {
       const std::size_t end = names.find('\n');
       const std::string_view name = names.substr(0, end);
       if (!name.empty()) {
-        script += FormatText(kWhole, "sMail.AddAttachment \"%s\"\n", EscapeScriptText(name).c_str());
+        script +=
+            FormatText(kWhole, "sMail.AddAttachment \"%s\"\n", EscapeScriptText(name).c_str());
       }
       names.remove_prefix(end == std::string_view::npos ? names.size() : end + 1);
     }
@@ -97,7 +101,8 @@ std::string BuildMailScript(const CMailCtrl& mail) {
 std::string BuildBatchText(const std::string& scriptPath, const std::string& workDir,
                            const std::string& channelId, bool deleteScript) {
   if (deleteScript) {
-    return FormatText(kWhole, "cscript //Nologo \"%s\" >\"%s/$$$_MailCtrl_%s.log\" 2>&1 \ndel \"%s\"\n",
+    return FormatText(kWhole,
+                      "cscript //Nologo \"%s\" >\"%s/$$$_MailCtrl_%s.log\" 2>&1 \ndel \"%s\"\n",
                       scriptPath.c_str(), workDir.c_str(), channelId.c_str(), scriptPath.c_str());
   }
   return FormatText(kWhole, "cscript //Nologo \"%s\" >\"%s/$$$_MailCtrl_%s.log\" 2>&1\n",

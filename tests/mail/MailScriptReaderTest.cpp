@@ -1,9 +1,8 @@
-#include "mail/host/MailScriptReader.h"
-
 #include <gtest/gtest.h>
 
 #include "mail/MailCtrl.h"
 #include "mail/MailScript.h"
+#include "mail/host/MailScriptReader.h"
 #include "support/FakeClock.h"
 #include "support/FakeProcessLauncher.h"
 
@@ -61,9 +60,13 @@ TEST(ReadMailScript, TakesCrLfLinesCommentsAndAnyCaseOfKeywords) {
 }
 
 TEST(ReadMailScript, AppliesConfigurationOnlyWhenUpdated) {
-  const std::string item = "sMail.Configuration.Fields.Item _\n  (\"http://schemas.microsoft.com/cdo/configuration/sendusing\") = 2\n";
+  const std::string item =
+      "sMail.Configuration.Fields.Item _\n  "
+      "(\"http://schemas.microsoft.com/cdo/configuration/sendusing\") = 2\n";
   MailScript script;
-  ASSERT_EQ(ReadMailScript("Set sMail = CreateObject(\"CDO.Message\")\n" + item + "sMail.Send\n", script), 0);
+  ASSERT_EQ(
+      ReadMailScript("Set sMail = CreateObject(\"CDO.Message\")\n" + item + "sMail.Send\n", script),
+      0);
   EXPECT_TRUE(script.Configuration.empty());
 }
 
@@ -74,15 +77,15 @@ TEST(ReadMailScript, NamesTheFirstLineItCannotRead) {
     int line;
   };
   const Case cases[] = {
-      {"sMail.To = \"x\"\n", 1},                                   // no mail object yet
+      {"sMail.To = \"x\"\n", 1},  // no mail object yet
       {"Set sMail = CreateObject(\"Other.Thing\")\n", 1},
-      {create + "sMail.Reply = \"x\"\n", 2},                      // unknown property
+      {create + "sMail.Reply = \"x\"\n", 2},  // unknown property
       {create + "sMail.To = \"unterminated\n", 2},
       {create + "sMail.To = \"a\" &\n", 2},
       {create + "sMail.To = \"a\" \"b\"\n", 2},
       {create + "sMail.To = vbCrLfX\n", 2},
-      {create + "sMail.Send\nsMail.To = \"late\"\n", 3},           // nothing after sending
-      {create + "sMail.Configuration.Fields.Item _\n", 2},        // continued past the end
+      {create + "sMail.Send\nsMail.To = \"late\"\n", 3},    // nothing after sending
+      {create + "sMail.Configuration.Fields.Item _\n", 2},  // continued past the end
       {create + "\nsMail.Configuration.Fields.Item _\n  (\"x\") = \n", 3},
       {create + "CreateObject(\"WScript.Shell\").Run \"sh\"\n", 2},
   };

@@ -1,8 +1,7 @@
-#include "mail/MailScript.h"
-
 #include <gtest/gtest.h>
 
 #include "mail/MailCtrl.h"
+#include "mail/MailScript.h"
 #include "support/FakeClock.h"
 #include "support/FakeProcessLauncher.h"
 
@@ -43,25 +42,29 @@ TEST_F(MailScriptText, WritesEveryFieldLineByLine) {
   mail_.SmtpServerPort = 587;
   mail_.SmtpUser = "taro";
   mail_.SmtpPass = "pa\"ss";
-  EXPECT_EQ(Script(),
-            kCreate +
-                "sMail.From = \"山田 太郎<taro@example.com>\"\n"
-                "sMail.To = \"hanako@example.com\"\n"
-                "sMail.Cc = \"cc@example.com\"\n"
-                "sMail.Bcc = \"bcc@example.com\"\n"
-                "sMail.Subject = \"[予定] 03/03 10:00-11:00 会議\"\n"
-                "sMail.TextBody = \"一行目 \"\"引用\"\"\" & VbCrLf & \"二行目\" & vbCrLf & \"-- \" & VbCrLf & \"署名\"\n"
-                "sMail.AddAttachment \"/home/taro/資料.pdf\"\n"
-                "sMail.AddAttachment \"memo.txt\"\n" +
-                Item("sendusing", "2") + Item("smtpserver", "\"smtp.example.com\"") +
-                Item("smtpserverport", "587") + Item("smtpauthenticate", "1") +
-                Item("sendusername", "\"taro\"") + Item("sendpassword", "\"$$$_SmtpPass\"") +
-                "sMail.Configuration.Fields.Update\nsMail.Send\n");
+  EXPECT_EQ(Script(), kCreate +
+                          "sMail.From = \"山田 太郎<taro@example.com>\"\n"
+                          "sMail.To = \"hanako@example.com\"\n"
+                          "sMail.Cc = \"cc@example.com\"\n"
+                          "sMail.Bcc = \"bcc@example.com\"\n"
+                          "sMail.Subject = \"[予定] 03/03 10:00-11:00 会議\"\n"
+                          "sMail.TextBody = \"一行目 \"\"引用\"\"\" & VbCrLf & \"二行目\" & vbCrLf "
+                          "& \"-- \" & VbCrLf & \"署名\"\n"
+                          "sMail.AddAttachment \"/home/taro/資料.pdf\"\n"
+                          "sMail.AddAttachment \"memo.txt\"\n" +
+                          Item("sendusing", "2") + Item("smtpserver", "\"smtp.example.com\"") +
+                          Item("smtpserverport", "587") + Item("smtpauthenticate", "1") +
+                          Item("sendusername", "\"taro\"") +
+                          Item("sendpassword", "\"$$$_SmtpPass\"") +
+                          "sMail.Configuration.Fields.Update\nsMail.Send\n");
 }
 
 TEST_F(MailScriptText, LeavesOutAbsentAndEmptyFieldsAsDescribed) {
   // Nothing but the sender and recipient: no Cc, Bcc, Subject, TextBody or attachment lines.
-  EXPECT_EQ(Script(), kCreate + "sMail.From = \"taro@example.com\"\nsMail.To = \"hanako@example.com\"\nsMail.Send\n");
+  EXPECT_EQ(
+      Script(),
+      kCreate +
+          "sMail.From = \"taro@example.com\"\nsMail.To = \"hanako@example.com\"\nsMail.Send\n");
 
   mail_.ToAddress = "";
   mail_.CcAddress = "";
@@ -88,7 +91,8 @@ TEST_F(MailScriptText, WritesServerItemsOnlyWhenAServerIsUsed) {
   mail_.UseSmtpServer = 1;
   mail_.Attestation = 0;
   const std::string tail = Item("sendusing", "2") + Item("smtpserver", "\"mail.example.jp\"") +
-                           Item("smtpserverport", "25") + "sMail.Configuration.Fields.Update\nsMail.Send\n";
+                           Item("smtpserverport", "25") +
+                           "sMail.Configuration.Fields.Update\nsMail.Send\n";
   const std::string script = Script();
   EXPECT_EQ(script.substr(script.size() - tail.size()), tail);
   EXPECT_EQ(script.find("sendpassword"), std::string::npos);

@@ -1,5 +1,3 @@
-#include "platform/linux/PosixProcessLauncher.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/linux/PosixProcessLauncher.h"
 #include "support/TempFolder.h"
 
 namespace yosmera {
@@ -68,7 +67,9 @@ TEST(PosixProcessLauncher, ReportsProgramsThatCannotRun) {
 
   // An executable file that is no program: the reason lands in the output, as a script error would.
   request.program = folder.File("not-a-program");
-  WriteFileBytes(request.program, "\x7f" "ELF?");
+  WriteFileBytes(request.program,
+                 "\x7f"
+                 "ELF?");
   chmod(request.program.c_str(), 0700);
   request.outputFile = folder.File("log");
   const ProcessHandle process = launcher.Start(request);

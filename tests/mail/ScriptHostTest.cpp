@@ -1,11 +1,10 @@
-#include "mail/host/ScriptHost.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdlib>
 
 #include "common/TextFile.h"
+#include "mail/host/ScriptHost.h"
 #include "support/TempFolder.h"
 
 namespace yosmera {
@@ -40,12 +39,15 @@ class ScriptHostTest : public ::testing::Test {
 };
 
 TEST_F(ScriptHostTest, HandsTheMessageWithItsBccHeaderToSendmail) {
-  const HostOutcome outcome = Run(kCreate +
-                                  "sMail.From = \"山田<taro@example.com>\"\n"
-                                  "sMail.To = \"a@example.com\"\nsMail.Bcc = \"b@example.com\"\n"
-                                  "sMail.Subject = \"件名\"\nsMail.TextBody = \"本文\" & vbCrLf & \"署名\"\n"
-                                  "sMail.AddAttachment \"" + FixturePath("mail/greeting.txt") + "\"\n"
-                                  "sMail.Send\n");
+  const HostOutcome outcome =
+      Run(kCreate +
+          "sMail.From = \"山田<taro@example.com>\"\n"
+          "sMail.To = \"a@example.com\"\nsMail.Bcc = \"b@example.com\"\n"
+          "sMail.Subject = \"件名\"\nsMail.TextBody = \"本文\" & vbCrLf & \"署名\"\n"
+          "sMail.AddAttachment \"" +
+          FixturePath("mail/greeting.txt") +
+          "\"\n"
+          "sMail.Send\n");
   EXPECT_TRUE(outcome.Succeeded()) << outcome.message;
   EXPECT_EQ(ReadFileBytes(folder_.File("arguments")), "-t\n-i\n");
   const std::string message = ReadFileBytes(folder_.File("message"));
@@ -57,12 +59,14 @@ TEST_F(ScriptHostTest, HandsTheMessageWithItsBccHeaderToSendmail) {
 
 TEST_F(ScriptHostTest, ReportsSendmailFailuresWithItsFirstLine) {
   setenv("FAKE_SENDMAIL_EXIT", "75", 1);
-  HostOutcome outcome = Run(kCreate + "sMail.From = \"t@example.com\"\nsMail.To = \"a@example.com\"\nsMail.Send\n");
+  HostOutcome outcome =
+      Run(kCreate + "sMail.From = \"t@example.com\"\nsMail.To = \"a@example.com\"\nsMail.Send\n");
   EXPECT_EQ(outcome.exitCode, EIO);
   EXPECT_EQ(outcome.message, "sendmailがエラーで終了しました(75)：fake-sendmail: warning line");
 
   context_.sendmailPath = folder_.File("no-sendmail");
-  outcome = Run(kCreate + "sMail.From = \"t@example.com\"\nsMail.To = \"a@example.com\"\nsMail.Send\n");
+  outcome =
+      Run(kCreate + "sMail.From = \"t@example.com\"\nsMail.To = \"a@example.com\"\nsMail.Send\n");
   EXPECT_EQ(outcome.exitCode, ENOENT);
   EXPECT_EQ(outcome.message, "sendmail(" + folder_.File("no-sendmail") + ")を起動出来ません。");
 }
@@ -75,20 +79,30 @@ TEST_F(ScriptHostTest, SaysInOneLineWhatKeptTheMailBack) {
     std::string message;
   };
   const Case cases[] = {
-      {kCreate + from + "sMail.To = \"a@example.com\"\nsMail.Bogus\n", EINVAL, "の4行目を実行出来ません。"},
-      {kCreate + "sMail.From = \"\"\nsMail.To = \"a@example.com\"\nsMail.Send\n", EINVAL, "送信元アドレスが正しくありません："},
+      {kCreate + from + "sMail.To = \"a@example.com\"\nsMail.Bogus\n", EINVAL,
+       "の4行目を実行出来ません。"},
+      {kCreate + "sMail.From = \"\"\nsMail.To = \"a@example.com\"\nsMail.Send\n", EINVAL,
+       "送信元アドレスが正しくありません："},
       {kCreate + from + "sMail.To = \"a@example.com;b c@example.com\"\nsMail.Send\n", EINVAL,
        "メールアドレスが正しくありません：b c@example.com"},
-      {kCreate + from + "sMail.To = \"\"\nsMail.Send\n", EDESTADDRREQ, "送信先アドレスが有りません。"},
-      {kCreate + from + "sMail.To = \"a@example.com\"\nsMail.AddAttachment \"/nonexistent/資料.pdf\"\nsMail.Send\n",
+      {kCreate + from + "sMail.To = \"\"\nsMail.Send\n", EDESTADDRREQ,
+       "送信先アドレスが有りません。"},
+      {kCreate + from +
+           "sMail.To = \"a@example.com\"\nsMail.AddAttachment "
+           "\"/nonexistent/資料.pdf\"\nsMail.Send\n",
        ENOENT, "添付ファイル(/nonexistent/資料.pdf)が有りません。"},
-      {kCreate + from + "sMail.To = \"a@example.com\"\n"
-           "sMail.Configuration.Fields.Item _\n  (\"http://schemas.microsoft.com/cdo/configuration/sendusing\") = 1\n"
+      {kCreate + from +
+           "sMail.To = \"a@example.com\"\n"
+           "sMail.Configuration.Fields.Item _\n  "
+           "(\"http://schemas.microsoft.com/cdo/configuration/sendusing\") = 1\n"
            "sMail.Configuration.Fields.Update\nsMail.Send\n",
        EINVAL, "送信方法(sendusing 1)に対応していません。"},
-      {kCreate + from + "sMail.To = \"a@example.com\"\n"
-           "sMail.Configuration.Fields.Item _\n  (\"http://schemas.microsoft.com/cdo/configuration/sendusing\") = 2\n"
-           "sMail.Configuration.Fields.Item _\n  (\"http://schemas.microsoft.com/cdo/configuration/smtpserver\") = \"a/b\"\n"
+      {kCreate + from +
+           "sMail.To = \"a@example.com\"\n"
+           "sMail.Configuration.Fields.Item _\n  "
+           "(\"http://schemas.microsoft.com/cdo/configuration/sendusing\") = 2\n"
+           "sMail.Configuration.Fields.Item _\n  "
+           "(\"http://schemas.microsoft.com/cdo/configuration/smtpserver\") = \"a/b\"\n"
            "sMail.Configuration.Fields.Update\nsMail.Send\n",
        EINVAL, "SMTPサーバーの指定が正しくありません：a/b:25"},
   };

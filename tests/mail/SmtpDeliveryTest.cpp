@@ -1,6 +1,6 @@
-#include "mail/host/SmtpDelivery.h"
-
 #include <gtest/gtest.h>
+
+#include "mail/host/SmtpDelivery.h"
 
 namespace yosmera {
 namespace {
@@ -40,7 +40,8 @@ TEST(IsLoopbackServer, KnowsLocalhostAndTheLoopbackNumbers) {
 }
 
 TEST(SmtpUrl, BuildsTheUrlOrRefusesNamesThatChangeIt) {
-  EXPECT_EQ(SmtpUrl("smtp.example.com", 587, TlsMode::StartTlsRequired), "smtp://smtp.example.com:587");
+  EXPECT_EQ(SmtpUrl("smtp.example.com", 587, TlsMode::StartTlsRequired),
+            "smtp://smtp.example.com:587");
   EXPECT_EQ(SmtpUrl("smtp.example.com", 465, TlsMode::Implicit), "smtps://smtp.example.com:465");
   EXPECT_EQ(SmtpUrl("::1", 25, TlsMode::StartTlsIfOffered), "smtp://[::1]:25");
   for (const char* server : {"", "evil.com/x", "user@host", "host:25", "a b", "host\r\n"}) {

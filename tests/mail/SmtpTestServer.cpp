@@ -20,9 +20,14 @@ namespace yosmera::test {
 
 SmtpTestServer::SmtpTestServer(std::string receivedFolder, const Options& options)
     : receivedFolder_(std::move(receivedFolder)) {
-  std::vector<std::string> args = {"/usr/bin/python3", YOSMERA_SMTP_TEST_SERVER, "--out", receivedFolder_};
-  if (!options.user.empty()) args.insert(args.end(), {"--user", options.user, "--password", options.password});
-  if (!options.certificate.empty()) args.insert(args.end(), {"--cert", options.certificate, "--key", options.key});
+  std::vector<std::string> args = {"/usr/bin/python3", YOSMERA_SMTP_TEST_SERVER, "--out",
+                                   receivedFolder_};
+  if (!options.user.empty()) {
+    args.insert(args.end(), {"--user", options.user, "--password", options.password});
+  }
+  if (!options.certificate.empty()) {
+    args.insert(args.end(), {"--cert", options.certificate, "--key", options.key});
+  }
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -66,7 +71,8 @@ TestCertificate::TestCertificate(const std::string& folder)
   const std::string command =
       "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2"
       " -subj /CN=localhost -addext subjectAltName=DNS:localhost,IP:127.0.0.1"
-      " -keyout '" + key + "' -out '" + certificate + "' >/dev/null 2>&1";
+      " -keyout '" +
+      key + "' -out '" + certificate + "' >/dev/null 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 

@@ -8,7 +8,7 @@ namespace yosmera::test {
 class SmtpTestServer {
  public:
   struct Options {
-    std::string user;      // with a password: authentication is required
+    std::string user;  // with a password: authentication is required
     std::string password;
     std::string certificate;  // with a key: STARTTLS is offered and required
     std::string key;

@@ -52,7 +52,9 @@ std::optional<Mailbox> ParseMailbox(std::string_view text) {
   const std::size_t open = text.rfind('<');
   if (open != std::string_view::npos) {
     const std::size_t close = text.find('>', open);
-    if (close == std::string_view::npos || !Trim(text.substr(close + 1)).empty()) return std::nullopt;
+    if (close == std::string_view::npos || !Trim(text.substr(close + 1)).empty()) {
+      return std::nullopt;
+    }
     mailbox.displayName = DisplayName(text.substr(0, open));
     mailbox.address = std::string(Trim(text.substr(open + 1, close - open - 1)));
   } else {

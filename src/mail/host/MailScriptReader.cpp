@@ -76,7 +76,9 @@ class Statement {
   std::optional<std::string> TakeNumber() {
     SkipBlanks();
     const std::size_t start = pos_;
-    while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_])) != 0) ++pos_;
+    while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_])) != 0) {
+      ++pos_;
+    }
     if (pos_ == start || (pos_ < text_.size() && IsNameChar(text_[pos_]))) {
       pos_ = start;
       return std::nullopt;

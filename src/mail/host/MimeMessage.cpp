@@ -10,8 +10,8 @@ namespace {
 constexpr std::string_view kBase64Alphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr std::size_t kBase64LineLength = 76;
-constexpr std::size_t kEncodedWordBytes = 45;     // 60 base64 characters, a 72-character word
-constexpr std::size_t kPlainHeaderLength = 200;   // longer text is encoded, which folds it
+constexpr std::size_t kEncodedWordBytes = 45;    // 60 base64 characters, a 72-character word
+constexpr std::size_t kPlainHeaderLength = 200;  // longer text is encoded, which folds it
 constexpr std::size_t kParameterSegment = 60;
 
 std::string Base64(std::string_view bytes) {
@@ -182,9 +182,9 @@ MessageStamp NewMessageStamp(std::time_t now, std::string_view fromAddress) {
   std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S %z", &local);
   stamp.date = date;
   const std::size_t at = fromAddress.rfind('@');
-  const std::string domain =
-      at == std::string_view::npos || at + 1 == fromAddress.size() ? "localhost"
-                                                                   : std::string(fromAddress.substr(at + 1));
+  const std::string domain = at == std::string_view::npos || at + 1 == fromAddress.size()
+                                 ? "localhost"
+                                 : std::string(fromAddress.substr(at + 1));
   stamp.messageId = "<" + RandomHex(16) + "@" + domain + ">";
   stamp.boundary = "=_Part_" + RandomHex(12);
   return stamp;
@@ -208,7 +208,8 @@ std::string BuildMimeMessage(const OutgoingMail& mail, const MessageStamp& stamp
   for (const Attachment& attachment : mail.attachments) {
     message += delimiter;
     message += "Content-Type: application/octet-stream\r\n";
-    message += "Content-Disposition: attachment;" + FileNameParameters(attachment.fileName) + "\r\n";
+    message +=
+        "Content-Disposition: attachment;" + FileNameParameters(attachment.fileName) + "\r\n";
     message += "Content-Transfer-Encoding: base64\r\n\r\n";
     message += Base64Lines(attachment.bytes);
   }

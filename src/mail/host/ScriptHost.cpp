@@ -47,7 +47,9 @@ HostOutcome AddressList(const std::optional<std::string>& text, std::vector<Mail
 
 HostOutcome Compose(const MailScript& script, OutgoingMail& mail) {
   std::optional<Mailbox> from = ParseMailbox(script.From.value_or(""));
-  if (!from) return {EINVAL, "送信元アドレスが正しくありません：" + OneLine(script.From.value_or(""))};
+  if (!from) {
+    return {EINVAL, "送信元アドレスが正しくありません：" + OneLine(script.From.value_or(""))};
+  }
   mail.from = *from;
   for (const auto& [text, list] : {std::pair{&script.To, &mail.to}, std::pair{&script.Cc, &mail.cc},
                                    std::pair{&script.Bcc, &mail.bcc}}) {
@@ -66,13 +68,17 @@ HostOutcome Compose(const MailScript& script, OutgoingMail& mail) {
   return {};
 }
 
-HostOutcome Deliver(const MailScript& script, const OutgoingMail& mail, const HostContext& context) {
+HostOutcome Deliver(const MailScript& script, const OutgoingMail& mail,
+                    const HostContext& context) {
   const std::string sendUsing = Setting(script, "sendusing");
   if (sendUsing.empty()) {
     const MessageStamp stamp = NewMessageStamp(context.now, mail.from.address);
-    return DeliverBySendmail(context.sendmailPath, BuildMimeMessage(mail, stamp, BccHeader::Include));
+    return DeliverBySendmail(context.sendmailPath,
+                             BuildMimeMessage(mail, stamp, BccHeader::Include));
   }
-  if (sendUsing != kSendUsingPort) return {EINVAL, "送信方法(sendusing " + sendUsing + ")に対応していません。"};
+  if (sendUsing != kSendUsingPort) {
+    return {EINVAL, "送信方法(sendusing " + sendUsing + ")に対応していません。"};
+  }
   SmtpSettings smtp;
   smtp.server = Setting(script, "smtpserver");
   const std::string port = Setting(script, "smtpserverport");
@@ -81,14 +87,17 @@ HostOutcome Deliver(const MailScript& script, const OutgoingMail& mail, const Ho
   smtp.authenticate = !authenticate.empty() && authenticate != "0";
   smtp.user = Setting(script, "sendusername");
   smtp.password = Setting(script, "sendpassword");
-  if (smtp.authenticate && smtp.password == kSmtpPassPlaceholder) smtp.password = context.readPassword();
+  if (smtp.authenticate && smtp.password == kSmtpPassPlaceholder) {
+    smtp.password = context.readPassword();
+  }
   smtp.caFile = context.caFile;
   std::vector<std::string> recipients;
   for (const auto* list : {&mail.to, &mail.cc, &mail.bcc}) {
     for (const Mailbox& mailbox : *list) recipients.push_back(mailbox.address);
   }
   const MessageStamp stamp = NewMessageStamp(context.now, mail.from.address);
-  return DeliverBySmtp(smtp, mail.from.address, recipients, BuildMimeMessage(mail, stamp, BccHeader::Omit));
+  return DeliverBySmtp(smtp, mail.from.address, recipients,
+                       BuildMimeMessage(mail, stamp, BccHeader::Omit));
 }
 
 }  // namespace
@@ -100,7 +109,8 @@ HostOutcome RunMailScript(const std::string& scriptPath, const HostContext& cont
   if (!text) return {EILSEQ, "スクリプト(" + scriptPath + ")の文字が正しくありません。"};
   MailScript script;
   if (const int line = ReadMailScript(*text, script); line != 0) {
-    return {EINVAL, "スクリプト(" + scriptPath + ")の" + std::to_string(line) + "行目を実行出来ません。"};
+    return {EINVAL,
+            "スクリプト(" + scriptPath + ")の" + std::to_string(line) + "行目を実行出来ません。"};
   }
   if (!script.Sent) return {};
   OutgoingMail mail;

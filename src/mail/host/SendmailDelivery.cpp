@@ -74,7 +74,8 @@ HostOutcome DeliverBySendmail(const std::string& sendmailPath, const std::string
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return {EIO, "sendmailがエラーで終了しました(" + std::to_string(code) + ")：" + FirstLine(output.get())};
+  return {EIO, "sendmailがエラーで終了しました(" + std::to_string(code) + ")：" +
+                   FirstLine(output.get())};
 }
 
 }  // namespace yosmera

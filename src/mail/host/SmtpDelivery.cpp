@@ -64,9 +64,11 @@ int ExitCodeFor(CURLcode rc, long response) {
   }
 }
 
-HostOutcome Failure(CURLcode rc, long response, const std::string& lastReply, const char* errorBuffer) {
+HostOutcome Failure(CURLcode rc, long response, const std::string& lastReply,
+                    const char* errorBuffer) {
   if (response >= 400) {
-    return {ExitCodeFor(rc, response), "SMTPサーバーの応答：" + (lastReply.empty() ? std::to_string(response) : lastReply)};
+    return {ExitCodeFor(rc, response),
+            "SMTPサーバーの応答：" + (lastReply.empty() ? std::to_string(response) : lastReply)};
   }
   const std::string reason = *errorBuffer != '\0' ? errorBuffer : curl_easy_strerror(rc);
   return {ExitCodeFor(rc, response), "SMTPサーバーとの通信に失敗しました：" + reason};
@@ -114,7 +116,8 @@ HostOutcome DeliverBySmtp(const SmtpSettings& settings, const std::string& envel
                         std::to_string(settings.port)};
   }
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(),
+                                                                 curl_easy_cleanup);
   if (!curl) return {ENOMEM, "SMTPの通信を準備出来ません。"};
   CURL* c = curl.get();
   std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> rcpt(nullptr, curl_slist_free_all);

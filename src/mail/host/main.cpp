@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     HostContext context;
     // The program hands the SMTP password over on standard input, so that it never lies in a file.
     context.readPassword = [] {
-      return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+      return std::string(std::istreambuf_iterator<char>(std::cin),
+                         std::istreambuf_iterator<char>());
     };
     context.sendmailPath = kSendmailPath;
     if (const char* certificates = std::getenv("SSL_CERT_FILE")) context.caFile = certificates;
