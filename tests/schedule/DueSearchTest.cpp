@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -124,6 +125,19 @@ TEST_F(DueSearchTest, AKindLaterInTheOrderWinsWhileTheEarlierIsNotYetDue) {
   EXPECT_EQ(DueKindFor(table_, JustTime | SetTime, settings_, record, At(2024, 5, 20, 8, 0)), SetTime);
   EXPECT_EQ(DueKindFor(table_, JustTime | SetTime, settings_, record, At(2024, 5, 20, 10, 0)), JustTime);
   EXPECT_EQ(DueKindFor(table_, 0, settings_, record, At(2030, 1, 1)), 0);
+}
+
+TEST_F(DueSearchTest, LeadCountsAtTheEndsOfTheirRangeNeitherWrapNorOverflow) {
+  // Lead counts come from the schedule file as they stand.
+  ScheduleRecord record = Appointment(table_.Calendar(), At(2024, 5, 20, 10, 0), 0);
+  record.LeadDays = std::numeric_limits<std::int32_t>::max();
+  record.LeadMinutes = std::numeric_limits<std::int32_t>::min();
+  EXPECT_EQ(DueKindFor(table_, RecordSetDay, settings_, record, At(1990, 1, 1)), RecordSetDay);
+  EXPECT_EQ(DueKindFor(table_, RecordSetTime, settings_, record, At(2099, 12, 31, 23, 59)), 0);
+  record.LeadDays = std::numeric_limits<std::int32_t>::min();
+  record.LeadMinutes = std::numeric_limits<std::int32_t>::max();
+  EXPECT_EQ(DueKindFor(table_, RecordSetDay, settings_, record, At(2099, 12, 31, 23, 59)), 0);
+  EXPECT_EQ(DueKindFor(table_, RecordSetTime, settings_, record, At(1990, 1, 1)), RecordSetTime);
 }
 
 TEST(CandidateKinds, FollowOptionsSentWordAndSettings) {
