@@ -6,6 +6,7 @@ mail parser into its own numbered folder under --out, and stops when its standar
 import argparse
 import email
 import email.policy
+import logging
 import os
 import socket
 import ssl
@@ -60,6 +61,8 @@ class Store:
 
 
 def main():
+    # aiosmtpd warns on every login about an attribute it sets itself.
+    logging.getLogger("mail.log").setLevel(logging.ERROR)
     parser = argparse.ArgumentParser()
     parser.add_argument("--out", required=True)
     parser.add_argument("--user")
