@@ -1,0 +1,80 @@
+// Arbitrary bytes as a schedule file, read in every mode. Whatever a replace load accepts must be
+// written and read back as the same appointments.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/Clock.h"
+#include "platform/SettingsStore.h"
+#include "schedule/ScheduleCsvReader.h"
+#include "schedule/ScheduleCsvWriter.h"
+
+namespace {
+
+using namespace yosmera;
+
+class FixedClock final : public Clock {
+ public:
+  LocalTime Now() const override { return LocalTime{0, 0, 12, 15, 5, 124, 6}; }  // 2024/06/15 12:00
+};
+
+class NullStore final : public SettingsStore {
+ public:
+  std::int32_t ReadInt(const std::string&, const std::string&, std::int32_t value) override { return value; }
+  std::string ReadText(const std::string&, const std::string&, const std::string& value) override {
+    return value;
+  }
+  bool WriteInt(const std::string&, const std::string&, std::int32_t) override { return true; }
+  bool WriteText(const std::string&, const std::string&, const std::string&) override { return true; }
+};
+
+const std::string& WorkFolder() {
+  static const std::string folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "yosmera-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    return pattern;
+  }();
+  return folder;
+}
+
+bool SameAppointment(const ScheduleRecord& a, const ScheduleRecord& b) {
+  return a.StartStamp == b.StartStamp && a.Start.monthDay == b.Start.monthDay && a.EndHour == b.EndHour &&
+         a.EndMinute == b.EndMinute && a.Subject == b.Subject && a.Body == b.Body && a.Methods == b.Methods &&
+         a.Options == b.Options && a.LeadDays == b.LeadDays && a.To == b.To && a.Cc == b.Cc && a.Bcc == b.Bcc;
+}
+
+// Characters that code page 932 cannot hold come back as "?", so only code page 932 input must
+// come back equal.
+bool StartsWithByteOrderMark(const std::string& bytes) { return bytes.rfind("\xEF\xBB\xBF", 0) == 0; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const FixedClock clock;
+  static NullStore store;
+  const std::string input = WorkFolder() + "/in.csv";
+  const std::string output = WorkFolder() + "/out.csv";
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  std::ofstream(input, std::ios::binary | std::ios::trunc) << bytes;
+
+  ScheduleTable table(clock);
+  ReadScheduleCsv(input, table, LoadMode::Check, 1, clock);
+  if (table.Count() != 0) std::abort();
+  const int replaced = ReadScheduleCsv(input, table, LoadMode::Replace);
+  ReadScheduleCsv(input, table, LoadMode::Merge, 1, clock);
+  if (table.Count() > kMaxSchedules) std::abort();
+  ReadScheduleCsv(input, table, LoadMode::Replace, 1, clock);
+
+  if (replaced != 0 || StartsWithByteOrderMark(bytes)) return 0;
+  ScheduleTable first(clock);
+  ReadScheduleCsv(input, first, LoadMode::Replace);
+  if (WriteScheduleCsv(first, output, store, RecordOrder::TableOrder) != 0) std::abort();
+  ScheduleTable back(clock);
+  if (ReadScheduleCsv(output, back, LoadMode::Replace) != 0 || back.Count() != first.Count()) std::abort();
+  for (int k = 0; k < first.Count(); ++k) {
+    if (!SameAppointment(first.Record(k), back.Record(k))) std::abort();
+  }
+  return 0;
+}
