@@ -1,7 +1,5 @@
 #include "controller/ControllerFakes.h"
 
-#include "common/TextFile.h"
-#include "support/TempFolder.h"
 
 namespace yosmera::test {
 
@@ -43,46 +41,6 @@ bool FakePrompter::ConfirmRecipient(const std::string& title, std::string& recip
   confirmedTitles.push_back(title);
   if (confirmRecipient && editedRecipient) recipient = *editedRecipient;
   return confirmRecipient;
-}
-
-ProcessHandle FakeLauncher::Start(const ProcessRequest& request) {
-  Started entry{request, ""};
-  for (const std::string& argument : request.arguments) {
-    if (argument.size() > 4 && argument.substr(argument.size() - 4) == ".vbs") {
-      TextFileReader reader;
-      if (reader.Open(argument)) {
-        std::string piece;
-        while (reader.ReadPiece(4096, piece) == ReadResult::Piece) entry.script += piece;
-      }
-    }
-  }
-  started.push_back(entry);
-  const ProcessHandle handle = next_++;
-  running_[handle] = std::nullopt;
-  if (finishAtOnce) running_[handle] = 0;
-  return handle;
-}
-
-std::optional<int> FakeLauncher::ExitCode(ProcessHandle process) {
-  const auto found = running_.find(process);
-  return found == running_.end() ? std::optional<int>(0) : found->second;
-}
-
-std::optional<int> FakeLauncher::WaitForExit(ProcessHandle process, int) { return ExitCode(process); }
-
-void FakeLauncher::FinishAll(const std::string& log, int exitCode) {
-  for (auto& [handle, code] : running_) {
-    if (code) continue;
-    const ProcessRequest& request = started[static_cast<std::size_t>(handle - 1)].request;
-    if (!request.outputFile.empty()) WriteFileBytes(request.outputFile, log);
-    code = exitCode;
-  }
-}
-
-int FakeLauncher::RunningCount() const {
-  int count = 0;
-  for (const auto& [handle, code] : running_) count += code ? 0 : 1;
-  return count;
 }
 
 std::string ScriptField(const std::string& script, const std::string& field) {

@@ -1,7 +1,6 @@
 #pragma once
 // Stand-ins for the services the controller is built with: timers that tests drive, a prompter
-// with queued answers, a view that records what it was told, and a process launcher whose mail
-// processes end when the test says so.
+// with queued answers, and a view that records what it was told.
 #include <deque>
 #include <map>
 #include <optional>
@@ -9,7 +8,6 @@
 #include <vector>
 
 #include "controller/ControllerView.h"
-#include "platform/ProcessLauncher.h"
 #include "platform/Prompter.h"
 #include "platform/TimerHost.h"
 
@@ -69,31 +67,6 @@ class RecordingView final : public ControllerView {
   bool trayIcon = false;
   bool runIndicator = false;
   int refreshes = 0;
-};
-
-// Each started mail process runs until the test finishes it; the script it was given is kept as
-// text (UTF-8) so tests can read what would have been mailed.
-class FakeLauncher final : public ProcessLauncher {
- public:
-  ProcessHandle Start(const ProcessRequest& request) override;
-  std::optional<int> ExitCode(ProcessHandle process) override;
-  std::optional<int> WaitForExit(ProcessHandle process, int timeoutMs) override;
-  void Release(ProcessHandle process) override { running_.erase(process); }
-
-  // Ends every running process: writes `log` into its result log and gives it `exitCode`.
-  void FinishAll(const std::string& log = "", int exitCode = 0);
-  int RunningCount() const;
-
-  struct Started {
-    ProcessRequest request;
-    std::string script;  // the script file's text when the process started
-  };
-  std::vector<Started> started;
-  bool finishAtOnce = false;  // processes end successfully as soon as they start
-
- private:
-  std::map<ProcessHandle, std::optional<int>> running_;
-  ProcessHandle next_ = 1;
 };
 
 // The value of a `sMail.<field> = "..."` line of a mail script, quotes undoubled; empty when the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "common/Cp932.h"
 #include "common/TextFile.h"
 #include "schedule/ScheduleCsvWriter.h"
 
@@ -33,6 +34,10 @@ void ControllerHarness::StartRunning() {
   Start();
   Run(3);
   ASSERT_EQ(controller->State().runState, 1);
+}
+
+std::string ControllerHarness::Script(std::size_t i) const {
+  return Cp932ToUtf8(launcher.FirstArgumentFiles().at(i)).value_or("");
 }
 
 std::vector<std::string> ControllerHarness::Log() const {

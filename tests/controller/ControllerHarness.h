@@ -9,6 +9,7 @@
 #include "controller/Controller.h"
 #include "controller/ControllerFakes.h"
 #include "support/FakeClock.h"
+#include "support/FakeProcessLauncher.h"
 #include "support/MemorySettingsStore.h"
 #include "support/TempFolder.h"
 
@@ -42,6 +43,9 @@ class ControllerHarness : public ::testing::Test {
                           const std::string& body = "");
 
   ScheduleTable& Table() { return controller->Context().table; }
+  // How many mails were handed to a script host, and the script of mail `i` (from 0) as text.
+  std::size_t MailCount() const { return launcher.Requests().size(); }
+  std::string Script(std::size_t i) const;
 
   TempFolder work;
   FakeClock clock{2026, 12, 14, 8, 0, 0};  // a Monday
@@ -49,7 +53,7 @@ class ControllerHarness : public ::testing::Test {
   FakeTimerHost timers;
   FakePrompter prompter;
   RecordingView view;
-  FakeLauncher launcher;
+  FakeProcessLauncher launcher;
   std::unique_ptr<Controller> controller;
 };
 

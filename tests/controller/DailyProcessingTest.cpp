@@ -17,21 +17,21 @@ TEST_F(DailyProcessingTest, CatchesUpYesterdayBeforeTheDailyTimeAndSendsTodayAtI
   Run(1);
   EXPECT_TRUE(Logged("日次処理の開始"));
   EXPECT_EQ(Log().back(), "昨日のスケジュール通知");
-  ASSERT_EQ(launcher.started.size(), 1u);
-  EXPECT_EQ(ScriptField(launcher.started[0].script, "Subject"), "[予定] 昨日の予定(2026/12/13)");
-  EXPECT_EQ(ScriptField(launcher.started[0].script, "To"), "day@x.jp");
-  EXPECT_EQ(ScriptField(launcher.started[0].script, "TextBody").rfind("スケジュールは有りません。", 0), 0u);
-  launcher.FinishAll();
+  ASSERT_EQ(MailCount(), 1u);
+  EXPECT_EQ(ScriptField(Script(0), "Subject"), "[予定] 昨日の予定(2026/12/13)");
+  EXPECT_EQ(ScriptField(Script(0), "To"), "day@x.jp");
+  EXPECT_EQ(ScriptField(Script(0), "TextBody").rfind("スケジュールは有りません。", 0), 0u);
+  launcher.EndAll(0);
 
   // Nothing more until 09:00, then today's summary.
   Run(3595);
-  EXPECT_EQ(launcher.started.size(), 1u);
+  EXPECT_EQ(MailCount(), 1u);
   AddAppointment(14, 13, 0, "打合せ", 0);
   Run(10);
-  ASSERT_EQ(launcher.started.size(), 2u);
+  ASSERT_EQ(MailCount(), 2u);
   EXPECT_EQ(Log().back(), "今日のスケジュール通知");
-  EXPECT_EQ(ScriptField(launcher.started[1].script, "Subject"), "[予定] 今日の予定(2026/12/14)");
-  EXPECT_NE(ScriptField(launcher.started[1].script, "TextBody").find("打合せ"), std::string::npos);
+  EXPECT_EQ(ScriptField(Script(1), "Subject"), "[予定] 今日の予定(2026/12/14)");
+  EXPECT_NE(ScriptField(Script(1), "TextBody").find("打合せ"), std::string::npos);
 }
 
 TEST_F(DailyProcessingTest, WeeklySummaryOnItsWeekdayAndInACatchUpWeek) {
@@ -53,19 +53,19 @@ TEST_F(DailyProcessingTest, WeeklySummaryOnItsWeekdayAndInACatchUpWeek) {
     store.WriteInt(kNoticeSection, "WeekScheduleSendDay", 5);
     store.WriteText(kNoticeSection, "AddMailToAddress", "week@x.jp");
     store.WriteText(kScheduleControlSection, "WeekScheduleSend", c.lastSend);
-    launcher = FakeLauncher();
+    launcher = FakeProcessLauncher();
     Start();
     const std::size_t before = Log().size();
     controller->RunDailyProcessing();
     if (!c.line) {
       EXPECT_EQ(Log().size(), before);
-      EXPECT_TRUE(launcher.started.empty());
+      EXPECT_TRUE(MailCount() == 0);
       continue;
     }
     EXPECT_EQ(Log().back(), c.line);
-    ASSERT_EQ(launcher.started.size(), 1u);
-    EXPECT_EQ(ScriptField(launcher.started[0].script, "Subject"), c.subject);
-    EXPECT_EQ(ScriptField(launcher.started[0].script, "To"), "week@x.jp");
+    ASSERT_EQ(MailCount(), 1u);
+    EXPECT_EQ(ScriptField(Script(0), "Subject"), c.subject);
+    EXPECT_EQ(ScriptField(Script(0), "To"), "week@x.jp");
   }
 }
 
@@ -86,7 +86,7 @@ TEST_F(DailyProcessingTest, BusyChannelsAndAnEmptyRecipient) {
   EXPECT_EQ(Log().back(), "今日のスケジュール通知");
   controller->RunDailyProcessing();
   EXPECT_EQ(Log().back(), "今日のスケジュールを送信出来ません（リソースがビジーです）");
-  EXPECT_EQ(launcher.started.size(), 2u);
+  EXPECT_EQ(MailCount(), 2u);
 }
 
 TEST_F(DailyProcessingTest, RereadMergesTheFileAndPurgeSavesTheStateAtOnce) {

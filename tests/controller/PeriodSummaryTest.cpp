@@ -28,11 +28,11 @@ TEST_F(PeriodSummaryTest, NotifyCommandsConfirmTheRecipientOfTheirPeriod) {
     controller->NotifyCommand(c.period);
     EXPECT_EQ(prompter.confirmedTitles.back(), c.title);
     EXPECT_EQ(Log().back(), c.line);
-    const std::string& script = launcher.started.back().script;
+    const std::string& script = Script(MailCount() - 1);
     EXPECT_EQ(ScriptField(script, "Subject"), c.title);
     EXPECT_EQ(ScriptField(script, "To"), c.to);
     EXPECT_EQ(ScriptField(script, "Cc"), "");
-    launcher.FinishAll();
+    launcher.EndAll(0);
     Run(2);
   }
 }
@@ -44,9 +44,9 @@ TEST_F(PeriodSummaryTest, EditedRecipientIsUsedOnceAndAClearedOneSendsNothing) {
   AddAppointment(14, 10, 0, "会議", 0);
   prompter.editedRecipient = "other@x.jp";
   controller->NotifyCommand(Period::Today);
-  ASSERT_EQ(launcher.started.size(), 1u);
-  EXPECT_EQ(ScriptField(launcher.started[0].script, "To"), "other@x.jp");
-  EXPECT_NE(ScriptField(launcher.started[0].script, "TextBody").find("会議"), std::string::npos);
+  ASSERT_EQ(MailCount(), 1u);
+  EXPECT_EQ(ScriptField(Script(0), "To"), "other@x.jp");
+  EXPECT_NE(ScriptField(Script(0), "TextBody").find("会議"), std::string::npos);
   EXPECT_EQ(controller->Context().settings.notice.DaySendMailToAddress, "day@x.jp");
 
   // A second command while the first mail is still under way: only the busy message.
@@ -54,7 +54,7 @@ TEST_F(PeriodSummaryTest, EditedRecipientIsUsedOnceAndAClearedOneSendsNothing) {
   EXPECT_THAT(prompter.messages, ElementsAre("メール送信中です。\n暫く待って操作を行ってください。"));
   EXPECT_EQ(prompter.confirmedTitles.size(), 1u);
 
-  launcher.FinishAll();
+  launcher.EndAll(0);
   Run(2);
   prompter.messages.clear();
   prompter.editedRecipient = "";
@@ -67,7 +67,7 @@ TEST_F(PeriodSummaryTest, EditedRecipientIsUsedOnceAndAClearedOneSendsNothing) {
   prompter.messages.clear();
   controller->NotifyCommand(Period::Tomorrow);
   EXPECT_TRUE(prompter.messages.empty());
-  EXPECT_EQ(launcher.started.size(), 1u);
+  EXPECT_EQ(MailCount(), 1u);
 }
 
 }  // namespace

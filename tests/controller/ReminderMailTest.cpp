@@ -53,16 +53,16 @@ TEST_F(ReminderMailTest, SubjectBodyAndRecipientsFollowTheSettings) {
     r.Body = "本文";
     r.To = c.ownTo;
     r.Options = c.individual ? OptIndividual : 0;
-    const std::size_t before = launcher.started.size();
+    const std::size_t before = MailCount();
     EXPECT_EQ(controller->SendReminderMail(NoticeFor(r, JustTime)), 0);
-    ASSERT_EQ(launcher.started.size(), before + 1);
-    const std::string& script = launcher.started.back().script;
+    ASSERT_EQ(MailCount(), before + 1);
+    const std::string& script = Script(MailCount() - 1);
     EXPECT_EQ(ScriptField(script, "Subject"), c.subject);
     EXPECT_EQ(ScriptField(script, "To"), c.to);
     EXPECT_NE(script.find(std::string("sMail.TextBody = \"") + c.bodyStart), std::string::npos) << script;
     EXPECT_EQ(Log().back(), "[予定日時＿] 04/15 10:00 会議");
     EXPECT_EQ(view.mailLabel, "メール送信中");
-    launcher.FinishAll();
+    launcher.EndAll(0);
   }
 }
 
@@ -75,7 +75,7 @@ TEST_F(ReminderMailTest, NoToAddressMeansNoMail) {
   r.Cc = "cc@x.jp";
   r.Options = OptIndividual;
   EXPECT_EQ(controller->SendReminderMail(NoticeFor(r, SchDay)), -1);
-  EXPECT_TRUE(launcher.started.empty());
+  EXPECT_TRUE(MailCount() == 0);
   EXPECT_EQ(Log().back(), "送信先アドレスが有りません 2027/01/01 09:05 個別");
   EXPECT_EQ(view.mailLabel, "");
 }
@@ -95,7 +95,7 @@ TEST_F(ReminderMailTest, KindTagsInTheLogLine) {
     r.Subject = "会議";
     controller->SendReminderMail(NoticeFor(r, c.kind));
     EXPECT_EQ(Log().back(), c.line);
-    launcher.FinishAll();
+    launcher.EndAll(0);
   }
 }
 
@@ -113,8 +113,8 @@ TEST_F(ReminderMailTest, MarkupErrorIsLoggedAndTheMailGoesOutUnexpanded) {
   EXPECT_EQ(log[log.size() - 2].rfind("メール本文スクリプトエラー：", 0), 0u) << log[log.size() - 2];
   EXPECT_NE(log[log.size() - 2].find("(2027/04/15 10:00-11:00)"), std::string::npos);
   EXPECT_EQ(log.back(), "[予定日時＿] 04/15 10:00 会議");
-  ASSERT_EQ(launcher.started.size(), 1u);
-  EXPECT_NE(ScriptField(launcher.started[0].script, "TextBody").find("nosuch.txt"), std::string::npos);
+  ASSERT_EQ(MailCount(), 1u);
+  EXPECT_NE(ScriptField(Script(0), "TextBody").find("nosuch.txt"), std::string::npos);
 }
 
 }  // namespace

@@ -70,14 +70,14 @@ TEST_F(RunLoopTest, AutomaticStartWaitsSixtySecondsThenSendsWhatFellDueMeanwhile
   AddAppointment(14, 10, 0, "会議");
   Run(3);
   Run(59);
-  EXPECT_TRUE(launcher.started.empty());
+  EXPECT_TRUE(MailCount() == 0);
   EXPECT_FALSE(Logged("システム安定待ち終了"));
   Run(1);
   EXPECT_TRUE(Logged("システム安定待ち終了"));
-  EXPECT_TRUE(launcher.started.empty());  // the tick that ends the wait does nothing else
+  EXPECT_TRUE(MailCount() == 0);  // the tick that ends the wait does nothing else
   Run(1);
-  ASSERT_EQ(launcher.started.size(), 1u);
-  EXPECT_EQ(ScriptField(launcher.started[0].script, "Subject"), "[予定] 12/14 10:00-11:00 会議");
+  ASSERT_EQ(MailCount(), 1u);
+  EXPECT_EQ(ScriptField(Script(0), "Subject"), "[予定] 12/14 10:00-11:00 会議");
 }
 
 TEST_F(RunLoopTest, SixRemindersAnHourOnePerSlotAfterThePreviousMailEnded) {
@@ -88,22 +88,22 @@ TEST_F(RunLoopTest, SixRemindersAnHourOnePerSlotAfterThePreviousMailEnded) {
 
   // While a reminder's process runs, no further reminder is looked for.
   Run(30);
-  EXPECT_EQ(launcher.started.size(), 1u);
+  EXPECT_EQ(MailCount(), 1u);
   for (int mail = 2; mail <= 6; ++mail) {
-    launcher.FinishAll();
+    launcher.EndAll(0);
     Run(10);
-    EXPECT_EQ(launcher.started.size(), static_cast<std::size_t>(mail));
+    EXPECT_EQ(MailCount(), static_cast<std::size_t>(mail));
   }
-  launcher.FinishAll();
+  launcher.EndAll(0);
   const std::size_t before = Log().size();
   Run(10);
-  EXPECT_EQ(launcher.started.size(), 6u);
+  EXPECT_EQ(MailCount(), 6u);
   EXPECT_EQ(LogSince(before), std::vector<std::string>{"送信回数オーバー 12/14 10:00 予定7"});
 
   // The refused reminder counts as sent: never mailed, also in the next hour.
   clock.Set(2026, 12, 14, 11, 0, 0);
   Run(60);
-  EXPECT_EQ(launcher.started.size(), 6u);
+  EXPECT_EQ(MailCount(), 6u);
   EXPECT_EQ(Table().Record(6).SentKinds & 1, 1);
 }
 
@@ -113,11 +113,11 @@ TEST_F(RunLoopTest, PollLogsAFailedMailAndClearsTheMailState) {
   StartRunning();
   AddAppointment(14, 10, 0, "会議");
   Run(1);
-  ASSERT_EQ(launcher.started.size(), 1u);
+  ASSERT_EQ(MailCount(), 1u);
   EXPECT_EQ(view.mailLabel, "メール送信中");
   Run(2);
   EXPECT_EQ(view.mailLabel, "メール送信中");
-  launcher.FinishAll("550 mailbox unavailable\n", 1);
+  launcher.EndAll(1, "550 mailbox unavailable\n");
   const std::size_t before = Log().size();
   Run(2);
   EXPECT_EQ(LogSince(before),
@@ -160,7 +160,7 @@ TEST_F(RunLoopTest, ShutdownSavesTheStateThatTheNextStartRestores) {
   AddAppointment(14, 10, 0, "送信済み", 1 | 2);
   AddAppointment(15, 10, 0, "未送信");
   Run(1);
-  ASSERT_EQ(launcher.started.size(), 1u);
+  ASSERT_EQ(MailCount(), 1u);
   controller->Shutdown();
   EXPECT_FALSE(timers.IsArmed(kRunTimer));
   EXPECT_FALSE(timers.IsArmed(kPollTimer));

@@ -1,14 +1,19 @@
 #include "support/FakeProcessLauncher.h"
 
+#include "support/TempFolder.h"
+
 namespace yosmera::test {
 
 ProcessHandle FakeProcessLauncher::Start(const ProcessRequest& request) {
   requests_.push_back(request);
+  firstArgumentFiles_.push_back(request.arguments.empty() ? std::string()
+                                                          : ReadFileBytes(request.arguments.front()));
   if (failNextStart_) {
     failNextStart_ = false;
     return 0;
   }
   exitCodes_[++last_] = endAtStart_;
+  outputFiles_[last_] = request.outputFile;
   return last_;
 }
 
@@ -20,6 +25,15 @@ std::optional<int> FakeProcessLauncher::ExitCode(ProcessHandle process) {
 std::optional<int> FakeProcessLauncher::WaitForExit(ProcessHandle process, int timeoutMs) {
   waitTimeouts_.push_back(timeoutMs);
   return ExitCode(process);
+}
+
+void FakeProcessLauncher::EndAll(int exitCode, const std::string& output) {
+  for (auto& [process, code] : exitCodes_) {
+    if (code) continue;
+    const std::string& outputFile = outputFiles_[process];
+    if (!outputFile.empty()) WriteFileBytes(outputFile, output);
+    code = exitCode;
+  }
 }
 
 void FakeProcessLauncher::Release(ProcessHandle process) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/ProcessLauncher.h"
@@ -20,16 +21,23 @@ class FakeProcessLauncher final : public ProcessLauncher {
   // Processes started from now on end at once with this code (as a run that ends within a wait).
   void EndAtStartWith(std::optional<int> exitCode) { endAtStart_ = exitCode; }
   void End(ProcessHandle process, int exitCode) { exitCodes_[process] = exitCode; }
+  // Ends every process that still runs with `exitCode`, writing `output` into its output file.
+  void EndAll(int exitCode, const std::string& output = "");
   bool IsHeld(ProcessHandle process) const { return exitCodes_.count(process) != 0; }
 
   ProcessHandle LastStarted() const { return last_; }
   const std::vector<ProcessRequest>& Requests() const { return requests_; }
+  // The bytes of each request's first argument file as they were at its start (the caller may
+  // overwrite the file with its next request); empty when there was no such file.
+  const std::vector<std::string>& FirstArgumentFiles() const { return firstArgumentFiles_; }
   const std::vector<int>& WaitTimeouts() const { return waitTimeouts_; }
   const std::vector<ProcessHandle>& Released() const { return released_; }
 
  private:
   std::map<ProcessHandle, std::optional<int>> exitCodes_;
+  std::map<ProcessHandle, std::string> outputFiles_;
   std::vector<ProcessRequest> requests_;
+  std::vector<std::string> firstArgumentFiles_;
   std::vector<int> waitTimeouts_;
   std::vector<ProcessHandle> released_;
   std::optional<int> endAtStart_;
