@@ -1,9 +1,8 @@
 #include "schedule/ControlTime.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <limits>
 
+#include "common/Decimal.h"
 #include "common/FormatText.h"
 #include "common/Utf16Text.h"
 #include "schedule/Calendar.h"
@@ -18,11 +17,7 @@ constexpr std::size_t kControlTimeCapacity = 256;
 // for the minute); a position past the text, or no digits, reads as 0.
 int NumberAt(const std::string& text, std::size_t pos, std::size_t end = std::string::npos) {
   if (pos >= text.size()) return 0;
-  const std::string field = text.substr(pos, end == std::string::npos ? end : end - pos);
-  const long long value = std::strtoll(field.c_str(), nullptr, 10);
-  if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
+  return ReadDecimal(std::string_view(text).substr(pos, end == std::string::npos ? end : end - pos));
 }
 
 // "YYYY/MM/DD hh:mm" read at the fixed positions, whatever stands at the separators. A month

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "common/Decimal.h"
 #include "common/Utf16Text.h"
 
 namespace yosmera {
@@ -17,16 +18,6 @@ namespace {
 locale_t CLocale() {
   static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   return locale;
-}
-
-// Leading blanks, an optional sign, the digits up to the first other character; no digits is 0.
-// Values beyond the 32-bit range stay at its ends.
-std::int32_t ReadDecimal(std::string_view text) {
-  const std::string copy(text);
-  const long long value = strtoll_l(copy.c_str(), nullptr, 10, CLocale());
-  if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(value);
 }
 
 // Hours with a fraction, as minutes truncated toward zero (1.5 gives 90, 0.83 gives 49).
