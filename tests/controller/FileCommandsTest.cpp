@@ -134,6 +134,14 @@ TEST_F(FileCommandsTest, ExternalUpdateRereadsTheConfiguredFileKeepingWhatWasSen
   EXPECT_TRUE(prompter.messages.empty());
   EXPECT_EQ(controller->CurrentScheduleFile(), "");
 
+  // A message that is not well formed is only logged: no backup, no load.
+  WriteSchedule("plan.csv", {});
+  const std::string backup = ReadFileBytes(work.File("ScheduleBackupData.csv"));
+  controller->OnMalformedUpdate("2 バイト");
+  EXPECT_EQ(Log().back(), "不正なスケジュールデータ更新メッセージを無視しました。(2 バイト)");
+  EXPECT_EQ(Table().Count(), 2);
+  EXPECT_EQ(ReadFileBytes(work.File("ScheduleBackupData.csv")), backup);
+
   controller->Context().settings.base.ScheduleFile.clear();
   controller->OnExternalUpdate(0x1234);
   EXPECT_EQ(Log()[Log().size() - 2], "スケジュールデータ更新メッセージ受信 (00001234)");
