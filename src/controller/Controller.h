@@ -81,7 +81,6 @@ class Controller {
   AppContext& Context() { return context_; }
   const RunLoopState& State() const { return state_; }
   const std::string& CurrentScheduleFile() const { return currentScheduleFile_; }
-  CMailCtrl& ReminderChannel() { return reminderChannel_; }
 
   // Shared by the reminder, the daily processing and the summaries.
   int SendReminderMail(const DueNotice& notice);
