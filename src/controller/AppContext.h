@@ -1,12 +1,10 @@
 #pragma once
 // Everything that lives for the whole run and that every part of the program works on: the
 // settings, the appointment table, the event log, and the platform services they are read through.
-#include <array>
 #include <string>
 
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
-#include "schedule/Calendar.h"
 #include "schedule/ScheduleTable.h"
 #include "settings/EventLog.h"
 #include "settings/Settings.h"
@@ -23,7 +21,6 @@ struct AppContext {
   Settings settings;
   ScheduleTable table;
   EventLog log;
-  const std::array<const char*, 7>& weekdayNames = kWeekdayNames;
 };
 
 }  // namespace yosmera

@@ -22,8 +22,6 @@ class IniSettingsStore final : public SettingsStore {
   bool WriteText(const std::string& section, const std::string& name,
                  const std::string& value) override;
 
-  QString FilePath() const { return settings_->fileName(); }
-
  private:
   explicit IniSettingsStore(std::unique_ptr<QSettings> settings);
   bool Commit();
