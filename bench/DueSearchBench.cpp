@@ -46,11 +46,13 @@ void BM_BuildPeriodListingThisWeek(benchmark::State& state) {
   const test::FakeClock clock(2024, 5, 15, 10, 0);
   ScheduleTable table(clock);
   FillTable(table, 12, JustTime);
+  std::size_t lines = 0;
   for (auto _ : state) {
-    BuildPeriodListing(table, clock.Now(), Period::ThisWeek);
-    benchmark::DoNotOptimize(table.ListingText.data());
+    const PeriodListing listing = BuildPeriodListing(table, clock.Now(), Period::ThisWeek);
+    benchmark::DoNotOptimize(listing.ListingText.data());
+    lines = listing.ListedIndex.size();
   }
-  state.counters["lines"] = static_cast<double>(table.ListedIndex.size());
+  state.counters["lines"] = static_cast<double>(lines);
 }
 BENCHMARK(BM_BuildPeriodListingThisWeek);
 

@@ -31,10 +31,9 @@ void Controller::NotifyCommand(Period period) {
 }
 
 int Controller::SendPeriodSummary(CMailCtrl& channel, Period period, bool unattended) {
-  // Copies: another listing may be built while the confirmation is open.
-  BuildPeriodListing(context_.table, context_.clock.Now(), period);
-  const std::string title = context_.table.PeriodTitle;
-  const std::string listing = context_.table.ListingText;
+  const PeriodListing listed = BuildPeriodListing(context_.table, context_.clock.Now(), period);
+  const std::string& title = listed.PeriodTitle;
+  const std::string& listing = listed.ListingText;
 
   const NoticeSettings& notice = context_.settings.notice;
   const bool week = period == Period::ThisWeek || period == Period::NextWeek;

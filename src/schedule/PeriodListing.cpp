@@ -53,26 +53,27 @@ std::string ListingLine(const ScheduleRecord& record) {
 
 }  // namespace
 
-void BuildPeriodListing(ScheduleTable& table, const LocalTime& base, Period period) {
+PeriodListing BuildPeriodListing(const ScheduleTable& table, const LocalTime& base, Period period) {
   const PeriodDays days = DaysOf(period, ToDayNumber(table.Calendar(), base), base.weekday);
-  table.PeriodTitle = PeriodTitleFor(table.Calendar(), days);
-  ListDayRange(table, days.first, days.last);
+  PeriodListing listing = ListDayRange(table, days.first, days.last);
+  listing.PeriodTitle = PeriodTitleFor(table.Calendar(), days);
+  return listing;
 }
 
-const std::string& ListDayRange(ScheduleTable& table, DayNumber first, DayNumber last) {
-  table.ListedIndex.clear();
+PeriodListing ListDayRange(const ScheduleTable& table, DayNumber first, DayNumber last) {
+  PeriodListing listing;
   std::string text;
   for (const int index : OrderByStart(table)) {
     const ScheduleRecord& record = table.Record(index);
     if ((record.Options & OptDeleted) != 0) continue;
     const DayNumber day = ToDayNumber(table.Calendar(), record.Start);
     if (day < first || day > last) continue;
-    table.ListedIndex.push_back(index);
+    listing.ListedIndex.push_back(index);
     if (!text.empty()) text += '\n';
     text += ListingLine(record);
   }
-  table.ListingText = CutToCapacity(text, kBodyCapacity);
-  return table.ListingText;
+  listing.ListingText = CutToCapacity(text, kBodyCapacity);
+  return listing;
 }
 
 }  // namespace yosmera

@@ -1,9 +1,9 @@
 #pragma once
 // The appointments of a period as a title and one line per appointment, for the summary mails,
-// the report and quick display windows and the simulator. Results stay in the table until the
-// next listing, so a caller copies them before it builds another.
+// the report and quick display windows and the simulator.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "schedule/Calendar.h"
@@ -20,17 +20,21 @@ enum class Period : std::int32_t {
   DayAfterTomorrow = 6,  // also any value outside 1..6
 };
 
+struct PeriodListing {
+  std::string PeriodTitle;               // such as "今週の予定(2024/05/12-2024/05/18)"; 255 units at most
+  std::string ListingText;               // one line per appointment; 25599 units at most
+  std::vector<std::int32_t> ListedIndex;  // record indices of every listed appointment, in order
+};
+
 // Lists the period around `base` (normally the current local time; the simulator passes its
 // simulated time). The week periods count from the base time's own weekday field, so it must agree
-// with its date. Leaves the title, such as "今週の予定(2024/05/12-2024/05/18)", in PeriodTitle (cut
-// to 255 units), and fills ListingText and ListedIndex as ListDayRange does.
-void BuildPeriodListing(ScheduleTable& table, const LocalTime& base, Period period);
+// with its date. The title names the period; text and indices are those of ListDayRange.
+PeriodListing BuildPeriodListing(const ScheduleTable& table, const LocalTime& base, Period period);
 
 // Lists the appointments that start on the days first..last (DayNumbers, both included), deleted
 // ones left out, in start order (of equal starts, the later table entry first): one line
 // "MM/DD(曜) hh:mm-hh:mm subject" each (the end "xx:xx" when there is none), joined by "\n" with
-// none after the last. The text goes into ListingText, cut to 25599 units; the record indices of
-// every listed appointment, in the same order, into ListedIndex. Returns ListingText.
-const std::string& ListDayRange(ScheduleTable& table, DayNumber first, DayNumber last);
+// none after the last, cut to 25599 units. The title stays empty.
+PeriodListing ListDayRange(const ScheduleTable& table, DayNumber first, DayNumber last);
 
 }  // namespace yosmera

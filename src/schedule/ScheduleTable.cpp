@@ -7,7 +7,6 @@ namespace yosmera {
 
 ScheduleTable::ScheduleTable(const Clock& clock) : calendar_(clock.Now()) {
   records_.reserve(kMaxSchedules);
-  ListedIndex.reserve(kMaxSchedules);
 }
 
 bool ScheduleTable::Append(const ScheduleRecord& record) {

@@ -40,10 +40,7 @@ class ScheduleTable {
   LocalTime SimEnd;            // the last day of the simulation
   LocalTime SimLastDailyRun;   // stands in for the last daily run during a simulation
   LocalTime SimLastWeeklySend; // stands in for the last weekly send during a simulation
-  std::vector<std::int32_t> ListedIndex;  // record indices of the last period listing, in order
   std::string StateFilePath;   // the send-state flag file; empty until the state is saved or restored
-  std::string PeriodTitle;     // title of the last period listing
-  std::string ListingText;     // text of the last period listing
 
  private:
   yosmera::Calendar calendar_;

@@ -115,8 +115,7 @@ void NotificationSimulator::RunDailyProcessing(const LocalTime& t) {
 }
 
 void NotificationSimulator::AppendTitleLine(const LocalTime& t, Period period) {
-  BuildPeriodListing(table_, t, period);
-  Append(StampPrefix(0, t) + table_.PeriodTitle + "\n");
+  Append(StampPrefix(0, t) + BuildPeriodListing(table_, t, period).PeriodTitle + "\n");
 }
 
 void NotificationSimulator::ReportNotice(const DueNotice& notice, const LocalTime& t, const DueSettings& due) {

@@ -27,6 +27,7 @@ class PeriodListingTest : public ::testing::Test {
 
   test::FakeClock clock_{2024, 5, 15, 10, 0};
   ScheduleTable table_{clock_};
+  PeriodListing listing;  // the last listing a test built
 };
 
 TEST_F(PeriodListingTest, EachPeriodCoversItsDaysWithItsTitle) {
@@ -63,25 +64,25 @@ TEST_F(PeriodListingTest, EachPeriodCoversItsDaysWithItsTitle) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    BuildPeriodListing(table_, c.base, static_cast<Period>(c.period));
-    EXPECT_EQ(table_.PeriodTitle, c.title);
-    ASSERT_FALSE(table_.ListedIndex.empty());
-    EXPECT_EQ(table_.Record(table_.ListedIndex.front()).Subject, c.firstSubject);
-    EXPECT_EQ(table_.Record(table_.ListedIndex.back()).Subject, c.lastSubject);
+    listing = BuildPeriodListing(table_, c.base, static_cast<Period>(c.period));
+    EXPECT_EQ(listing.PeriodTitle, c.title);
+    ASSERT_FALSE(listing.ListedIndex.empty());
+    EXPECT_EQ(table_.Record(listing.ListedIndex.front()).Subject, c.firstSubject);
+    EXPECT_EQ(table_.Record(listing.ListedIndex.back()).Subject, c.lastSubject);
     const bool week = c.period == 1 || c.period == 2;
-    EXPECT_EQ(table_.ListedIndex.size(), week ? 7u : 1u);
+    EXPECT_EQ(listing.ListedIndex.size(), week ? 7u : 1u);
   }
 }
 
 TEST_F(PeriodListingTest, TitlesAcrossAYearAndAcrossALeapFebruary) {
-  BuildPeriodListing(table_, At(2024, 12, 31, 8, 0), Period::ThisWeek);
-  EXPECT_EQ(table_.PeriodTitle, "今週の予定(2024/12/29-2025/01/04)");
-  BuildPeriodListing(table_, At(2024, 2, 27, 8, 0), Period::NextWeek);
-  EXPECT_EQ(table_.PeriodTitle, "次週の予定(2024/03/03-2024/03/09)");
-  BuildPeriodListing(table_, At(2024, 2, 28, 8, 0), Period::Tomorrow);
-  EXPECT_EQ(table_.PeriodTitle, "明日の予定(2024/02/29)");
-  BuildPeriodListing(table_, At(2025, 1, 1, 8, 0), Period::Yesterday);
-  EXPECT_EQ(table_.PeriodTitle, "昨日の予定(2024/12/31)");
+  listing = BuildPeriodListing(table_, At(2024, 12, 31, 8, 0), Period::ThisWeek);
+  EXPECT_EQ(listing.PeriodTitle, "今週の予定(2024/12/29-2025/01/04)");
+  listing = BuildPeriodListing(table_, At(2024, 2, 27, 8, 0), Period::NextWeek);
+  EXPECT_EQ(listing.PeriodTitle, "次週の予定(2024/03/03-2024/03/09)");
+  listing = BuildPeriodListing(table_, At(2024, 2, 28, 8, 0), Period::Tomorrow);
+  EXPECT_EQ(listing.PeriodTitle, "明日の予定(2024/02/29)");
+  listing = BuildPeriodListing(table_, At(2025, 1, 1, 8, 0), Period::Yesterday);
+  EXPECT_EQ(listing.PeriodTitle, "昨日の予定(2024/12/31)");
 }
 
 TEST_F(PeriodListingTest, LinesFollowTheStartWithTheLaterOfEqualStartsFirst) {
@@ -95,37 +96,36 @@ TEST_F(PeriodListingTest, LinesFollowTheStartWithTheLaterOfEqualStartsFirst) {
   Add(At(2024, 5, 11, 23, 59), "前の週");
   const int sunday = Add(At(2024, 5, 12, 0, 0), "日曜の朝", 8, 5);
 
-  BuildPeriodListing(table_, At(2024, 5, 15, 10, 0), Period::ThisWeek);
-  EXPECT_EQ(table_.ListingText,
+  listing = BuildPeriodListing(table_, At(2024, 5, 15, 10, 0), Period::ThisWeek);
+  EXPECT_EQ(listing.ListingText,
             "05/12(日) 00:00-08:05 日曜の朝\n"
             "05/13(月) 09:00-xx:xx 終了なし\n"
             "05/14(火) 09:00-11:30 後で読んだ会議\n"
             "05/14(火) 09:00-10:00 先に読んだ会議\n"
             "05/18(土) 23:59-23:59 土曜の夜");
-  EXPECT_EQ(table_.ListedIndex, (std::vector<std::int32_t>{sunday, open, second, first, late}));
+  EXPECT_EQ(listing.ListedIndex, (std::vector<std::int32_t>{sunday, open, second, first, late}));
 }
 
-TEST_F(PeriodListingTest, AnEmptyPeriodStillHasItsTitleAndForgetsTheLastListing) {
+TEST_F(PeriodListingTest, AnEmptyPeriodStillHasItsTitle) {
   Add(At(2024, 5, 15, 9, 0), "今日");
-  BuildPeriodListing(table_, At(2024, 5, 15, 10, 0), Period::Today);
-  ASSERT_EQ(table_.ListedIndex.size(), 1u);
-  BuildPeriodListing(table_, At(2024, 5, 15, 10, 0), Period::Tomorrow);
-  EXPECT_EQ(table_.PeriodTitle, "明日の予定(2024/05/16)");
-  EXPECT_EQ(table_.ListingText, "");
-  EXPECT_TRUE(table_.ListedIndex.empty());
+  listing = BuildPeriodListing(table_, At(2024, 5, 15, 10, 0), Period::Today);
+  ASSERT_EQ(listing.ListedIndex.size(), 1u);
+  listing = BuildPeriodListing(table_, At(2024, 5, 15, 10, 0), Period::Tomorrow);
+  EXPECT_EQ(listing.PeriodTitle, "明日の予定(2024/05/16)");
+  EXPECT_EQ(listing.ListingText, "");
+  EXPECT_TRUE(listing.ListedIndex.empty());
 }
 
-TEST_F(PeriodListingTest, ADayRangeListsItsDaysAndLeavesTheTitleAlone) {
+TEST_F(PeriodListingTest, ADayRangeListsItsDaysWithoutATitle) {
   Add(At(2024, 5, 14, 9, 0), "火曜");
   Add(At(2024, 5, 15, 9, 0), "水曜", 9, 30);
   Add(At(2024, 5, 16, 9, 0), "木曜");
-  table_.PeriodTitle = "今日の予定(2024/05/15)";
   const DayNumber today = ToDayNumber(table_.Calendar(), At(2024, 5, 15));
-  EXPECT_EQ(ListDayRange(table_, today, today), "05/15(水) 09:00-09:30 水曜");
-  EXPECT_EQ(table_.ListingText, "05/15(水) 09:00-09:30 水曜");
-  EXPECT_EQ(table_.ListedIndex, (std::vector<std::int32_t>{1}));
-  EXPECT_EQ(table_.PeriodTitle, "今日の予定(2024/05/15)");
-  EXPECT_EQ(ListDayRange(table_, today + 1, today - 1), "");
+  listing = ListDayRange(table_, today, today);
+  EXPECT_EQ(listing.ListingText, "05/15(水) 09:00-09:30 水曜");
+  EXPECT_EQ(listing.ListedIndex, (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(listing.PeriodTitle, "");
+  EXPECT_EQ(ListDayRange(table_, today + 1, today - 1).ListingText, "");
 }
 
 TEST_F(PeriodListingTest, AListingBeyondItsCapacityIsCutButListsEveryIndex) {
@@ -134,11 +134,11 @@ TEST_F(PeriodListingTest, AListingBeyondItsCapacityIsCutButListsEveryIndex) {
   for (int i = 0; i < kMaxSchedules; ++i) {
     Add(At(2024, 5, 12 + i % 7, 8, i % 60), wide + subject);
   }
-  BuildPeriodListing(table_, At(2024, 5, 15, 10, 0), Period::ThisWeek);
-  EXPECT_EQ(Utf16Length(table_.ListingText), kBodyCapacity - 1);
-  EXPECT_TRUE(IsValidUtf8(table_.ListingText));
-  EXPECT_EQ(table_.ListedIndex.size(), static_cast<std::size_t>(kMaxSchedules));
-  EXPECT_TRUE(table_.ListingText.starts_with("05/12(日) 08:00-xx:xx 予定表x"));
+  listing = BuildPeriodListing(table_, At(2024, 5, 15, 10, 0), Period::ThisWeek);
+  EXPECT_EQ(Utf16Length(listing.ListingText), kBodyCapacity - 1);
+  EXPECT_TRUE(IsValidUtf8(listing.ListingText));
+  EXPECT_EQ(listing.ListedIndex.size(), static_cast<std::size_t>(kMaxSchedules));
+  EXPECT_TRUE(listing.ListingText.starts_with("05/12(日) 08:00-xx:xx 予定表x"));
 }
 
 }  // namespace
