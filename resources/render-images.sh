@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Renders the committed PNG files from their SVG sources. Run it after editing an SVG; the build
+# itself uses the committed PNGs and needs no converter. Needs librsvg2-bin, fonts-dejavu-core and
+# fonts-ipafont-gothic.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+for size in 16 22 24 32 48 64 128 256; do
+  mkdir -p "icons/hicolor/${size}x${size}/apps"
+  rsvg-convert -w "$size" -h "$size" icons/yosmera.svg -o "icons/hicolor/${size}x${size}/apps/yosmera.png"
+done
+rsvg-convert -w 496 -h 224 panel.svg -o panel.png
