@@ -23,7 +23,12 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
   return out;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + EscapeScriptText(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string quoted = "\"";
+  quoted += EscapeScriptText(text);
+  quoted += '"';
+  return quoted;
+}
 
 // One configuration item: the continued line, then the item's name and its value.
 std::string ConfigurationItem(std::string_view field, const std::string& value) {

@@ -45,8 +45,10 @@ void AppendLine(const ScheduleRecord& r, std::string& text) {
   text += r.EndHour >= 0 && r.EndMinute >= 0
               ? FormatText(kNumbersCapacity, ",%02d:%02d", r.EndHour, r.EndMinute)
               : std::string(",");
-  text += "," + Quoted(CutToCapacity(r.Subject, kBodyCapacity));
-  text += "," + Quoted(CutToCapacity(r.Body, kBodyCapacity));
+  text += ',';
+  text += Quoted(CutToCapacity(r.Subject, kBodyCapacity));
+  text += ',';
+  text += Quoted(CutToCapacity(r.Body, kBodyCapacity));
   const auto flag = [&r](int bit) { return (r.Methods >> bit) & 1; };
   text += FormatText(kNumbersCapacity, ",%01d,%01d,%01d,%01d,%01d,%d,", flag(0), flag(1), flag(2), flag(3),
                      flag(4), r.LeadDays);

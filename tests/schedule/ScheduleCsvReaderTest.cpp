@@ -205,7 +205,7 @@ TEST_F(ScheduleCsvReaderTest, LongLinesAreReadInPiecesThatEachCountAsALine) {
 
 TEST_F(ScheduleCsvReaderTest, AThousandRecordsFitAndTheNextLineIsTooMany) {
   std::string text = "title\n" + kHeader;
-  for (int k = 0; k < kMaxSchedules; ++k) text += DataLine("2024/06/01", "10:00", "s" + std::to_string(k));
+  for (int k = 0; k < kMaxSchedules; ++k) text += DataLine("2024/06/01", "10:00", std::string("s").append(std::to_string(k)));
   const std::string full = File(text);
   EXPECT_EQ(Read(full, LoadMode::Check), 0);
   ASSERT_EQ(Read(full), 0);
@@ -219,10 +219,10 @@ TEST_F(ScheduleCsvReaderTest, AThousandRecordsFitAndTheNextLineIsTooMany) {
 
 TEST_F(ScheduleCsvReaderTest, MergeCountsTheRecordsAlreadyInTheTable) {
   std::string text = kHeader;
-  for (int k = 0; k < 600; ++k) text += DataLine("2024/06/01", "10:00", "s" + std::to_string(k));
+  for (int k = 0; k < 600; ++k) text += DataLine("2024/06/01", "10:00", std::string("s").append(std::to_string(k)));
   ASSERT_EQ(Read(File(text)), 0);
   std::string other = kHeader;
-  for (int k = 0; k < 500; ++k) other += DataLine("2024/06/02", "10:00", "t" + std::to_string(k));
+  for (int k = 0; k < 500; ++k) other += DataLine("2024/06/02", "10:00", std::string("t").append(std::to_string(k)));
   const std::string path = WriteCp932File(folder_, "other.csv", other);
   EXPECT_EQ(Read(path, LoadMode::Check), 0);
   EXPECT_EQ(Read(path, LoadMode::Merge), 402);  // the header is line 1

@@ -151,7 +151,7 @@ TEST(Settings, SignatureKeepsOnlyTenReadsOf255Characters) {
   std::string withLong = longLine;
   std::string withLongExpected = longLine;
   for (int i = 1; i <= 8; ++i) {
-    withLong += "x" + std::to_string(i) + "\n";
+    withLong.append("x").append(std::to_string(i)).append("\n");
     if (i <= 7) withLongExpected += "x" + std::to_string(i) + "\n";
   }
   const Case cases[] = {{twelveLines, firstTen}, {withLong, withLongExpected}, {"", ""}};

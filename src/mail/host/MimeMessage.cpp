@@ -185,8 +185,8 @@ MessageStamp NewMessageStamp(std::time_t now, std::string_view fromAddress) {
   const std::string domain = at == std::string_view::npos || at + 1 == fromAddress.size()
                                  ? "localhost"
                                  : std::string(fromAddress.substr(at + 1));
-  stamp.messageId = "<" + RandomHex(16) + "@" + domain + ">";
-  stamp.boundary = "=_Part_" + RandomHex(12);
+  stamp.messageId.append("<").append(RandomHex(16)).append("@").append(domain).append(">");
+  stamp.boundary.append("=_Part_").append(RandomHex(12));
   return stamp;
 }
 
