@@ -1,0 +1,49 @@
+#pragma once
+// Hands one appointment to the user's own mail program as a mailto: URL with its recipients,
+// subject and body. Nothing is sent here and the appointment stays as it is.
+#include <cstddef>
+#include <string>
+
+#include "platform/Prompter.h"
+#include "platform/UrlOpener.h"
+#include "schedule/ScheduleRecord.h"
+#include "settings/Settings.h"
+
+namespace yosmera {
+
+// The URL's capacity in UTF-16 units, terminator included. The URL is ASCII: one unit a character.
+inline constexpr std::size_t kMailtoUrlCapacity = 25600;
+// From this length on, a failure to open the URL mentions that the mail may be too long.
+inline constexpr std::size_t kLongMailtoUrl = 3500;
+
+// Results of HandOffToMailer.
+inline constexpr int kHandOffBodyError = -1;   // the body's marks failed; nothing was opened
+inline constexpr int kHandOffOpenFailed = -2;  // the desktop did not open the URL
+
+// The mail as the user's program will show it.
+struct MailerDraft {
+  std::string to;   // address lists, separated by ";" (or ",") as in the settings
+  std::string cc;
+  std::string bcc;
+  std::string subject;
+  std::string text;         // lines end with LF; the signature is included
+  std::string attachments;  // each file name followed by LF; a mailto: URL cannot carry them
+};
+
+// Composes the mail of `record` from the notice settings and the signature. Returns 0, or the
+// body markup's negative code with `errorText` set.
+int ComposeMailerDraft(const ScheduleRecord& record, const Settings& settings, MailerDraft& draft,
+                       std::string& errorText);
+
+// The mailto: URL of the draft, with every part percent-encoded as UTF-8, line breaks as CR LF and
+// the addresses of each field separated by commas, so that the mail program receives exactly these
+// recipients, subject and body. Cut after the last whole character that fits its capacity.
+std::string BuildMailtoUrl(const MailerDraft& draft);
+
+// Composes the mail, tells the user which files to attach by hand, and opens the URL; every
+// failure is shown to the user. Returns 0 when the desktop took the URL, kHandOffBodyError or
+// kHandOffOpenFailed.
+int HandOffToMailer(const ScheduleRecord& record, const Settings& settings, Prompter& prompter,
+                    UrlOpener& opener);
+
+}  // namespace yosmera

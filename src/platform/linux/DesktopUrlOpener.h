@@ -1,0 +1,12 @@
+#pragma once
+// Opens URLs with the desktop's handler for their scheme (xdg-open). Needs a QGuiApplication.
+#include "platform/UrlOpener.h"
+
+namespace yosmera {
+
+class DesktopUrlOpener final : public UrlOpener {
+ public:
+  int Open(const std::string& url) override;
+};
+
+}  // namespace yosmera
