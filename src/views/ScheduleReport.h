@@ -1,0 +1,19 @@
+#pragma once
+// The report window's text: every appointment of one period, first as a numbered summary line,
+// then as a detailed block with its times, subject, body, reminders and addresses.
+#include <string>
+
+#include "platform/Clock.h"
+#include "schedule/PeriodListing.h"
+#include "schedule/ScheduleTable.h"
+
+namespace yosmera {
+
+inline constexpr const char* kReportCreatedTitle = "Yosmera - レポート表示";  // until the first report
+inline constexpr const char* kReportTitle = "Yosmera - 予定表示";
+
+// The whole report for `period` around `now` (the current local time), LF line ends. A period
+// without appointments gives its title line alone.
+std::string BuildReport(const ScheduleTable& table, const LocalTime& now, Period period);
+
+}  // namespace yosmera

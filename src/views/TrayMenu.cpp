@@ -1,0 +1,29 @@
+#include "views/TrayMenu.h"
+
+#include <array>
+
+namespace yosmera {
+namespace {
+
+using enum TrayEntryKind;
+
+constexpr std::array<TrayMenuEntry, 12> kTrayMenu{{
+    {Command, 0, "スケジュール通知を開く(&O)", TrayCommand::OpenMainWindow, std::nullopt},
+    {Separator, 0, "", TrayCommand::None, std::nullopt},
+    {SubMenu, 0, "予定表示(&S)", TrayCommand::None, std::nullopt},
+    {Command, 1, "今週の予定(&W)", TrayCommand::ShowReport, Period::ThisWeek},
+    {Command, 1, "次週の予定(&N)", TrayCommand::ShowReport, Period::NextWeek},
+    {Separator, 1, "", TrayCommand::None, std::nullopt},
+    {Command, 1, "今日の予定(&D)", TrayCommand::ShowReport, Period::Today},
+    {Command, 1, "明日の予定(&X)", TrayCommand::ShowReport, Period::Tomorrow},
+    {Command, 1, "明後日の予定(&Y)", TrayCommand::ShowReport, Period::DayAfterTomorrow},
+    {Command, 0, "ログ表示(&L)", TrayCommand::ShowLog, std::nullopt},
+    {Separator, 0, "", TrayCommand::None, std::nullopt},
+    {Command, 0, "終了(&X)", TrayCommand::Exit, std::nullopt},
+}};
+
+}  // namespace
+
+std::span<const TrayMenuEntry> TrayMenuEntries() { return kTrayMenu; }
+
+}  // namespace yosmera
