@@ -53,8 +53,12 @@ ScheduleRecord Appointment() {
   return r;
 }
 
-Settings WithSignature() {
+// Settings that add nothing to the subject and the text but a signature.
+Settings PlainSettings() {
   Settings settings;
+  settings.notice.SubAddSchedule = 0;
+  settings.notice.SubjectHed.clear();
+  settings.notice.BodyAddSchedule = 0;
   settings.mail.Signature = "署名";
   return settings;
 }
@@ -98,7 +102,7 @@ TEST(MailerHandOff, RecipientsPutTheRecordsAddressesBeforeTheSettings) {
     ScheduleRecord record = Appointment();
     record.Options = c.individual ? OptIndividual : 0;
     record.To = record.Cc = record.Bcc = c.own;
-    Settings settings = WithSignature();
+    Settings settings = PlainSettings();
     settings.notice.ToAddress = settings.notice.CcAddress = settings.notice.BccAddress = c.setting;
     const MailerDraft draft = Compose(record, settings);
     EXPECT_EQ(draft.to, c.expected);
@@ -126,7 +130,7 @@ TEST(MailerHandOff, SubjectTakesTheScheduleAndTheHeading) {
     SCOPED_TRACE(c.name);
     ScheduleRecord record = Appointment();
     if (c.noEnd) record.EndHour = record.EndMinute = -1;
-    Settings settings = WithSignature();
+    Settings settings = PlainSettings();
     settings.notice.SubAddSchedule = c.subAdd;
     settings.notice.SubjectHed = c.heading;
     EXPECT_EQ(Compose(record, settings).subject, c.expected);
@@ -137,7 +141,7 @@ TEST(MailerHandOff, LongSubjectIsCutAtAWholeCharacter) {
   ScheduleRecord record = Appointment();
   record.Subject.clear();
   for (int i = 0; i < 300; ++i) record.Subject += "𠀋";  // two UTF-16 units each
-  Settings settings = WithSignature();
+  Settings settings = PlainSettings();
   settings.notice.SubjectHed = "[予]";  // with its blank, four units: one is left over at the end
   const std::string subject = Compose(record, settings).subject;
   EXPECT_EQ(Utf16Length(subject), 254u);
@@ -152,8 +156,7 @@ TEST(MailerHandOff, TextCarriesScheduleLineBodyAndSignature) {
   record.Body = "議題\n<$BODY=\"" + greeting + "\">\n<$FILE=\"" + greeting + "\">\n<$FILE=\"" +
                 lines + "\">\n以上";
   const std::string expanded = "議題\n本日の議題\n資料を確認してください\n以上";
-  Settings settings = WithSignature();
-  settings.notice.BodyAddSchedule = 0;
+  Settings settings = PlainSettings();
   MailerDraft draft = Compose(record, settings);
   EXPECT_EQ(draft.text, expanded + "\n署名\n");
   EXPECT_EQ(draft.attachments, greeting + "\n" + lines + "\n");
@@ -215,7 +218,7 @@ TEST(MailerHandOff, OpensTheUrlAfterNamingTheFilesToAttach) {
   ScheduleRecord record = Appointment();
   record.Body = "<$FILE=\"" + greeting + "\">\n本文";
   record.To = "to@x.jp";
-  const Settings settings = WithSignature();
+  const Settings settings = PlainSettings();
   RecordingDesktop desktop;
   EXPECT_EQ(HandOffToMailer(record, settings, desktop, desktop), 0);
   const std::vector<std::string> expected = {
@@ -234,7 +237,7 @@ TEST(MailerHandOff, BodyMarkErrorIsShownAndNothingOpens) {
   ScheduleRecord record = Appointment();
   record.Body = "<$FILE=\"/nonexistent/plan.pdf\">";
   RecordingDesktop desktop;
-  EXPECT_EQ(HandOffToMailer(record, WithSignature(), desktop, desktop), kHandOffBodyError);
+  EXPECT_EQ(HandOffToMailer(record, PlainSettings(), desktop, desktop), kHandOffBodyError);
   EXPECT_EQ(desktop.events, std::vector<std::string>{"box:添付ファイル(/nonexistent/plan.pdf)が有りません。"});
 }
 
@@ -253,7 +256,7 @@ TEST(MailerHandOff, OpeningFailuresShowTheirMessages) {
   for (const Case& c : cases) {
     RecordingDesktop desktop;
     desktop.openResult = c.result;
-    EXPECT_EQ(HandOffToMailer(Appointment(), WithSignature(), desktop, desktop),
+    EXPECT_EQ(HandOffToMailer(Appointment(), PlainSettings(), desktop, desktop),
               kHandOffOpenFailed);
     std::vector<std::string> expected = {"open"};
     if (c.message) expected.push_back(std::string("box:") + c.message);
@@ -262,7 +265,7 @@ TEST(MailerHandOff, OpeningFailuresShowTheirMessages) {
 }
 
 TEST(MailerHandOff, LongUrlHintFrom3500Characters) {
-  const Settings settings = WithSignature();
+  const Settings settings = PlainSettings();
   ScheduleRecord record = Appointment();
   record.Body.clear();
   const std::size_t bare = BuildMailtoUrl(Compose(record, settings)).size();
@@ -327,7 +330,7 @@ TEST(MailerHandOff, StandardParserReadsBackExactlyTheIntendedMail) {
   record.Body = "一行目 a+b=c;d\n二行目 &cc=evil@z.jp #end";
   record.To = "taro@example.jp";
   record.Cc = "c+tag@example.jp";
-  Settings settings = WithSignature();
+  Settings settings = PlainSettings();
   settings.notice.ToAddress = "hanako@example.jp; jiro@example.jp";
   settings.notice.BccAddress = "boss@example.jp";
   settings.notice.SubjectHed = "[予定]";
