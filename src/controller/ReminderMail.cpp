@@ -1,0 +1,107 @@
+// One due reminder becomes one mail on the reminder channel.
+#include "common/FormatText.h"
+#include "common/Utf16Text.h"
+#include "controller/Controller.h"
+#include "mail/MailBody.h"
+#include "schedule/ScheduleRecord.h"
+
+namespace yosmera {
+namespace {
+
+const char* KindTag(NoticeKind kind) {
+  switch (kind) {
+    case JustTime: return "[予定日時＿]";
+    case SchDay: return "[予定日＿＿]";
+    case DayBefore: return "[１日前＿＿]";
+    case RecordSetDay: return "[指定日数前]";
+    case RecordSetTime: return "[指定時間前]";
+    case SetDay: return "(指定日数前)";
+    case SetTime: return "(指定時間前)";
+  }
+  return "";
+}
+
+// The record's own list, followed by the setting's after a semicolon (also an empty setting).
+std::string CombinedAddresses(const std::string& own, const std::string& setting) {
+  if (own.empty()) return CutToCapacity(setting, kAddressCapacity);
+  return FormatText(kAddressCapacity, "%s;%s", own.c_str(), setting.c_str());
+}
+
+}  // namespace
+
+int Controller::SendReminderMail(const DueNotice& notice) {
+  const ScheduleRecord& r = notice.Record;
+  const NoticeSettings& settings = context_.settings.notice;
+  const std::string endTime = EndTimeText(r);
+  const int month = r.Start.month + 1;
+  const int year = r.Start.year + 1900;
+
+  const std::string subjectPart =
+      settings.SubAddSchedule == 1
+          ? FormatText(kSubjectCapacity, "%02d/%02d %02d:%02d-%s %s", month, r.Start.monthDay,
+                       r.Start.hour, r.Start.minute, endTime.c_str(), r.Subject.c_str())
+          : CutToCapacity(r.Subject, kSubjectCapacity);
+  const std::string subject =
+      settings.SubjectHed.empty()
+          ? subjectPart
+          : FormatText(kSubjectCapacity, "%s %s", settings.SubjectHed.c_str(), subjectPart.c_str());
+
+  std::string body = r.Body;
+  std::string attachments;
+  std::string error;
+  if (ExpandMailBody(body, attachments, false, error) != 0) {
+    const std::string line = FormatText(
+        kBodyCapacity, "メール本文スクリプトエラー：%s(%04d/%02d/%02d %02d:%02d-%s)", error.c_str(), year,
+        month, r.Start.monthDay, r.Start.hour, r.Start.minute, endTime.c_str());
+    context_.log.WriteLog("%s", line.c_str());
+    body = r.Body;
+  }
+  if (settings.BodyAddSchedule == 1) {
+    body = FormatText(kBodyCapacity, "%04d/%02d/%02d %02d:%02d-%s\n%s", year, month, r.Start.monthDay,
+                      r.Start.hour, r.Start.minute, endTime.c_str(), body.c_str());
+  }
+
+  const bool individual = (r.Options & OptIndividual) != 0;
+  const std::string to = individual ? r.To : CombinedAddresses(r.To, settings.ToAddress);
+  const std::string cc = individual ? r.Cc : CombinedAddresses(r.Cc, settings.CcAddress);
+  const std::string bcc = individual ? r.Bcc : CombinedAddresses(r.Bcc, settings.BccAddress);
+  if (to.empty()) {
+    context_.log.WriteLog("送信先アドレスが有りません %04d/%02d/%02d %02d:%02d %s", year, month,
+                          r.Start.monthDay, r.Start.hour, r.Start.minute, r.Subject.c_str());
+    return -1;
+  }
+
+  CMailCtrl& channel = reminderChannel_;
+  channel.Subject = subject;
+  channel.Body = CutToCapacity(body, kBodyCapacity);
+  channel.Attachments = attachments;
+  channel.ToAddress = to;
+  channel.CcAddress = cc;
+  channel.BccAddress = bcc;
+  FillSenderAndServer(channel);
+  const int sent = channel.Send(SendMode::Batch, kMailTimeoutSeconds);
+  MarkMailSending();
+
+  context_.log.WriteLog("%s %02d/%02d %02d:%02d %s", KindTag(notice.Kind), month, r.Start.monthDay,
+                        r.Start.hour, r.Start.minute, r.Subject.c_str());
+  if (sent < 0) context_.log.WriteLog("スケジュール通知メールの送信に失敗しました。");
+  return 0;
+}
+
+void Controller::FillSenderAndServer(CMailCtrl& channel) const {
+  const MailSettings& mail = context_.settings.mail;
+  const BaseSettings& base = context_.settings.base;
+  channel.FromName = mail.Name;
+  channel.FromAddress = mail.FromAddress;
+  channel.UseSmtpServer = mail.UseSmtpServer;
+  channel.Attestation = mail.Attestation;
+  channel.SmtpServer = mail.SmtpServer;
+  channel.SmtpServerPort = mail.SmtpServerPort;
+  channel.SmtpUser = mail.SmtpUser;
+  channel.SmtpPass = mail.SmtpPass;
+  channel.Signature = mail.Signature;
+  channel.WorkDir = base.TempDir;
+  channel.DeleteTempFiles = base.TempFileDelete;
+}
+
+}  // namespace yosmera
