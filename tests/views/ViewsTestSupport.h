@@ -14,7 +14,7 @@ namespace yosmera::test {
 
 class ViewsTest : public ::testing::Test {
  protected:
-  // Calendar year, month 1..12; no end time.
+  // Calendar year, month 1..12; no end time. The reference holds until the next Add.
   ScheduleRecord& Add(int year, int month, int day, int hour, int minute, const std::string& subject) {
     ScheduleRecord record;
     record.Start = FakeClock(year, month, day, hour, minute).Now();
