@@ -81,6 +81,12 @@ MailerDraft Draft(std::string to, std::string cc, std::string bcc, std::string s
   return draft;
 }
 
+// "{f}" in an address stands for the field's name, so that each field shows where it came from.
+std::string ForField(std::string text, const std::string& field) {
+  for (std::size_t at; (at = text.find("{f}")) != std::string::npos;) text.replace(at, 3, field);
+  return text;
+}
+
 TEST(MailerHandOff, RecipientsPutTheRecordsAddressesBeforeTheSettings) {
   struct Case {
     const char* name;
@@ -90,24 +96,28 @@ TEST(MailerHandOff, RecipientsPutTheRecordsAddressesBeforeTheSettings) {
     const char* expected;
   };
   const Case cases[] = {
-      {"both", false, "own@x.jp", "set@y.jp", "own@x.jp;set@y.jp"},
-      {"record only", false, "own@x.jp", "", "own@x.jp"},
-      {"setting only", false, "", "set@y.jp", "set@y.jp"},
+      {"both", false, "{f}@own.jp", "{f}@set.jp", "{f}@own.jp;{f}@set.jp"},
+      {"record only", false, "{f}@own.jp", "", "{f}@own.jp"},
+      {"setting only", false, "", "{f}@set.jp", "{f}@set.jp"},
       {"neither", false, "", "", ""},
-      {"individual keeps its own", true, "own@x.jp", "set@y.jp", "own@x.jp"},
-      {"individual without its own", true, "", "set@y.jp", ""},
+      {"individual keeps its own", true, "{f}@own.jp", "{f}@set.jp", "{f}@own.jp"},
+      {"individual without its own", true, "", "{f}@set.jp", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScheduleRecord record = Appointment();
     record.Options = c.individual ? OptIndividual : 0;
-    record.To = record.Cc = record.Bcc = c.own;
+    record.To = ForField(c.own, "to");
+    record.Cc = ForField(c.own, "cc");
+    record.Bcc = ForField(c.own, "bcc");
     Settings settings = PlainSettings();
-    settings.notice.ToAddress = settings.notice.CcAddress = settings.notice.BccAddress = c.setting;
+    settings.notice.ToAddress = ForField(c.setting, "to");
+    settings.notice.CcAddress = ForField(c.setting, "cc");
+    settings.notice.BccAddress = ForField(c.setting, "bcc");
     const MailerDraft draft = Compose(record, settings);
-    EXPECT_EQ(draft.to, c.expected);
-    EXPECT_EQ(draft.cc, c.expected);
-    EXPECT_EQ(draft.bcc, c.expected);
+    EXPECT_EQ(draft.to, ForField(c.expected, "to"));
+    EXPECT_EQ(draft.cc, ForField(c.expected, "cc"));
+    EXPECT_EQ(draft.bcc, ForField(c.expected, "bcc"));
   }
 }
 
