@@ -35,8 +35,10 @@ void BM_FindDueNoticeNothingDue(benchmark::State& state) {
   FillTable(table, 22, JustTime | SchDay | DayBefore | RecordSetDay | RecordSetTime);
   DueSettings settings;
   settings.NoticeMask = SetDay | SetTime;
+  DueSearch search;
+  const SendStateFiles noFiles;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(FindDueNotice(table, settings, clock));
+    benchmark::DoNotOptimize(search.FindDueNotice(table, settings, clock, noFiles));
   }
 }
 BENCHMARK(BM_FindDueNoticeNothingDue);

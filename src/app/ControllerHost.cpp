@@ -1,7 +1,6 @@
 #include "app/ControllerHost.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QMetaObject>
 
 #include "platform/linux/RuntimePaths.h"
@@ -15,22 +14,21 @@ ControllerHost::~ControllerHost() { Stop(); }
 
 bool ControllerHost::AcquireInstanceLock() { return lock_.TryAcquire(); }
 
-void ControllerHost::Start(Prompter& prompter, ControllerView& view,
-                           std::function<void(const std::string&)> echo) {
+void ControllerHost::Start(Prompter& prompter, ControllerView& view, std::function<void(const std::string&)> echo,
+                           bool startAtOnce) {
   timers_ = std::make_unique<QtTimerHost>([this](int id) { controller_->OnTimer(id); });
+  context_ = std::make_unique<AppContext>(clock_, store_, ProgramDataFolder());
   const ControllerServices services{
-      clock_,
-      store_,
       *timers_,
       prompter,
       view,
       launcher_,
       (QCoreApplication::applicationDirPath() + QStringLiteral("/yosmera-mailscript")).toStdString(),
-      QDir::currentPath().toStdString(),
+      startAtOnce,
   };
-  controller_ = std::make_unique<Controller>(services);
+  controller_ = std::make_unique<Controller>(services, *context_);
   // The log's listener reacts after the writer has returned, as a posted message would.
-  controller_->Context().log.SetLineListener([this, echo](const std::string& line) {
+  context_->log.SetLineListener([this, echo](const std::string& line) {
     if (echo) echo(line);
     QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { controller_->OnLogLine(); },
                               Qt::QueuedConnection);
@@ -42,7 +40,7 @@ void ControllerHost::Start(Prompter& prompter, ControllerView& view,
   const bool listening =
       updates_->Listen([this](std::uint32_t value) { controller_->OnExternalUpdate(value); },
                        [this](const std::string& reason) { controller_->OnMalformedUpdate(reason); });
-  if (!listening) controller_->Context().log.WriteLog("スケジュールデータ更新メッセージの受信を開始できません。");
+  if (!listening) context_->log.WriteLog("スケジュールデータ更新メッセージの受信を開始できません。");
 }
 
 void ControllerHost::Stop() {

@@ -27,9 +27,10 @@ class ControllerHost {
   // Takes the single-instance lock; false when another copy runs (this copy then ends silently).
   bool AcquireInstanceLock();
   // Builds the controller, initialises it and starts listening for update messages. `echo`, when
-  // given, receives every log line as it is written.
-  void Start(Prompter& prompter, ControllerView& view,
-             std::function<void(const std::string&)> echo = nullptr);
+  // given, receives every log line as it is written. `startAtOnce` starts notification when the
+  // splash ends, whatever the start option.
+  void Start(Prompter& prompter, ControllerView& view, std::function<void(const std::string&)> echo = nullptr,
+             bool startAtOnce = false);
   // The shutdown sequence; also run by the destructor if not yet run.
   void Stop();
 
@@ -42,6 +43,7 @@ class ControllerHost {
   PosixProcessLauncher launcher_;
   std::unique_ptr<QtTimerHost> timers_;
   std::unique_ptr<LocalSocketUpdateListener> updates_;
+  std::unique_ptr<AppContext> context_;
   std::unique_ptr<Controller> controller_;
   bool stopped_ = false;
 };

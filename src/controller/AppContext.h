@@ -1,11 +1,13 @@
 #pragma once
 // Everything that lives for the whole run and that every part of the program works on: the
-// settings, the appointment table, the event log, and the platform services they are read through.
+// settings, the appointment table with its saved send state, the event log, and the platform
+// services they are read through. The program's host owns it; the parts receive it by reference.
 #include <string>
 
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "schedule/ScheduleTable.h"
+#include "schedule/SendState.h"
 #include "settings/EventLog.h"
 #include "settings/Settings.h"
 
@@ -15,11 +17,15 @@ struct AppContext {
   AppContext(const Clock& clock, SettingsStore& store, std::string currentFolder)
       : clock(clock), store(store), currentFolder(std::move(currentFolder)), table(clock), log(clock) {}
 
+  // The table as it is now, written whole beside its sent marks in the work folder.
+  int SaveSendState() { return sendState.SaveSendState(table, store); }
+
   const Clock& clock;
   SettingsStore& store;
   std::string currentFolder;  // the default of the work folder and of the schedule file's folder
   Settings settings;
   ScheduleTable table;
+  SendStateFiles sendState;  // in the work folder of the settings
   EventLog log;
 };
 

@@ -1,16 +1,29 @@
 #include "controller/Controller.h"
 
-#include "schedule/SendState.h"
-
 namespace yosmera {
 
-Controller::Controller(const ControllerServices& services)
+Controller::Controller(const ControllerServices& services, AppContext& context)
     : services_(services),
-      context_(services.clock, services.store, services.currentFolder),
-      reminderChannel_(services.launcher, services.clock, services.mailHostPath),
-      weeklyChannel_(services.launcher, services.clock, services.mailHostPath),
-      dailyChannel_(services.launcher, services.clock, services.mailHostPath),
-      requestChannel_(services.launcher, services.clock, services.mailHostPath) {
+      context_(context),
+      reminderChannel_(services.launcher, context.clock, services.mailHostPath),
+      weeklyChannel_(services.launcher, context.clock, services.mailHostPath),
+      dailyChannel_(services.launcher, context.clock, services.mailHostPath),
+      requestChannel_(services.launcher, context.clock, services.mailHostPath),
+      status_(services.view),
+      loader_(context, services.prompter, services.view, status_),
+      reminders_(context, status_, reminderChannel_),
+      summaries_(context, services.prompter, status_, requestChannel_),
+      daily_(context, loader_, summaries_, weeklyChannel_, dailyChannel_),
+      files_(context, services.prompter, loader_),
+      runLoop_(context,
+               RunLoop::Parts{services.timers, services.prompter, services.view, status_, reminders_, daily_},
+               {
+                   {reminderChannel_, "スケジュールの送信に失敗しました"},
+                   {weeklyChannel_, "週間スケジュールの送信に失敗しました"},
+                   {dailyChannel_, "今日のスケジュールの送信に失敗しました。"},
+                   {requestChannel_, "スケジュールの送信に失敗しました。"},
+               },
+               services.startAtOnce) {
   reminderChannel_.ChannelId = "100a";
   weeklyChannel_.ChannelId = "100b";
   dailyChannel_.ChannelId = "100c";
@@ -19,8 +32,9 @@ Controller::Controller(const ControllerServices& services)
 
 void Controller::Initialise() {
   LoadSettings(context_.store, context_.currentFolder, context_.settings);
+  context_.sendState.SetFolder(context_.settings.base.TempDir);
   context_.log.WriteLog("スケジュール通知を起動しました。");
-  switch (RestoreSendState(context_.settings.base.TempDir, context_.table)) {
+  switch (context_.sendState.RestoreSendState(context_.table)) {
     case -1:
       context_.log.WriteLog("バックアップ　スケジュールの読み込みに失敗しました。");
       break;
@@ -30,60 +44,37 @@ void Controller::Initialise() {
     default:
       break;
   }
-  ShowRunState();
-  ShowMailState();
-  ShowDataState();
-  services_.timers.Arm(kStartTimer, kStartTimerMs);
+  status_.ShowRunState(IsRunning());
+  status_.ShowMailState();
+  status_.ShowDataState(context_.table);
+  runLoop_.ArmStartTimer();
 }
 
 void Controller::Shutdown() {
-  if (state_.runState == 1) services_.timers.Kill(kRunTimer);
-  services_.timers.Kill(kPollTimer);
+  runLoop_.StopTimers();
   services_.view.RemoveTrayIcon();
-  SaveSendStateNow();
+  context_.SaveSendState();
 }
 
-void Controller::OnTimer(int id) {
-  switch (id) {
-    case kStartTimer:
-      OnStartTimer();
-      break;
-    case kRunTimer:
-      OnRunTick();
-      break;
-    case kPollTimer:
-      OnPollTimer();
-      break;
-    default:
-      break;
-  }
-}
-
-void Controller::ShowRunState() {
-  const bool running = state_.runState == 1;
-  services_.view.SetRunState(running ? "スケジュール動作中" : "スケジュール停止中",
-                             running ? "停止(&T)" : "開始(&R)");
-}
-
-void Controller::ShowMailState() { services_.view.SetMailState(state_.mailSending ? "メール送信中" : ""); }
-
-void Controller::ShowDataState() {
-  services_.view.SetDataState(context_.table.Count() != 0 ? "予定データ有り" : "予定データ無し");
-}
-
-void Controller::MarkMailSending() {
-  state_.mailSending = true;
-  ShowMailState();
-}
-
-void Controller::SaveSendStateNow() {
-  SaveSendState(context_.settings.base.TempDir, context_.table, context_.store);
-}
+void Controller::OnTimer(int id) { runLoop_.OnTimer(id); }
 
 void Controller::OnLogLine() {
   // The month and day ("MM/DD ") of the stamp are left out.
   const std::string& line = context_.log.LatestLogLine();
   services_.view.ShowLatestLogLine(line.size() > 6 ? line.substr(6) : std::string());
+}
+
+bool Controller::SaveSettings(int sectionMask, const Settings& edited) {
+  const std::string oldWorkFolder = context_.settings.base.TempDir;
+  context_.settings = edited;
+  const bool saved = yosmera::SaveSettings(context_.store, sectionMask, context_.settings);
+  if (!saved) context_.log.WriteLog("設定の保存に失敗しました。");
+  // The send state follows the work folder at once, so no sent mark is kept in the old one only.
+  if (context_.settings.base.TempDir != oldWorkFolder) {
+    context_.sendState.SetFolder(context_.settings.base.TempDir);
+    context_.SaveSendState();
+  }
+  return saved;
 }
 
 }  // namespace yosmera

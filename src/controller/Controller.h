@@ -1,121 +1,86 @@
 #pragma once
-// The program's logic without a toolkit: start-up and shutdown, the run loop's three timers, the
-// reminder and summary mails, the daily processing, and the schedule file commands. The user
-// interface (or the headless runner) forwards timers, commands and messages here and shows what
-// the controller tells its view.
+// The program's logic without a toolkit, as the windows and the headless runner see it: start-up
+// and shutdown, the timers, the commands of the panel and the tray menu, the external update
+// message, and what the views show. The work itself is done by the parts it composes.
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "controller/AppContext.h"
 #include "controller/ControllerView.h"
+#include "controller/DailyProcessor.h"
+#include "controller/FileCommands.h"
+#include "controller/ReminderSender.h"
+#include "controller/RunLoop.h"
+#include "controller/ScheduleLoader.h"
+#include "controller/StatusDisplay.h"
+#include "controller/SummarySender.h"
 #include "mail/MailCtrl.h"
+#include "platform/ProcessLauncher.h"
 #include "platform/Prompter.h"
 #include "platform/TimerHost.h"
-#include "schedule/ControlTime.h"
-#include "schedule/DueSearch.h"
-#include "schedule/PeriodListing.h"
-#include "schedule/ScheduleCsvReader.h"
-#include "schedule/ScheduleCsvWriter.h"
 
 namespace yosmera {
 
-inline constexpr int kStartTimer = 102;  // once, 3 s after start: ends the splash
-inline constexpr int kRunTimer = 104;    // every second while notification runs
-inline constexpr int kPollTimer = 105;   // every 2 s for the whole run: watches the mail channels
-
-inline constexpr int kStartTimerMs = 3000;
-inline constexpr int kRunTimerMs = 1000;
-inline constexpr int kPollTimerMs = 2000;
-inline constexpr int kStartupWaitSeconds = 60;
-inline constexpr int kRemindersPerHour = 6;
-inline constexpr int kMailTimeoutSeconds = 60;
-
 // The services the controller is built with; all outlive it.
 struct ControllerServices {
-  const Clock& clock;
-  SettingsStore& store;
   TimerHost& timers;
   Prompter& prompter;
   ControllerView& view;
   ProcessLauncher& launcher;
-  std::string mailHostPath;   // the script host that delivers the mails
-  std::string currentFolder;  // the process's current folder
+  std::string mailHostPath;  // the script host that delivers the mails
+  bool startAtOnce = false;  // start notification when the splash ends, whatever the start option
 };
-
-struct RunLoopState {
-  std::int32_t runState = 0;  // 1 while notification runs
-  std::int32_t startupWaitSeconds = 0;
-  bool mailSending = false;
-  std::int32_t lastTickSlot = -1;
-  std::int32_t hourlySendCount = 0;
-  std::int32_t hourlySendHour = -1;
-};
-
-enum class OpenMode { New, Add, Update };
 
 class Controller {
  public:
-  explicit Controller(const ControllerServices& services);
+  Controller(const ControllerServices& services, AppContext& context);
 
   // Start-up after the window exists: settings, first log line, restored state, status texts,
   // and the start timer. Shutdown: timers, tray icon and the saved send state.
   void Initialise();
   void Shutdown();
-
   void OnTimer(int id);
 
   // Commands of the panel and the tray menu.
-  void StartStopCommand();
-  void NotifyCommand(Period period);
-  void OpenCommand(OpenMode mode);
-  void SaveOverwriteCommand();
-  void SaveAsCommand();
+  void StartStopCommand() { runLoop_.StartStopCommand(); }
+  void NotifyCommand(Period period) { summaries_.NotifyCommand(period); }
+  void OpenCommand(OpenMode mode) { files_.OpenCommand(mode); }
+  void SaveOverwriteCommand() { files_.SaveOverwriteCommand(); }
+  void SaveAsCommand() { files_.SaveAsCommand(); }
   // Another program asked for a re-read of the configured schedule file.
-  void OnExternalUpdate(std::uint32_t value);
-  // An update message that was not well formed: logged, never acted on.
-  void OnMalformedUpdate(const std::string& reason);
+  void OnExternalUpdate(std::uint32_t value) { files_.OnExternalUpdate(value); }
+  void OnMalformedUpdate(const std::string& reason) { files_.OnMalformedUpdate(reason); }
   // The event log wrote a line (queued on the event loop).
   void OnLogLine();
 
-  AppContext& Context() { return context_; }
-  const RunLoopState& State() const { return state_; }
-  const std::string& CurrentScheduleFile() const { return currentScheduleFile_; }
+  // What the views show.
+  const ScheduleTable& Table() const { return context_.table; }
+  const EventLog& Log() const { return context_.log; }
+  const Settings& CurrentSettings() const { return context_.settings; }
+  LocalTime Now() const { return context_.clock.Now(); }
+  const RunLoopState& State() const { return runLoop_.State(); }
+  bool IsRunning() const { return runLoop_.State().runState == 1; }
+  bool IsMailSending() const { return status_.MailSending(); }
+  const std::string& CurrentScheduleFile() const { return files_.CurrentScheduleFile(); }
 
-  // Shared by the reminder, the daily processing and the summaries.
-  int SendReminderMail(const DueNotice& notice);
-  void RunDailyProcessing();
-  int SendPeriodSummary(CMailCtrl& channel, Period period, bool unattended);
-  void ReportLoadError(int result, bool showBox);
-  void CheckLoadedBodies(bool showBox);
+  // A settings dialog's OK: the edited settings replace the current ones and the sections of
+  // `sectionMask` are stored. False (and logged) when the store did not take every value.
+  bool SaveSettings(int sectionMask, const Settings& edited);
 
  private:
-  void OnStartTimer();
-  void OnRunTick();
-  void OnPollTimer();
-  void StartNotification(const char* firstLine);
-
-  void ShowRunState();
-  void ShowMailState();
-  void ShowDataState();
-  void MarkMailSending();
-
-  // The common fields of a mail on `channel`: sender, server, signature, work folder.
-  void FillSenderAndServer(CMailCtrl& channel) const;
-  // Writes the backup of the table into the work folder, logging a failure.
-  void WriteBackup();
-  // The check pass, then the real one in `mode`, with the setting for past appointments.
-  int LoadConfiguredWay(const std::string& path, LoadMode mode);
-  void SaveSendStateNow();
-
   ControllerServices services_;
-  AppContext context_;
-  std::string currentScheduleFile_;
+  AppContext& context_;
   CMailCtrl reminderChannel_;
   CMailCtrl weeklyChannel_;
   CMailCtrl dailyChannel_;
   CMailCtrl requestChannel_;
-  RunLoopState state_;
+  StatusDisplay status_;
+  ScheduleLoader loader_;
+  ReminderSender reminders_;
+  SummarySender summaries_;
+  DailyProcessor daily_;
+  FileCommands files_;
+  RunLoop runLoop_;
 };
 
 }  // namespace yosmera

@@ -1,11 +1,8 @@
-// Loading and saving schedule files: the user's open and save commands, the external update
-// message, and the reports every load ends with.
 #include "common/FormatText.h"
 #include "common/Utf16Text.h"
-#include "controller/Controller.h"
-#include "mail/MailBody.h"
+#include "controller/FileCommands.h"
 #include "schedule/ScheduleMerge.h"
-#include "schedule/ScheduleBackup.h"
+#include "schedule/ScheduleCsvWriter.h"
 
 namespace yosmera {
 namespace {
@@ -33,50 +30,38 @@ OpenCommandTexts TextsFor(OpenMode mode) {
 
 }  // namespace
 
-void Controller::WriteBackup() {
-  const std::string& folder = context_.settings.base.TempDir;
-  if (WriteScheduleBackup(folder, context_.table, context_.store) != 0) {
-    context_.log.WriteLog("スケジュールデータのバックアップに失敗しました。(%s)",
-                          ScheduleBackupPath(folder).c_str());
-  }
-}
-
-int Controller::LoadConfiguredWay(const std::string& path, LoadMode mode) {
-  return LoadScheduleFile(path, context_.table, mode, context_.settings.base.PastDataCancel, context_.clock);
-}
-
-void Controller::OpenCommand(OpenMode mode) {
+void FileCommands::OpenCommand(OpenMode mode) {
   const OpenCommandTexts texts = TextsFor(mode);
-  const std::optional<std::string> chosen = services_.prompter.ChooseFileToOpen(texts.chooserTitle);
+  const std::optional<std::string> chosen = prompter_.ChooseFileToOpen(texts.chooserTitle);
   if (!chosen) return;
-  WriteBackup();
+  loader_.WriteBackup();
   const std::string path = CutToCapacity(*chosen, kPathCapacity);
-  const int result = LoadConfiguredWay(path, mode == OpenMode::New ? LoadMode::Replace : LoadMode::Merge);
+  const LoadMode loadMode = mode == OpenMode::New ? LoadMode::Replace : LoadMode::Merge;
+  const int result = loader_.LoadConfiguredWay(path, loadMode);
   if (result != 0) {
     context_.log.WriteLog(texts.failure, path.c_str());
-    ReportLoadError(result, true);
+    loader_.ReportLoadError(result, true);
     return;
   }
   context_.log.WriteLog(texts.success, path.c_str());
   if (mode == OpenMode::Update) DropUnmarked(context_.table);
-  services_.view.RefreshOpenViews();
-  SaveSendStateNow();
+  loader_.RefreshAndSave();
   if (context_.table.Count() >= 1) {
     currentScheduleFile_ = path;
-    CheckLoadedBodies(true);
+    loader_.CheckLoadedBodies(true);
   } else {
-    services_.prompter.ShowMessage("スケジュールデータが有りません。");
+    prompter_.ShowMessage("スケジュールデータが有りません。");
   }
-  ShowDataState();
+  loader_.ShowDataState();
 }
 
-void Controller::SaveOverwriteCommand() {
+void FileCommands::SaveOverwriteCommand() {
   if (currentScheduleFile_.empty()) {
-    services_.prompter.ShowMessage("保存するファイルの指定が有りません。");
+    prompter_.ShowMessage("保存するファイルの指定が有りません。");
     return;
   }
   const std::string& path = currentScheduleFile_;
-  if (!services_.prompter.AskOkCancel(
+  if (!prompter_.AskOkCancel(
           FormatText(kBodyCapacity, "スケジュールファイル(%s)を更新しますか？", path.c_str()))) {
     return;
   }
@@ -87,8 +72,8 @@ void Controller::SaveOverwriteCommand() {
   }
 }
 
-void Controller::SaveAsCommand() {
-  const std::optional<std::string> chosen = services_.prompter.ChooseFileToSave();
+void FileCommands::SaveAsCommand() {
+  const std::optional<std::string> chosen = prompter_.ChooseFileToSave();
   if (!chosen) return;
   const std::string path = CutToCapacity(*chosen, kPathCapacity);
   const int result = WriteScheduleCsv(context_.table, path, context_.store);
@@ -100,70 +85,29 @@ void Controller::SaveAsCommand() {
   }
 }
 
-void Controller::OnExternalUpdate(std::uint32_t value) {
+void FileCommands::OnExternalUpdate(std::uint32_t value) {
   context_.log.WriteLog("スケジュールデータ更新メッセージ受信 (%08x)", value);
-  WriteBackup();
+  loader_.WriteBackup();
   const std::string path = CutToCapacity(context_.settings.base.ScheduleFile, kPathCapacity);
   if (path.empty()) {
     context_.log.WriteLog("スケジュールファイルが設定されていません。");
     return;
   }
-  const int result = LoadConfiguredWay(path, LoadMode::Merge);
+  const int result = loader_.LoadConfiguredWay(path, LoadMode::Merge);
   if (result != 0) {
     context_.log.WriteLog("スケジュールデータを読み込みに失敗しました。(%s)", path.c_str());
-    ReportLoadError(result, false);
+    loader_.ReportLoadError(result, false);
     return;
   }
   context_.log.WriteLog("スケジュールデータを読み込みました。(%s)", path.c_str());
   DropUnmarked(context_.table);
-  SaveSendStateNow();
-  services_.view.RefreshOpenViews();
-  CheckLoadedBodies(false);
-  ShowDataState();
+  loader_.RefreshAndSave();
+  loader_.CheckLoadedBodies(false);
+  loader_.ShowDataState();
 }
 
-void Controller::OnMalformedUpdate(const std::string& reason) {
+void FileCommands::OnMalformedUpdate(const std::string& reason) {
   context_.log.WriteLog("不正なスケジュールデータ更新メッセージを無視しました。(%s)", reason.c_str());
-}
-
-void Controller::ReportLoadError(int result, bool showBox) {
-  if (result <= 0) {
-    context_.log.WriteLog("スケジュールデータエラー　行番号=%d", -result);
-    if (showBox) {
-      services_.prompter.ShowMessage(
-          FormatText(kSubjectCapacity, "スケジュールデータにエラーが有ります。\n\n行番号=%d", -result));
-    }
-  } else {
-    context_.log.WriteLog("スケジュール数が多すぎます　行番号=%d", result);
-    if (showBox) {
-      services_.prompter.ShowMessage(
-          FormatText(kSubjectCapacity, "スケジュール数が多すぎます。\n\n行番号=%d", result));
-    }
-  }
-}
-
-void Controller::CheckLoadedBodies(bool showBox) {
-  bool errorFound = false;
-  int position = 0;
-  for (const int index : OrderByStart(context_.table)) {
-    ++position;
-    const ScheduleRecord& r = context_.table.Record(index);
-    std::string error;
-    std::string body = r.Body;
-    std::string attachments;
-    if (ExpandMailBody(body, attachments, true, error) == 0) continue;
-    const std::string endTime = EndTimeText(r);
-    const std::string line = FormatText(
-        kBodyCapacity, "メール本文誤り：%s(No.:%04d %04d/%02d/%02d %02d:%02d-%s)", error.c_str(), position,
-        r.Start.year + 1900, r.Start.month + 1, r.Start.monthDay, r.Start.hour, r.Start.minute,
-        endTime.c_str());
-    context_.log.WriteLog("%s", line.c_str());
-    errorFound = true;
-  }
-  if (errorFound && showBox) {
-    services_.prompter.ShowMessage(
-        "読み込みデータのメール本文に誤りがあります。\n\n詳細はログ表示を確認して下さい。");
-  }
 }
 
 }  // namespace yosmera

@@ -1,49 +1,83 @@
-// The run loop: the start timer, the one-second run tick, the mail poll and the start/stop command.
-#include "controller/Controller.h"
+#include "controller/RunLoop.h"
+
+#include "schedule/ControlTime.h"
 
 namespace yosmera {
 
-void Controller::StartNotification(const char* firstLine) {
-  services_.timers.Arm(kRunTimer, kRunTimerMs);
+RunLoop::RunLoop(AppContext& context, const Parts& parts, std::vector<WatchedChannel> watched, bool startAtOnce)
+    : context_(context), parts_(parts), watched_(std::move(watched)), startAtOnce_(startAtOnce) {}
+
+void RunLoop::ArmStartTimer() { parts_.timers.Arm(kStartTimer, kStartTimerMs); }
+
+void RunLoop::StopTimers() {
+  if (state_.runState == 1) parts_.timers.Kill(kRunTimer);
+  parts_.timers.Kill(kPollTimer);
+}
+
+void RunLoop::OnTimer(int id) {
+  switch (id) {
+    case kStartTimer:
+      OnStartTimer();
+      break;
+    case kRunTimer:
+      OnRunTick();
+      break;
+    case kPollTimer:
+      OnPollTimer();
+      break;
+    default:
+      break;
+  }
+}
+
+void RunLoop::StartNotification(const char* firstLine) {
+  parts_.timers.Arm(kRunTimer, kRunTimerMs);
   state_.runState = 1;
-  services_.view.SetRunIndicator(true);
+  parts_.view.SetRunIndicator(true);
   if (firstLine) context_.log.WriteLog("%s", firstLine);
 }
 
-void Controller::OnStartTimer() {
-  services_.timers.Kill(kStartTimer);
-  services_.view.EndSplash();
-  if (state_.runState != 1) {
-    const bool noData = context_.table.Count() <= 0;
-    switch (context_.settings.base.AutoStart) {
-      case 0:
-        if (services_.prompter.AskOkCancel("スケジュール通知を開始しますか？")) {
-          if (noData) context_.log.WriteLog("スケジュールデータが有りません");
-          state_.startupWaitSeconds = 0;
-          StartNotification("スケジュール選択スタート");
-          context_.log.WriteLog("スケジュール通知を開始しました");
-        } else {
-          context_.log.WriteLog("スケジュール選択スタート(キャンセル）");
-        }
-        break;
-      case 1:
-        if (noData) context_.log.WriteLog("スケジュールデータが有りません");
-        state_.startupWaitSeconds = kStartupWaitSeconds;
-        StartNotification("システム安定待ち開始(60秒)");
-        break;
-      default:
-        context_.log.WriteLog("スケジュール手動スタート(起動待ち)");
-        break;
-    }
-  }
-  state_.mailSending = false;
-  ShowMailState();
-  ShowRunState();
-  services_.view.AddTrayIcon();
-  services_.timers.Arm(kPollTimer, kPollTimerMs);
+void RunLoop::OnStartTimer() {
+  parts_.timers.Kill(kStartTimer);
+  parts_.view.EndSplash();
+  if (state_.runState != 1) ApplyStartOption();
+  parts_.status.ClearMailSending();
+  parts_.status.ShowRunState(state_.runState == 1);
+  parts_.view.AddTrayIcon();
+  parts_.timers.Arm(kPollTimer, kPollTimerMs);
 }
 
-void Controller::OnRunTick() {
+void RunLoop::ApplyStartOption() {
+  const bool noData = context_.table.Count() <= 0;
+  if (startAtOnce_) {
+    if (noData) context_.log.WriteLog("スケジュールデータが有りません");
+    state_.startupWaitSeconds = 0;
+    StartNotification("スケジュール通知を開始しました");
+    return;
+  }
+  switch (context_.settings.base.AutoStart) {
+    case 0:
+      if (parts_.prompter.AskOkCancel("スケジュール通知を開始しますか？")) {
+        if (noData) context_.log.WriteLog("スケジュールデータが有りません");
+        state_.startupWaitSeconds = 0;
+        StartNotification("スケジュール選択スタート");
+        context_.log.WriteLog("スケジュール通知を開始しました");
+      } else {
+        context_.log.WriteLog("スケジュール選択スタート(キャンセル）");
+      }
+      break;
+    case 1:
+      if (noData) context_.log.WriteLog("スケジュールデータが有りません");
+      state_.startupWaitSeconds = kStartupWaitSeconds;
+      StartNotification("システム安定待ち開始(60秒)");
+      break;
+    default:
+      context_.log.WriteLog("スケジュール手動スタート(起動待ち)");
+      break;
+  }
+}
+
+void RunLoop::OnRunTick() {
   if (state_.startupWaitSeconds != 0) {
     if (--state_.startupWaitSeconds == 0) {
       context_.log.WriteLog("システム安定待ち終了");
@@ -51,7 +85,7 @@ void Controller::OnRunTick() {
     }
     return;
   }
-  const LocalTime now = services_.clock.Now();
+  const LocalTime now = context_.clock.Now();
   const int slot = now.second / 10;
   if (slot == state_.lastTickSlot) return;
   state_.lastTickSlot = slot;
@@ -59,17 +93,18 @@ void Controller::OnRunTick() {
   const NoticeSettings& notice = context_.settings.notice;
   if (IsDailyRunDue(context_.table, context_.store, context_.clock, notice.DayScheduleTime)) {
     context_.log.WriteLog("日次処理の開始");
-    RunDailyProcessing();
+    parts_.daily.RunDailyProcessing();
   }
   if (state_.hourlySendHour != now.hour) {
     state_.hourlySendCount = 0;
     state_.hourlySendHour = now.hour;
   }
-  if (reminderChannel_.IsBusy()) return;
-  const DueNotice due = FindDueNotice(context_.table, DueSettingsFrom(notice), context_.clock);
+  if (parts_.reminders.IsBusy()) return;
+  const DueNotice due =
+      dueSearch_.FindDueNotice(context_.table, DueSettingsFrom(notice), context_.clock, context_.sendState);
   if (due.Index < 0) return;
   if (state_.hourlySendCount < kRemindersPerHour) {
-    SendReminderMail(due);
+    parts_.reminders.SendReminderMail(due);
     ++state_.hourlySendCount;
   } else {
     const ScheduleRecord& r = due.Record;
@@ -78,20 +113,10 @@ void Controller::OnRunTick() {
   }
 }
 
-void Controller::OnPollTimer() {
-  if (!state_.mailSending) return;
-  struct Watched {
-    CMailCtrl& channel;
-    const char* failure;
-  };
-  const Watched watched[] = {
-      {reminderChannel_, "スケジュールの送信に失敗しました"},
-      {weeklyChannel_, "週間スケジュールの送信に失敗しました"},
-      {dailyChannel_, "今日のスケジュールの送信に失敗しました。"},
-      {requestChannel_, "スケジュールの送信に失敗しました。"},
-  };
+void RunLoop::OnPollTimer() {
+  if (!parts_.status.MailSending()) return;
   bool running = false;
-  for (const Watched& w : watched) {
+  for (const WatchedChannel& w : watched_) {
     const int result = w.channel.Poll();
     if (result < 0) {
       context_.log.WriteLog("%s", w.failure);
@@ -99,30 +124,27 @@ void Controller::OnPollTimer() {
     }
     running = running || result > 0;
   }
-  if (!running) {
-    state_.mailSending = false;
-    ShowMailState();
-  }
+  if (!running) parts_.status.ClearMailSending();
 }
 
-void Controller::StartStopCommand() {
+void RunLoop::StartStopCommand() {
   if (state_.runState == 1) {
-    if (!services_.prompter.AskOkCancel("スケジュール通知を停止しますか？")) return;
-    services_.timers.Kill(kStartTimer);
-    services_.timers.Kill(kRunTimer);
-    services_.view.SetRunIndicator(false);
+    if (!parts_.prompter.AskOkCancel("スケジュール通知を停止しますか？")) return;
+    parts_.timers.Kill(kStartTimer);
+    parts_.timers.Kill(kRunTimer);
+    parts_.view.SetRunIndicator(false);
     context_.log.WriteLog("スケジュール通知を停止しました");
     state_.runState = 0;
-    ShowRunState();
+    parts_.status.ShowRunState(false);
     return;
   }
-  if (!services_.prompter.AskOkCancel("スケジュール通知を開始しますか？")) return;
-  if (context_.table.Count() == 0) services_.prompter.ShowMessage("スケジュールデータが有りません。");
-  services_.timers.Kill(kStartTimer);
+  if (!parts_.prompter.AskOkCancel("スケジュール通知を開始しますか？")) return;
+  if (context_.table.Count() == 0) parts_.prompter.ShowMessage("スケジュールデータが有りません。");
+  parts_.timers.Kill(kStartTimer);
   state_.startupWaitSeconds = 0;
   state_.lastTickSlot = -1;
   StartNotification("スケジュール通知を開始しました");
-  ShowRunState();
+  parts_.status.ShowRunState(true);
 }
 
 }  // namespace yosmera

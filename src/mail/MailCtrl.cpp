@@ -6,7 +6,7 @@
 #include "common/TextFile.h"
 #include "common/Utf16Text.h"
 #include "mail/MailScript.h"
-#include "settings/Settings.h"
+#include "common/FolderPath.h"
 
 namespace yosmera {
 namespace {

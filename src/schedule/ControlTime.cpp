@@ -6,7 +6,6 @@
 #include "common/FormatText.h"
 #include "common/Utf16Text.h"
 #include "schedule/Calendar.h"
-#include "settings/Settings.h"
 
 namespace yosmera {
 namespace {

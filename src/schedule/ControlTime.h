@@ -10,6 +10,7 @@
 
 namespace yosmera {
 
+inline constexpr const char* kScheduleControlSection = "ScheduleControl";
 inline constexpr const char* kBatchDateTime = "BatchDateTime";
 inline constexpr const char* kWeekScheduleSend = "WeekScheduleSend";
 inline constexpr const char* kControlTimeDefault = "1990/01/01 00:00";

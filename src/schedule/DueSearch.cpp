@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "schedule/SendState.h"
 
 namespace yosmera {
 namespace {
@@ -58,11 +57,12 @@ NoticeKind DueKindFor(const ScheduleTable& table, std::uint16_t candidates, cons
   return NoticeKind{};
 }
 
-DueNotice FindDueNotice(ScheduleTable& table, const DueSettings& settings, const Clock& clock) {
+DueNotice DueSearch::FindDueNotice(ScheduleTable& table, const DueSettings& settings, const Clock& clock,
+                                   const SendStateFiles& sendState) {
   const LocalTime now = clock.Now();
   const int count = table.Count();
   DueNotice notice;
-  int i = table.DueCursor - 1;
+  int i = DueCursor - 1;
   for (int n = 0; n < count; ++n) {
     if (++i >= count) i = 0;
     const ScheduleRecord& record = table.Record(i);
@@ -70,10 +70,10 @@ DueNotice FindDueNotice(ScheduleTable& table, const DueSettings& settings, const
         DueKindFor(table, CandidateKinds(record, record.SentKinds, settings.NoticeMask), settings, record, now);
     if (kind == 0) continue;
     notice = DueNotice{i, record, kind};
-    StoreSentKinds(table, static_cast<std::uint16_t>(record.SentKinds | kind), i);
+    sendState.StoreSentKinds(table, static_cast<std::uint16_t>(record.SentKinds | kind), i);
     break;
   }
-  table.DueCursor = i + 1 >= count ? 0 : i + 1;
+  DueCursor = i + 1 >= count ? 0 : i + 1;
   return notice;
 }
 

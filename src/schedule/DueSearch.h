@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "schedule/ScheduleRecord.h"
 #include "schedule/ScheduleTable.h"
+#include "schedule/SendState.h"
 #include "settings/Settings.h"
 
 namespace yosmera {
@@ -51,10 +52,17 @@ std::uint16_t CandidateKinds(const ScheduleRecord& record, std::uint16_t sent, s
 NoticeKind DueKindFor(const ScheduleTable& table, std::uint16_t candidates, const DueSettings& settings,
                       const ScheduleRecord& record, const LocalTime& now);
 
-// Looks once round the table, starting after the record of the last notice, for the first record
-// with a due kind. On a hit the kind is added to the record's SentKinds and written to its line of
-// the flag file (a failed write is not reported; the mark in memory stays). At most one notice per
-// call; a record with several due kinds gives them one per call.
-DueNotice FindDueNotice(ScheduleTable& table, const DueSettings& settings, const Clock& clock);
+// The run loop's search, with the rotating cursor it keeps between calls.
+class DueSearch {
+ public:
+  // Looks once round the table, starting after the record of the last notice, for the first
+  // record with a due kind. On a hit the kind is added to the record's SentKinds and written to its
+  // line of the flag file (a failed write is not reported; the mark in memory stays). At most one
+  // notice per call; a record with several due kinds gives them one per call.
+  DueNotice FindDueNotice(ScheduleTable& table, const DueSettings& settings, const Clock& clock,
+                          const SendStateFiles& sendState);
+
+  std::int32_t DueCursor = 0;  // where the next search starts
+};
 
 }  // namespace yosmera

@@ -1,7 +1,7 @@
 #include "schedule/ScheduleBackup.h"
 
 #include "schedule/ScheduleCsvWriter.h"
-#include "settings/Settings.h"
+#include "common/FolderPath.h"
 
 namespace yosmera {
 

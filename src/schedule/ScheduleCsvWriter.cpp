@@ -6,7 +6,7 @@
 #include "common/FormatText.h"
 #include "common/TextFile.h"
 #include "common/Utf16Text.h"
-#include "settings/Settings.h"
+#include "schedule/ControlTime.h"
 
 namespace yosmera {
 namespace {

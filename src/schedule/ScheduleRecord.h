@@ -18,7 +18,6 @@ inline constexpr std::uint16_t kNothingMoreToSend = 0xFFFF;
 
 struct ScheduleRecord {
   std::uint16_t SentKinds = 0;     // reminder kinds already sent; persisted in the send-state file
-  std::uint16_t SimSentKinds = 0;  // the same for the simulation; never persisted
   std::uint16_t Methods = 0;       // the record's own reminder kinds, bits 0..4 from the flag columns
   std::uint16_t Options = 0;       // OptIndividual, OptDeleted, LoadMark and the file's other bits
   LocalTime Start;                 // second always 0; weekday follows the date

@@ -1,6 +1,5 @@
 #pragma once
-// All appointments the program knows, at most 1000, in the order they were read (not sorted), with
-// the scratch areas the due search, the simulation and the period listing keep between calls.
+// All appointments the program knows, at most 1000, in the order they were read (not sorted).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,13 +32,6 @@ class ScheduleTable {
   void RemoveIf(const std::function<bool(const ScheduleRecord&)>& remove);
 
   const yosmera::Calendar& Calendar() const { return calendar_; }
-
-  std::int32_t DueCursor = 0;  // where the next due search starts
-  std::int32_t SimCursor = 0;  // the same for the simulated due search
-  LocalTime SimNow;            // the simulation clock
-  LocalTime SimEnd;            // the last day of the simulation
-  LocalTime SimLastDailyRun;   // stands in for the last daily run during a simulation
-  LocalTime SimLastWeeklySend; // stands in for the last weekly send during a simulation
   std::string StateFilePath;   // the send-state flag file; empty until the state is saved or restored
 
  private:

@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "common/FormatText.h"
+#include "common/FolderPath.h"
 #include "common/TextFile.h"
 #include "schedule/ScheduleCsvReader.h"
 #include "schedule/ScheduleCsvWriter.h"
-#include "settings/Settings.h"
 
 namespace yosmera {
 namespace {
@@ -15,33 +15,40 @@ namespace {
 constexpr long kFlagLineBytes = 6;  // four digits, CR, LF
 constexpr std::size_t kFlagLineUnits = 64;
 
-std::string CopyPath(const std::string& folder) { return PathInFolder(folder, kSendStateFileName); }
-
-std::string FlagPath(const std::string& folder) {
-  return PathInFolder(folder, std::string(kSendStateFileName) + "." + kSendStateFlagSuffix);
-}
-
 std::string FlagLine(std::uint16_t sentKinds) { return FormatText(kFlagLineUnits, "%04x\n", sentKinds); }
 
 }  // namespace
 
-int SaveSendState(const std::string& folder, ScheduleTable& table, SettingsStore& store) {
-  table.StateFilePath.clear();
-  if (WriteScheduleCsv(table, CopyPath(folder), store, RecordOrder::TableOrder, FileAccess::OwnerOnly) != 0) {
+void SendStateFiles::SetFolder(const std::string& folder) {
+  if (folder == folder_) return;
+  folder_ = folder;
+  flagFileMatchesTable_ = false;
+}
+
+std::string SendStateFiles::CopyPath() const { return PathInFolder(folder_, kSendStateFileName); }
+
+std::string SendStateFiles::FlagPath() const {
+  return PathInFolder(folder_, std::string(kSendStateFileName) + "." + kSendStateFlagSuffix);
+}
+
+int SendStateFiles::SaveSendState(ScheduleTable& table, SettingsStore& store) {
+  flagFileMatchesTable_ = false;
+  if (WriteScheduleCsv(table, CopyPath(), store, RecordOrder::TableOrder, FileAccess::OwnerOnly) != 0) {
     return -1;  // the old pair stays together
   }
   std::string flags;
   for (int k = 0; k < table.Count(); ++k) flags += FlagLine(table.Record(k).SentKinds);
-  if (!WriteTextFile(FlagPath(folder), flags, FileAccess::OwnerOnly)) return -2;
-  table.StateFilePath = FlagPath(folder);
+  if (!WriteTextFile(FlagPath(), flags, FileAccess::OwnerOnly)) return -2;
+  flagFileMatchesTable_ = true;
   return 0;
 }
 
-int RestoreSendState(const std::string& folder, ScheduleTable& table) {
-  if (ReadScheduleCsv(CopyPath(folder), table, LoadMode::Replace) < 0) return -1;
-  table.StateFilePath = FlagPath(folder);
+int SendStateFiles::RestoreSendState(ScheduleTable& table) {
+  flagFileMatchesTable_ = false;
+  if (ReadScheduleCsv(CopyPath(), table, LoadMode::Replace) < 0) return -1;
+  flagFileMatchesTable_ = true;
   TextFileReader flags;
-  if (!flags.Open(table.StateFilePath)) return -2;
+  if (!flags.Open(FlagPath())) return -2;
   std::string line;
   for (int k = 0; k < table.Count(); ++k) {
     if (flags.ReadPiece(kFlagLineUnits, line) == ReadResult::EndOfFile) break;
@@ -50,11 +57,11 @@ int RestoreSendState(const std::string& folder, ScheduleTable& table) {
   return 0;
 }
 
-int StoreSentKinds(ScheduleTable& table, std::uint16_t sentKinds, int index) {
+int SendStateFiles::StoreSentKinds(ScheduleTable& table, std::uint16_t sentKinds, int index) const {
   if (index < 0 || index >= table.Count()) return -1;
   table.Record(index).SentKinds = sentKinds;
-  if (table.StateFilePath.empty()) return -1;
-  std::FILE* file = std::fopen(table.StateFilePath.c_str(), "r+b");
+  if (!flagFileMatchesTable_) return -1;
+  std::FILE* file = std::fopen(FlagPath().c_str(), "r+b");
   if (!file) return -1;
   const std::string bytes = EncodeTextForDisk(FlagLine(sentKinds));
   const bool written = std::fseek(file, index * kFlagLineBytes, SEEK_SET) == 0 &&

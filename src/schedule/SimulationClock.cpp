@@ -1,20 +1,23 @@
 #include "schedule/SimulationClock.h"
 
+#include <algorithm>
+
 #include "schedule/Calendar.h"
 
 namespace yosmera {
 
-void StartSimulationClock(ScheduleTable& table, const LocalTime& start, const LocalTime& end) {
-  table.SimNow = start;
-  table.SimEnd = end;
-  table.SimLastDailyRun = start;
-  table.SimLastWeeklySend = start;
-  for (int i = 0; i < table.Count(); ++i) table.Record(i).SimSentKinds = 0;
-  table.SimCursor = 0;
+void StartSimulationClock(SimulationState& state, const ScheduleTable& table, const LocalTime& start,
+                          const LocalTime& end) {
+  state.SimNow = start;
+  state.SimEnd = end;
+  state.SimLastDailyRun = start;
+  state.SimLastWeeklySend = start;
+  state.SimSentKinds.assign(static_cast<std::size_t>(table.Count()), 0);
+  state.SimCursor = 0;
 }
 
-int AdvanceSimulationClock(ScheduleTable& table, LocalTime& now) {
-  LocalTime& t = table.SimNow;
+int AdvanceSimulationClock(SimulationState& state, const Calendar& calendar, LocalTime& now) {
+  LocalTime& t = state.SimNow;
   bool dayChanged = false;
   if (++t.minute == 60) {
     t.minute = 0;
@@ -32,22 +35,26 @@ int AdvanceSimulationClock(ScheduleTable& table, LocalTime& now) {
     }
   }
   now = t;
-  if (ToDayNumber(table.Calendar(), t) > ToDayNumber(table.Calendar(), table.SimEnd)) return -1;
+  if (ToDayNumber(calendar, t) > ToDayNumber(calendar, state.SimEnd)) return -1;
   return dayChanged ? 1 : 0;
 }
 
-DueNotice FindSimulatedDueNotice(ScheduleTable& table, const DueSettings& settings) {
+DueNotice FindSimulatedDueNotice(SimulationState& state, const ScheduleTable& table,
+                                 const DueSettings& settings) {
   DueNotice notice;
-  for (int i = table.SimCursor; i < table.Count(); ++i) {
-    ScheduleRecord& record = table.Record(i);
-    const NoticeKind kind = DueKindFor(table, CandidateKinds(record, record.SimSentKinds, settings.NoticeMask),
-                                       settings, record, table.SimNow);
+  // A load while the simulation runs can change the table; records it did not start with are skipped.
+  const int count = std::min(table.Count(), static_cast<int>(state.SimSentKinds.size()));
+  for (int i = state.SimCursor; i < count; ++i) {
+    const ScheduleRecord& record = table.Record(i);
+    std::uint16_t& sent = state.SimSentKinds[static_cast<std::size_t>(i)];
+    const NoticeKind kind =
+        DueKindFor(table, CandidateKinds(record, sent, settings.NoticeMask), settings, record, state.SimNow);
     if (kind == 0) continue;
     notice = DueNotice{i, record, kind};
-    record.SimSentKinds = static_cast<std::uint16_t>(record.SimSentKinds | kind);
+    sent = static_cast<std::uint16_t>(sent | kind);
     break;
   }
-  table.SimCursor = 0;
+  state.SimCursor = 0;
   return notice;
 }
 

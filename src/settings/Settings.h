@@ -4,41 +4,42 @@
 #include <string>
 
 #include "platform/SettingsStore.h"
+#include "settings/PasswordScrambler.h"
 
 namespace yosmera {
 
 inline constexpr const char* kBaseSection = "BaseSet";
 inline constexpr const char* kMailSection = "MailComSet";
 inline constexpr const char* kNoticeSection = "NoticeMathod";
-inline constexpr const char* kScheduleControlSection = "ScheduleControl";
 
 inline constexpr const char* kSignatureFileName = "$$$_ScheduleSignaure.txt";
 inline constexpr const char* kDefaultSignature = "/* Yosmera V2 transmitted this Schedule mail */";
 inline constexpr const char* kDefaultScheduleFileName = "Plovane.CSV";
 
+// The initialisers are the defaults of values the store does not hold.
 struct BaseSettings {
-  std::string ScheduleFile;
-  std::int32_t PastDataCancel = 0;
+  std::string ScheduleFile;  // empty in the store: kDefaultScheduleFileName in the current folder
+  std::int32_t PastDataCancel = 1;
   std::int32_t DataAutoRead = 0;
-  std::string TempDir;
-  std::int32_t AutoStart = 0;
-  std::int32_t TempFileDelete = 0;
+  std::string TempDir;  // empty in the store: the current folder
+  std::int32_t AutoStart = 2;
+  std::int32_t TempFileDelete = 1;
   std::int32_t QuickDispSchedule = 0;
 };
 
 struct MailSettings {
   std::string Name;
   std::string FromAddress;
-  std::int32_t UseSmtpServer = 0;
+  std::int32_t UseSmtpServer = 1;
   std::int32_t Attestation = 0;
   std::string SmtpServer;
-  std::int32_t SmtpServerPort = 0;
+  std::int32_t SmtpServerPort = 25;
   std::string SmtpUser;
   std::string SmtpPass;  // in clear in memory only; stored scrambled
-  std::string Signature; // lines separated by LF; kept in the signature file
+  std::string Signature = kDefaultSignature;  // lines separated by LF; kept in the signature file
   // The key of the password scrambling. It used to be built in; it is a setting now, whose
   // default is that key, so stored passwords keep reading back.
-  std::string PasswordKey;
+  std::string PasswordKey = kDefaultPasswordKey;
 };
 
 // NoticeKind bits switched on for all appointments by the settings.
@@ -52,21 +53,21 @@ struct NoticeSettings {
   std::string ToAddress;
   std::string CcAddress;
   std::string BccAddress;
-  std::int32_t SubAddSchedule = 0;
+  std::int32_t SubAddSchedule = 1;
   std::int32_t BodyAddSchedule = 0;
-  std::int32_t DayScheduleTime = 0;
+  std::int32_t DayScheduleTime = 540;
   std::int32_t SendJustTime = 0;
   std::int32_t SendSchDay = 0;
   std::int32_t SendDayBefore = 0;
   std::int32_t SendSetDay = 0;
   std::int32_t SendSetTime = 0;
   std::uint16_t NoticeMask = 0;  // derived, never stored
-  std::int32_t SendSetDayCount = 0;
-  std::int32_t SendSetTimeCount = 0;
+  std::int32_t SendSetDayCount = 1;
+  std::int32_t SendSetTimeCount = 120;
   std::int32_t SendNextWeekSchedule = 0;
-  std::int32_t WeekScheduleSendDay = 0;
+  std::int32_t WeekScheduleSendDay = 5;
   std::string AddMailToAddress;
-  std::string SubjectHed;
+  std::string SubjectHed = "[予定]";
   std::int32_t SendNowDaySchedule = 0;
   std::string DaySendMailToAddress;
 };
@@ -87,13 +88,11 @@ inline constexpr int kSaveMail = 2;
 void LoadSettings(SettingsStore& store, const std::string& currentFolder, Settings& settings);
 
 // Writes the sections the mask selects; see kSaveBase and kSaveMail. The signature file goes into
-// the work folder of `settings.base` with the mail section. Failed writes are ignored.
-void SaveSettings(SettingsStore& store, int sectionMask, Settings& settings);
+// the work folder of `settings.base` with the mail section. False when the store or the signature
+// file did not take every value.
+bool SaveSettings(SettingsStore& store, int sectionMask, Settings& settings);
 
 // The NoticeKind bits of the five "Send..." values; only the exact value 1 counts.
 std::uint16_t DeriveNoticeMask(const NoticeSettings& notice);
-
-// Folder + "/" + name, cut to the path capacity.
-std::string PathInFolder(const std::string& folder, const std::string& name);
 
 }  // namespace yosmera

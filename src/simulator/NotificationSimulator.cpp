@@ -2,7 +2,6 @@
 
 #include "mail/MailBody.h"
 #include "schedule/ControlTime.h"
-#include "schedule/SimulationClock.h"
 #include "simulator/SimulationLogLines.h"
 
 namespace yosmera {
@@ -24,7 +23,7 @@ LocalTime DayStartAt(const Calendar& calendar, const CalendarDate& date, int hou
 
 }  // namespace
 
-NotificationSimulator::NotificationSimulator(ScheduleTable& table, const Settings& settings)
+NotificationSimulator::NotificationSimulator(const ScheduleTable& table, const Settings& settings)
     : table_(table), settings_(settings) {}
 
 int NotificationSimulator::BeginTestRun(const CalendarDate& startDate, const CalendarDate& endDate,
@@ -37,7 +36,7 @@ int NotificationSimulator::BeginTestRun(const CalendarDate& startDate, const Cal
   if (days > kLongRangeDays && !longRangeConfirmed) return kLongRangeUnconfirmed;
 
   log_.clear();
-  StartSimulationClock(table_, start, end);
+  StartSimulationClock(state_, table_, start, end);
   now_ = start;
   // A new run counts its own hours: a count left from a stopped run must not spill into it.
   noticesThisHour_ = 0;
@@ -81,15 +80,15 @@ void NotificationSimulator::TogglePower() {
 const char* NotificationSimulator::PowerButtonCaption() const { return powerOff_ ? "電源ON" : "電源OFF"; }
 
 void NotificationSimulator::StepPoweredOn() {
-  const LocalTime t = table_.SimNow;
+  const LocalTime t = state_.SimNow;
   const DueSettings due = DueSettingsFrom(settings_.notice);
-  if (DailyRunDueAt(table_, table_.SimLastDailyRun, t, due.DayScheduleTime)) RunDailyProcessing(t);
+  if (DailyRunDueAt(table_, state_.SimLastDailyRun, t, due.DayScheduleTime)) RunDailyProcessing(t);
 
   if (t.hour != counterHour_) {
     noticesThisHour_ = 0;
     counterHour_ = t.hour;
   }
-  const DueNotice notice = FindSimulatedDueNotice(table_, due);
+  const DueNotice notice = FindSimulatedDueNotice(state_, table_, due);
   if (notice.Index >= 0) ReportNotice(notice, t, due);
 
   if (AdvanceClock(true)) ShowHourIfChanged();
@@ -97,14 +96,14 @@ void NotificationSimulator::StepPoweredOn() {
 
 void NotificationSimulator::RunDailyProcessing(const LocalTime& t) {
   const NoticeSettings& notice = settings_.notice;
-  table_.SimLastDailyRun = t;
+  state_.SimLastDailyRun = t;
   Append(StampPrefix(0, t) + "日次処理の実行\n");
   // Nothing is read: the line only shows that the real run would read the file here.
   if (settings_.base.DataAutoRead == 1) Append(StampPrefix(0, t) + "スケジュールファイル自動読み込み実行\n");
   if (notice.SendNextWeekSchedule == 1) {
-    const int week = WeeklySendDueAt(table_, table_.SimLastWeeklySend, t, notice.WeekScheduleSendDay);
+    const int week = WeeklySendDueAt(table_, state_.SimLastWeeklySend, t, notice.WeekScheduleSendDay);
     if (week == static_cast<int>(Period::ThisWeek) || week == static_cast<int>(Period::NextWeek)) {
-      table_.SimLastWeeklySend = t;
+      state_.SimLastWeeklySend = t;
       AppendTitleLine(t, static_cast<Period>(week));
     }
   }
@@ -136,7 +135,7 @@ void NotificationSimulator::ReportNotice(const DueNotice& notice, const LocalTim
 }
 
 bool NotificationSimulator::AdvanceClock(bool bannerOnNewDay) {
-  const int advanced = AdvanceSimulationClock(table_, now_);
+  const int advanced = AdvanceSimulationClock(state_, table_.Calendar(), now_);
   if (advanced < 0) {
     running_ = false;
     Append(kFinishLine);

@@ -1,8 +1,8 @@
 #pragma once
 // The notification test: replays, minute by minute over a range of days, what the run loop would
 // do (the daily processing with its summary titles, one due search per minute, the hourly limit
-// and the body check) and writes each result as a log line instead of sending it. It works on the
-// table's simulation fields and SimSentKinds only, so the real notifier's state is never touched,
+// and the body check) and writes each result as a log line instead of sending it. It only reads
+// the table and keeps its own clock and sent marks, so the real notifier's state is never touched,
 // and it writes no file. A simulated power switch lets the clock run on without searching, to
 // show what is caught up after power-on.
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "schedule/DueSearch.h"
 #include "schedule/PeriodListing.h"
 #include "schedule/ScheduleTable.h"
+#include "schedule/SimulationClock.h"
 #include "settings/Settings.h"
 
 namespace yosmera {
@@ -39,7 +40,7 @@ struct TickResult {
 class NotificationSimulator {
  public:
   // The settings are read afresh at every simulated minute.
-  NotificationSimulator(ScheduleTable& table, const Settings& settings);
+  NotificationSimulator(const ScheduleTable& table, const Settings& settings);
 
   // Starts a simulation from the start date 00:00 to the end date 23:59 (valid dates of
   // 1900..2099); a running one starts again. Refused with kEndBeforeStart, or with
@@ -80,8 +81,9 @@ class NotificationSimulator {
   void ShowHour();
   void Append(const std::string& line);
 
-  ScheduleTable& table_;
+  const ScheduleTable& table_;
   const Settings& settings_;
+  SimulationState state_;
   std::string log_;
   std::string hourText_;
   LocalTime now_;

@@ -16,11 +16,45 @@ ControllerHarness::ControllerHarness() {
   store.WriteText(kNoticeSection, "ToAddress", "me@example.jp");
 }
 
+namespace {
+constexpr const char* kMailHost = "/opt/yosmera/yosmera-mailscript";
+}  // namespace
+
 void ControllerHarness::Start() {
-  controller = std::make_unique<Controller>(ControllerServices{
-      clock, store, timers, prompter, view, launcher, "/opt/yosmera/yosmera-mailscript", work.Path()});
+  parts_.reset();
+  controller.reset();
+  context = std::make_unique<AppContext>(clock, store, work.Path());
+  controller = std::make_unique<Controller>(ControllerServices{timers, prompter, view, launcher, kMailHost}, *context);
   controller->Initialise();
 }
+
+ControllerHarness::Parts::Parts(AppContext& context, Prompter& prompter, ControllerView& view,
+                                ProcessLauncher& launcher)
+    : reminderChannel(launcher, context.clock, kMailHost),
+      weeklyChannel(launcher, context.clock, kMailHost),
+      dailyChannel(launcher, context.clock, kMailHost),
+      requestChannel(launcher, context.clock, kMailHost),
+      status(view),
+      loader(context, prompter, view, status),
+      reminders(context, status, reminderChannel),
+      summaries(context, prompter, status, requestChannel),
+      daily(context, loader, summaries, weeklyChannel, dailyChannel) {
+  reminderChannel.ChannelId = "100a";
+  weeklyChannel.ChannelId = "100b";
+  dailyChannel.ChannelId = "100c";
+  requestChannel.ChannelId = "100d";
+}
+
+ControllerHarness::Parts& ControllerHarness::DirectParts() {
+  if (!parts_) parts_ = std::make_unique<Parts>(*context, prompter, view, launcher);
+  return *parts_;
+}
+
+int ControllerHarness::SendReminderMail(const DueNotice& notice) {
+  return DirectParts().reminders.SendReminderMail(notice);
+}
+
+void ControllerHarness::RunDailyProcessing() { DirectParts().daily.RunDailyProcessing(); }
 
 void ControllerHarness::Run(int seconds) {
   for (int i = 0; i < seconds; ++i) {
@@ -42,7 +76,7 @@ std::string ControllerHarness::Script(std::size_t i) const {
 
 std::vector<std::string> ControllerHarness::Log() const {
   std::vector<std::string> lines;
-  std::istringstream text(controller->Context().log.VisibleText(EventLog::kLineCount));
+  std::istringstream text(context->log.VisibleText(EventLog::kLineCount));
   std::string line;
   // A logged text can hold a line feed of its own (an error text read from a result log); its
   // continuation has no stamp and belongs to the line before.

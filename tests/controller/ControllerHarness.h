@@ -8,6 +8,7 @@
 
 #include "controller/Controller.h"
 #include "controller/ControllerFakes.h"
+#include "schedule/ControlTime.h"
 #include "support/FakeClock.h"
 #include "support/FakeProcessLauncher.h"
 #include "support/MemorySettingsStore.h"
@@ -19,7 +20,7 @@ class ControllerHarness : public ::testing::Test {
  protected:
   ControllerHarness();
 
-  // Builds and initialises the controller with the settings in the store.
+  // Builds and initialises the controller with the settings in the store, on a new context.
   void Start();
   // Lets `seconds` pass one second at a time, firing the timers that fall due.
   void Run(int seconds);
@@ -42,7 +43,11 @@ class ControllerHarness : public ::testing::Test {
                           const std::string& flags = "1,0,0,0,0", const std::string& to = "",
                           const std::string& body = "");
 
-  ScheduleTable& Table() { return controller->Context().table; }
+  ScheduleTable& Table() { return context->table; }
+
+  // One part driven directly, as the run loop would: a reminder mail, the daily processing.
+  int SendReminderMail(const DueNotice& notice);
+  void RunDailyProcessing();
   // How many mails were handed to a script host, and the script of mail `i` (from 0) as text.
   std::size_t MailCount() const { return launcher.Requests().size(); }
   std::string Script(std::size_t i) const;
@@ -54,7 +59,26 @@ class ControllerHarness : public ::testing::Test {
   FakePrompter prompter;
   RecordingView view;
   FakeProcessLauncher launcher;
+  std::unique_ptr<AppContext> context;
   std::unique_ptr<Controller> controller;
+
+ private:
+  // The parts behind the controller, built on the same context for the tests that drive one of
+  // them directly; made at first use after each start.
+  struct Parts {
+    Parts(AppContext& context, Prompter& prompter, ControllerView& view, ProcessLauncher& launcher);
+    CMailCtrl reminderChannel;
+    CMailCtrl weeklyChannel;
+    CMailCtrl dailyChannel;
+    CMailCtrl requestChannel;
+    StatusDisplay status;
+    ScheduleLoader loader;
+    ReminderSender reminders;
+    SummarySender summaries;
+    DailyProcessor daily;
+  };
+  Parts& DirectParts();
+  std::unique_ptr<Parts> parts_;
 };
 
 }  // namespace yosmera::test

@@ -56,7 +56,7 @@ TEST_F(DailyProcessingTest, WeeklySummaryOnItsWeekdayAndInACatchUpWeek) {
     launcher = FakeProcessLauncher();
     Start();
     const std::size_t before = Log().size();
-    controller->RunDailyProcessing();
+    RunDailyProcessing();
     if (!c.line) {
       EXPECT_EQ(Log().size(), before);
       EXPECT_TRUE(MailCount() == 0);
@@ -75,16 +75,16 @@ TEST_F(DailyProcessingTest, BusyChannelsAndAnEmptyRecipient) {
   store.WriteText(kNoticeSection, "AddMailToAddress", "week@x.jp");
   store.WriteInt(kNoticeSection, "SendNowDaySchedule", 1);
   Start();
-  controller->RunDailyProcessing();
+  RunDailyProcessing();
   EXPECT_EQ(Log()[Log().size() - 3], "次週のスケジュール通知");
   EXPECT_EQ(Log()[Log().size() - 2], "送信先アドレスが有りません 今日の予定(2026/12/18)");
   EXPECT_EQ(Log().back(), "今日のスケジュール通知失敗");
 
-  controller->Context().settings.notice.DaySendMailToAddress = "day@x.jp";
-  controller->RunDailyProcessing();  // the week summary's process still runs
+  context->settings.notice.DaySendMailToAddress = "day@x.jp";
+  RunDailyProcessing();  // the week summary's process still runs
   EXPECT_EQ(Log()[Log().size() - 2], "週間予定が送信出来ません（リソースがビジーです）");
   EXPECT_EQ(Log().back(), "今日のスケジュール通知");
-  controller->RunDailyProcessing();
+  RunDailyProcessing();
   EXPECT_EQ(Log().back(), "今日のスケジュールを送信出来ません（リソースがビジーです）");
   EXPECT_EQ(MailCount(), 2u);
 }
@@ -95,8 +95,8 @@ TEST_F(DailyProcessingTest, RereadMergesTheFileAndPurgeSavesTheStateAtOnce) {
   Start();
   AddAppointment(12, 10, 0, "先週");
   AddAppointment(13, 10, 0, "今週日曜").SentKinds = 2;
-  controller->Context().settings.base.ScheduleFile = WriteSchedule("plan.csv", {Line(20, "10:00", "来週")});
-  controller->RunDailyProcessing();
+  context->settings.base.ScheduleFile = WriteSchedule("plan.csv", {Line(20, "10:00", "来週")});
+  RunDailyProcessing();
   EXPECT_EQ(Log().back(), "日次処理　スケジュールファイル自動読み込み実行");
   ASSERT_EQ(Table().Count(), 2);
   EXPECT_EQ(Table().Record(0).Subject, "今週日曜");
@@ -105,9 +105,9 @@ TEST_F(DailyProcessingTest, RereadMergesTheFileAndPurgeSavesTheStateAtOnce) {
   EXPECT_EQ(view.dataLabel, "予定データ有り");
 
   // A failed re-read changes nothing; the purge alone already saved the state.
-  controller->Context().settings.base.ScheduleFile = work.File("missing.csv");
+  context->settings.base.ScheduleFile = work.File("missing.csv");
   clock.Set(2026, 12, 21, 9, 0, 0);
-  controller->RunDailyProcessing();
+  RunDailyProcessing();
   EXPECT_EQ(Log()[Log().size() - 2], "日次処理　スケジュールファイル自動読み込み失敗");
   EXPECT_EQ(Log().back(), "スケジュールデータエラー　行番号=1");
   ASSERT_EQ(Table().Count(), 1);
@@ -119,9 +119,9 @@ TEST_F(DailyProcessingTest, RereadMergesTheFileAndPurgeSavesTheStateAtOnce) {
 TEST_F(DailyProcessingTest, EmptyScheduleFileSkipsTheReread) {
   store.WriteInt(kBaseSection, "DataAutoRead", 1);
   Start();
-  controller->Context().settings.base.ScheduleFile.clear();
+  context->settings.base.ScheduleFile.clear();
   const std::size_t before = Log().size();
-  controller->RunDailyProcessing();
+  RunDailyProcessing();
   EXPECT_EQ(Log().size(), before);
 }
 

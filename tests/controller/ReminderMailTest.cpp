@@ -54,7 +54,7 @@ TEST_F(ReminderMailTest, SubjectBodyAndRecipientsFollowTheSettings) {
     r.To = c.ownTo;
     r.Options = c.individual ? OptIndividual : 0;
     const std::size_t before = MailCount();
-    EXPECT_EQ(controller->SendReminderMail(NoticeFor(r, JustTime)), 0);
+    EXPECT_EQ(SendReminderMail(NoticeFor(r, JustTime)), 0);
     ASSERT_EQ(MailCount(), before + 1);
     const std::string& script = Script(MailCount() - 1);
     EXPECT_EQ(ScriptField(script, "Subject"), c.subject);
@@ -74,7 +74,7 @@ TEST_F(ReminderMailTest, NoToAddressMeansNoMail) {
   r.Subject = "個別";
   r.Cc = "cc@x.jp";
   r.Options = OptIndividual;
-  EXPECT_EQ(controller->SendReminderMail(NoticeFor(r, SchDay)), -1);
+  EXPECT_EQ(SendReminderMail(NoticeFor(r, SchDay)), -1);
   EXPECT_TRUE(MailCount() == 0);
   EXPECT_EQ(Log().back(), "送信先アドレスが有りません 2027/01/01 09:05 個別");
   EXPECT_EQ(view.mailLabel, "");
@@ -93,7 +93,7 @@ TEST_F(ReminderMailTest, KindTagsInTheLogLine) {
     ScheduleRecord r;
     r.Start = LocalTime{0, 0, 10, 15, 3, 127, 4};
     r.Subject = "会議";
-    controller->SendReminderMail(NoticeFor(r, c.kind));
+    SendReminderMail(NoticeFor(r, c.kind));
     EXPECT_EQ(Log().back(), c.line);
     launcher.EndAll(0);
   }
@@ -107,7 +107,7 @@ TEST_F(ReminderMailTest, MarkupErrorIsLoggedAndTheMailGoesOutUnexpanded) {
   r.EndMinute = 0;
   r.Subject = "会議";
   r.Body = "資料 <$BODY=\"nosuch.txt\">";
-  controller->SendReminderMail(NoticeFor(r, JustTime));
+  SendReminderMail(NoticeFor(r, JustTime));
   const auto log = Log();
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(log[log.size() - 2].rfind("メール本文スクリプトエラー：", 0), 0u) << log[log.size() - 2];

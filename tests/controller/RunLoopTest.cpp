@@ -14,7 +14,8 @@ TEST_F(RunLoopTest, StartsWithTheFirstLogLineAndTheStoppedState) {
   const auto log = Log();
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log[0], "スケジュール通知を起動しました。");
-  EXPECT_LE(log.size(), 2u);  // at most one of the two restore failures on a first start
+  // A first start: the work folder holds no saved state yet.
+  EXPECT_THAT(log, ElementsAre("スケジュール通知を起動しました。", "バックアップ　スケジュールの読み込みに失敗しました。"));
   EXPECT_EQ(view.runLabel, "スケジュール停止中");
   EXPECT_EQ(view.runCaption, "開始(&R)");
   EXPECT_EQ(view.mailLabel, "");

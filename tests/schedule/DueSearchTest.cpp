@@ -36,7 +36,7 @@ class DueSearchTest : public ::testing::Test {
     clock_.Set(from.year + 1900, from.month + 1, from.monthDay, from.hour, from.minute);
     const MinuteStamp end = ToMinuteStamp(table_.Calendar(), to);
     while (ToMinuteStamp(table_.Calendar(), clock_.Now()) <= end) {
-      const DueNotice notice = FindDueNotice(table_, settings_, clock_);
+      const DueNotice notice = Find();
       if (notice.Index >= 0) {
         found.push_back(test::NoticeText(clock_.Now(), notice));
       }
@@ -48,6 +48,10 @@ class DueSearchTest : public ::testing::Test {
   test::FakeClock clock_{2024, 5, 15, 10, 0};  // a Wednesday
   ScheduleTable table_{clock_};
   DueSettings settings_;  // daily time 09:00, SetDay 1 day, SetTime 120 minutes, no kinds for all
+  DueSearch search_;
+  SendStateFiles sendState_;  // no flag file until a test saves one
+
+  DueNotice Find() { return search_.FindDueNotice(table_, settings_, clock_, sendState_); }
 };
 
 struct MomentCase {
@@ -182,7 +186,7 @@ TEST_F(DueSearchTest, AfterDaysOffThePassedKindsComeOnePerSearchInOrder) {
   AddAppointment(table_, At(2024, 5, 13, 10, 0), DayBefore | SchDay | JustTime);  // Monday; the program was off since Friday
   clock_.Set(2024, 5, 15, 10, 0);
   std::vector<int> kinds;
-  for (int search = 0; search < 4; ++search) kinds.push_back(FindDueNotice(table_, settings_, clock_).Kind);
+  for (int search = 0; search < 4; ++search) kinds.push_back(Find().Kind);
   EXPECT_EQ(kinds, (std::vector<int>{DayBefore, SchDay, JustTime, 0}));
 }
 
@@ -193,9 +197,9 @@ TEST_F(DueSearchTest, TheCursorRotatesSoOtherRecordsComeInBetween) {
   std::vector<std::pair<int, int>> found;
   std::vector<int> cursors;
   for (int search = 0; search < 5; ++search) {
-    const DueNotice notice = FindDueNotice(table_, settings_, clock_);
+    const DueNotice notice = Find();
     found.emplace_back(notice.Index, notice.Kind);
-    cursors.push_back(table_.DueCursor);
+    cursors.push_back(search_.DueCursor);
   }
   EXPECT_EQ(found, (std::vector<std::pair<int, int>>{
                        {0, DayBefore}, {2, DayBefore}, {0, JustTime}, {2, JustTime}, {-1, 0}}));
@@ -206,24 +210,24 @@ TEST_F(DueSearchTest, TheCursorRotatesSoOtherRecordsComeInBetween) {
 TEST_F(DueSearchTest, ASearchWithoutHitLeavesTheCursorWhereItWas) {
   AddAppointment(table_, At(2030, 1, 1, 10, 0), JustTime);
   AddAppointment(table_, At(2030, 1, 2, 10, 0), JustTime);
-  table_.DueCursor = 1;
-  EXPECT_EQ(FindDueNotice(table_, settings_, clock_).Index, -1);
-  EXPECT_EQ(table_.DueCursor, 1);
+  search_.DueCursor = 1;
+  EXPECT_EQ(Find().Index, -1);
+  EXPECT_EQ(search_.DueCursor, 1);
 }
 
 TEST_F(DueSearchTest, ACursorBeyondAShrunkTableStartsAgainAtTheFirstRecord) {
   AddAppointment(table_, At(2024, 5, 14, 10, 0), JustTime, "A");
   AddAppointment(table_, At(2024, 5, 14, 11, 0), JustTime, "B");
-  table_.DueCursor = 7;
-  const DueNotice notice = FindDueNotice(table_, settings_, clock_);
+  search_.DueCursor = 7;
+  const DueNotice notice = Find();
   EXPECT_EQ(notice.Index, 0);
-  EXPECT_EQ(table_.DueCursor, 1);
+  EXPECT_EQ(search_.DueCursor, 1);
 }
 
 TEST_F(DueSearchTest, AnEmptyTableHasNothingDue) {
-  const DueNotice notice = FindDueNotice(table_, settings_, clock_);
+  const DueNotice notice = Find();
   EXPECT_EQ(notice.Index, -1);
-  EXPECT_EQ(table_.DueCursor, 0);
+  EXPECT_EQ(search_.DueCursor, 0);
 }
 
 TEST_F(DueSearchTest, DeletedFinishedAndIndividualRecordsFollowTheirOptions) {
@@ -233,8 +237,8 @@ TEST_F(DueSearchTest, DeletedFinishedAndIndividualRecordsFollowTheirOptions) {
   table_.Record(AddAppointment(table_, At(2024, 5, 14, 10, 0), JustTime, "individual")).Options = OptIndividual;
   AddAppointment(table_, At(2024, 5, 14, 10, 0), 0, "settings only");
   std::vector<std::pair<std::string, int>> found;
-  for (DueNotice notice = FindDueNotice(table_, settings_, clock_); notice.Index >= 0;
-       notice = FindDueNotice(table_, settings_, clock_)) {
+  for (DueNotice notice = Find(); notice.Index >= 0;
+       notice = Find()) {
     found.emplace_back(notice.Record.Subject, notice.Kind);
   }
   EXPECT_EQ(found, (std::vector<std::pair<std::string, int>>{{"individual", JustTime}, {"settings only", SetTime}}));
@@ -245,7 +249,7 @@ TEST_F(DueSearchTest, TheNoticeCarriesTheRecordAsItWasBeforeTheMark) {
   ScheduleRecord& record = table_.Record(AddAppointment(table_, At(2024, 5, 14, 10, 0), DayBefore | JustTime, "会議"));
   record.SentKinds = DayBefore;
   record.To = "a@example.com";
-  const DueNotice notice = FindDueNotice(table_, settings_, clock_);
+  const DueNotice notice = Find();
   EXPECT_EQ(notice.Index, 0);
   EXPECT_EQ(notice.Kind, JustTime);
   EXPECT_EQ(notice.Record.SentKinds, DayBefore);
@@ -259,11 +263,12 @@ TEST_F(DueSearchTest, AHitIsWrittenToTheFlagFileAtOnce) {
   test::MemorySettingsStore store;
   AddAppointment(table_, At(2030, 1, 1, 10, 0), JustTime);
   AddAppointment(table_, At(2024, 5, 14, 10, 0), DayBefore | JustTime);
-  ASSERT_EQ(SaveSendState(folder.Path(), table_, store), 0);
-  ASSERT_EQ(FindDueNotice(table_, settings_, clock_).Kind, DayBefore);
+  sendState_.SetFolder(folder.Path());
+  ASSERT_EQ(sendState_.SaveSendState(table_, store), 0);
+  ASSERT_EQ(Find().Kind, DayBefore);
 
   ScheduleTable restored(clock_);
-  ASSERT_EQ(RestoreSendState(folder.Path(), restored), 0);
+  ASSERT_EQ(SendStateFiles(folder.Path()).RestoreSendState(restored), 0);
   ASSERT_EQ(restored.Count(), 2);
   EXPECT_EQ(restored.Record(0).SentKinds, 0);
   EXPECT_EQ(restored.Record(1).SentKinds, DayBefore);
@@ -272,10 +277,10 @@ TEST_F(DueSearchTest, AHitIsWrittenToTheFlagFileAtOnce) {
 TEST_F(DueSearchTest, WithoutAFlagFileTheMarkStaysInMemory) {
   const test::TempFolder folder;
   AddAppointment(table_, At(2024, 5, 14, 10, 0), JustTime);
-  table_.StateFilePath = folder.File("missing.usSndFlag");
-  EXPECT_EQ(FindDueNotice(table_, settings_, clock_).Kind, JustTime);
+  sendState_.SetFolder(folder.Path());
+  EXPECT_EQ(Find().Kind, JustTime);
   EXPECT_EQ(table_.Record(0).SentKinds, JustTime);
-  EXPECT_EQ(FindDueNotice(table_, settings_, clock_).Index, -1);
+  EXPECT_EQ(Find().Index, -1);
 }
 
 }  // namespace

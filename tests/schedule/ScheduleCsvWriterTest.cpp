@@ -4,6 +4,7 @@
 
 #include "ScheduleCsvTestSupport.h"
 #include "common/Cp932.h"
+#include "schedule/ControlTime.h"
 #include "schedule/ScheduleCsvReader.h"
 #include "settings/Settings.h"
 #include "support/FakeClock.h"

@@ -40,8 +40,6 @@ class ScheduleTableTest : public ::testing::Test {
 
 TEST_F(ScheduleTableTest, StartsEmpty) {
   EXPECT_EQ(table_.Count(), 0);
-  EXPECT_EQ(table_.DueCursor, 0);
-  EXPECT_TRUE(table_.StateFilePath.empty());
   EXPECT_TRUE(OrderByStart(table_).empty());
   EXPECT_EQ(table_.Calendar().WeekdayOffset, 0);
 }

@@ -32,31 +32,35 @@ class SendStateTest : public ::testing::Test {
   test::MemorySettingsStore store_;
   ScheduleTable table_{clock_};
   ScheduleTable restarted_{clock_};
+  SendStateFiles files_{folder_.Path()};
+  SendStateFiles restartedFiles_{folder_.Path()};
 };
 
 TEST_F(SendStateTest, ARestartRestoresExactlyTheSentKindsOfTheRecordThatHadThem) {
-  ASSERT_EQ(SaveSendState(folder_.Path(), table_, store_), 0);
-  EXPECT_EQ(table_.StateFilePath, FlagFile());
+  ASSERT_EQ(files_.SaveSendState(table_, store_), 0);
+  EXPECT_EQ(files_.FlagPath(), FlagFile());
   EXPECT_EQ(ReadFileBytes(FlagFile()), "0000\r\n0000\r\n0000\r\n0000\r\n0000\r\n");
   // Two reminders for the third record, each rewriting its one line in place.
-  ASSERT_EQ(StoreSentKinds(table_, 0x0004, 2), 0);
-  ASSERT_EQ(StoreSentKinds(table_, 0x0004 | 0x0040, 2), 0);
+  ASSERT_EQ(files_.StoreSentKinds(table_, 0x0004, 2), 0);
+  ASSERT_EQ(files_.StoreSentKinds(table_, 0x0004 | 0x0040, 2), 0);
   EXPECT_EQ(ReadFileBytes(FlagFile()), "0000\r\n0000\r\n0044\r\n0000\r\n0000\r\n");
 
-  ASSERT_EQ(RestoreSendState(folder_.Path(), restarted_), 0);
+  ASSERT_EQ(restartedFiles_.RestoreSendState(restarted_), 0);
   ASSERT_EQ(restarted_.Count(), 5);
   for (int k = 0; k < 5; ++k) {
     EXPECT_EQ(restarted_.Record(k).Subject, table_.Record(k).Subject);  // the table's own order
     EXPECT_EQ(restarted_.Record(k).SentKinds, k == 2 ? 0x0044 : 0) << k;
   }
-  EXPECT_EQ(restarted_.StateFilePath, FlagFile());
+  // The restored pair takes single-line updates again.
+  EXPECT_EQ(restartedFiles_.StoreSentKinds(restarted_, 0x0001, 4), 0);
+  EXPECT_EQ(ReadFileBytes(FlagFile()), "0000\r\n0000\r\n0044\r\n0000\r\n0001\r\n");
 }
 
 TEST_F(SendStateTest, SavingKeepsTheSentKindsAndClearsTheLoadMarks) {
   table_.Record(4).SentKinds = 0xFFFF;
-  ASSERT_EQ(SaveSendState(folder_.Path(), table_, store_), 0);
+  ASSERT_EQ(files_.SaveSendState(table_, store_), 0);
   EXPECT_EQ(table_.Record(3).Options & LoadMark, 0);
-  ASSERT_EQ(RestoreSendState(folder_.Path(), restarted_), 0);
+  ASSERT_EQ(restartedFiles_.RestoreSendState(restarted_), 0);
   EXPECT_EQ(restarted_.Record(4).SentKinds, 0xFFFF);
   struct stat info {};
   ASSERT_EQ(::stat(FlagFile().c_str(), &info), 0);
@@ -64,51 +68,50 @@ TEST_F(SendStateTest, SavingKeepsTheSentKindsAndClearsTheLoadMarks) {
 }
 
 TEST_F(SendStateTest, FirstStartWithAnEmptyWorkFolder) {
-  EXPECT_EQ(RestoreSendState(folder_.Path(), restarted_), -1);
+  EXPECT_EQ(restartedFiles_.RestoreSendState(restarted_), -1);
   EXPECT_EQ(restarted_.Count(), 0);
-  EXPECT_TRUE(restarted_.StateFilePath.empty());
-  EXPECT_EQ(StoreSentKinds(table_, 1, 0), -1);  // nothing saved yet: only the memory changes
+  EXPECT_EQ(files_.StoreSentKinds(table_, 1, 0), -1);  // nothing saved yet: only the memory changes
   EXPECT_EQ(table_.Record(0).SentKinds, 1);
 }
 
 TEST_F(SendStateTest, MissingOrShortFlagFile) {
   table_.Record(0).SentKinds = 1;
   table_.Record(3).SentKinds = 2;
-  ASSERT_EQ(SaveSendState(folder_.Path(), table_, store_), 0);
+  ASSERT_EQ(files_.SaveSendState(table_, store_), 0);
   test::WriteFileBytes(FlagFile(), "0001\r\n0000\r\n");
-  ASSERT_EQ(RestoreSendState(folder_.Path(), restarted_), 0);
+  ASSERT_EQ(restartedFiles_.RestoreSendState(restarted_), 0);
   EXPECT_EQ(restarted_.Record(0).SentKinds, 1);
   EXPECT_EQ(restarted_.Record(3).SentKinds, 0);
 
   std::filesystem::remove(FlagFile());
   ScheduleTable again(clock_);
-  EXPECT_EQ(RestoreSendState(folder_.Path(), again), -2);
+  SendStateFiles againFiles(folder_.Path());
+  EXPECT_EQ(againFiles.RestoreSendState(again), -2);
   EXPECT_EQ(again.Count(), 5);
   EXPECT_EQ(again.Record(0).SentKinds, 0);
-  EXPECT_EQ(StoreSentKinds(again, 1, 0), -1);  // the file is gone
+  EXPECT_EQ(againFiles.StoreSentKinds(again, 1, 0), -1);  // the file is gone
 }
 
 // A folder standing where a file should go makes its write fail, as a full disk would.
 TEST_F(SendStateTest, ACopyThatCannotBeWrittenLeavesTheFlagFileOfTheSavedCopy) {
   table_.Record(1).SentKinds = 8;
-  ASSERT_EQ(SaveSendState(folder_.Path(), table_, store_), 0);
+  ASSERT_EQ(files_.SaveSendState(table_, store_), 0);
   const std::string flags = ReadFileBytes(FlagFile());
   std::filesystem::remove(folder_.File("$$$_ScheduleSaveData.csv"));
   std::filesystem::create_directory(folder_.File("$$$_ScheduleSaveData.csv"));
 
   ScheduleTable other(clock_);
   ASSERT_EQ(ReadScheduleCsv(FixturePath("schedule/week_repeated.csv"), other, LoadMode::Replace), 0);
-  EXPECT_EQ(SaveSendState(folder_.Path(), other, store_), -1);
+  EXPECT_EQ(files_.SaveSendState(other, store_), -1);
   EXPECT_EQ(ReadFileBytes(FlagFile()), flags);
-  EXPECT_TRUE(other.StateFilePath.empty());
-  EXPECT_EQ(StoreSentKinds(other, 1, 0), -1);
+  EXPECT_EQ(files_.StoreSentKinds(other, 1, 0), -1);
   EXPECT_EQ(ReadFileBytes(FlagFile()), flags);
 }
 
 TEST_F(SendStateTest, AFlagFileThatCannotBeWritten) {
   std::filesystem::create_directory(FlagFile());
-  EXPECT_EQ(SaveSendState(folder_.Path(), table_, store_), -2);
-  EXPECT_TRUE(table_.StateFilePath.empty());
+  EXPECT_EQ(files_.SaveSendState(table_, store_), -2);
+  EXPECT_EQ(files_.StoreSentKinds(table_, 1, 0), -1);
 }
 
 TEST_F(SendStateTest, TheBackupHoldsTheTableInStartOrder) {

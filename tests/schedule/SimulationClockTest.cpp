@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "support/FakeClock.h"
-#include "support/TempFolder.h"
 #include "DueSearchTestSupport.h"
 
 namespace yosmera {
@@ -21,26 +20,27 @@ class SimulationClockTest : public ::testing::Test {
   // Runs a whole simulation with one search per simulated minute; each notice as "time kind index".
   std::vector<std::string> Simulate(const LocalTime& start, const LocalTime& end) {
     std::vector<std::string> found;
-    StartSimulationClock(table_, start, end);
+    StartSimulationClock(sim_, table_, start, end);
     LocalTime now;
     do {
-      const DueNotice notice = FindSimulatedDueNotice(table_, settings_);
+      const DueNotice notice = FindSimulatedDueNotice(sim_, table_, settings_);
       if (notice.Index >= 0) {
-        found.push_back(test::NoticeText(table_.SimNow, notice));
+        found.push_back(test::NoticeText(sim_.SimNow, notice));
       }
-    } while (AdvanceSimulationClock(table_, now) >= 0);
+    } while (AdvanceSimulationClock(sim_, table_.Calendar(), now) >= 0);
     return found;
   }
 
   test::FakeClock clock_{2024, 5, 15, 10, 0};
   ScheduleTable table_{clock_};
   DueSettings settings_;
+  SimulationState sim_;
 };
 
 TEST_F(SimulationClockTest, MinuteStepsAgreeWithTheCalendarAcrossMonthsYearsAndLeapFebruary) {
   // From 30 December 2023 to 3 January 2025: two year ends, every month end, 29 February 2024.
   test::FakeClock reference(2023, 12, 30, 0, 0);
-  StartSimulationClock(table_, reference.Now(), At(2025, 12, 31, 23, 59));
+  StartSimulationClock(sim_, table_, reference.Now(), At(2025, 12, 31, 23, 59));
   const auto same = [](const LocalTime& a, const LocalTime& b) {
     return a.year == b.year && a.month == b.month && a.monthDay == b.monthDay && a.hour == b.hour &&
            a.minute == b.minute && a.second == b.second && a.weekday == b.weekday;
@@ -48,11 +48,11 @@ TEST_F(SimulationClockTest, MinuteStepsAgreeWithTheCalendarAcrossMonthsYearsAndL
   LocalTime now;
   int days = 0;
   for (int step = 0; step < 370 * 1440; ++step) {
-    const int result = AdvanceSimulationClock(table_, now);
+    const int result = AdvanceSimulationClock(sim_, table_.Calendar(), now);
     reference.AdvanceMinutes(1);
     const LocalTime expected = reference.Now();
     ASSERT_TRUE(same(now, expected)) << Text(now) << " " << Text(expected);
-    ASSERT_TRUE(same(table_.SimNow, now)) << Text(now);
+    ASSERT_TRUE(same(sim_.SimNow, now)) << Text(now);
     ASSERT_EQ(result, expected.hour == 0 && expected.minute == 0 ? 1 : 0) << Text(now);
     days += result;
   }
@@ -72,19 +72,19 @@ TEST_F(SimulationClockTest, CommonYearsHaveNo29February) {
       {At(2024, 4, 30, 23, 59), "2024/05/01 00:00"},
   };
   for (const Case& c : cases) {
-    StartSimulationClock(table_, c.from, At(2100, 12, 31, 23, 59));
+    StartSimulationClock(sim_, table_, c.from, At(2100, 12, 31, 23, 59));
     LocalTime now;
-    EXPECT_EQ(AdvanceSimulationClock(table_, now), 1);
+    EXPECT_EQ(AdvanceSimulationClock(sim_, table_.Calendar(), now), 1);
     EXPECT_EQ(Text(now), c.next);
   }
 }
 
 TEST_F(SimulationClockTest, TheSimulationEndsOnTheFirstStepThatLeavesTheEndDay) {
-  StartSimulationClock(table_, At(2024, 5, 15), At(2024, 5, 16, 23, 59));
+  StartSimulationClock(sim_, table_, At(2024, 5, 15), At(2024, 5, 16, 23, 59));
   LocalTime now;
   int steps = 1;
   int result = 0;
-  while ((result = AdvanceSimulationClock(table_, now)) >= 0) ++steps;
+  while ((result = AdvanceSimulationClock(sim_, table_.Calendar(), now)) >= 0) ++steps;
   EXPECT_EQ(steps, 2 * 1440);  // 15 May 00:00 to 16 May 23:59, one search per minute
   EXPECT_EQ(Text(now), "2024/05/17 00:00");
 }
@@ -92,23 +92,20 @@ TEST_F(SimulationClockTest, TheSimulationEndsOnTheFirstStepThatLeavesTheEndDay) 
 TEST_F(SimulationClockTest, StartingClearsOnlyTheSimulatedState) {
   const int record = AddAppointment(table_, At(2024, 5, 16, 10, 0), JustTime);
   table_.Record(record).SentKinds = JustTime;
-  table_.Record(record).SimSentKinds = JustTime | SchDay;
-  table_.SimCursor = 3;
+  sim_.SimSentKinds = {JustTime | SchDay};
+  sim_.SimCursor = 3;
   const LocalTime start = At(2024, 5, 15);
-  StartSimulationClock(table_, start, At(2024, 5, 20, 23, 59));
-  EXPECT_EQ(table_.Record(record).SimSentKinds, 0);
+  StartSimulationClock(sim_, table_, start, At(2024, 5, 20, 23, 59));
+  EXPECT_EQ(sim_.SimSentKinds, std::vector<std::uint16_t>{0});
   EXPECT_EQ(table_.Record(record).SentKinds, JustTime);
-  EXPECT_EQ(table_.SimCursor, 0);
-  EXPECT_EQ(Text(table_.SimNow), Text(start));
-  EXPECT_EQ(Text(table_.SimLastDailyRun), Text(start));
-  EXPECT_EQ(Text(table_.SimLastWeeklySend), Text(start));
-  EXPECT_EQ(Text(table_.SimEnd), "2024/05/20 23:59");
+  EXPECT_EQ(sim_.SimCursor, 0);
+  EXPECT_EQ(Text(sim_.SimNow), Text(start));
+  EXPECT_EQ(Text(sim_.SimLastDailyRun), Text(start));
+  EXPECT_EQ(Text(sim_.SimLastWeeklySend), Text(start));
+  EXPECT_EQ(Text(sim_.SimEnd), "2024/05/20 23:59");
 }
 
 TEST_F(SimulationClockTest, ASimulatedDayListsEveryKindWithoutTouchingTheRealState) {
-  const test::TempFolder folder;
-  table_.StateFilePath = folder.File("flags");
-  test::WriteFileBytes(table_.StateFilePath, "0000\r\n0000\r\n");
   AddAppointment(table_, At(2024, 5, 16, 10, 0), DayBefore | SchDay | JustTime);
   AddAppointment(table_, At(2024, 5, 16, 10, 0), JustTime);
   settings_.NoticeMask = SetTime;
@@ -119,19 +116,18 @@ TEST_F(SimulationClockTest, ASimulatedDayListsEveryKindWithoutTouchingTheRealSta
                                       "2024/05/16 09:00 2 0", "2024/05/16 10:00 1 0", "2024/05/16 10:01 1 1"}));
   EXPECT_EQ(table_.Record(0).SentKinds, 0);
   EXPECT_EQ(table_.Record(1).SentKinds, JustTime);
-  EXPECT_EQ(table_.Record(0).SimSentKinds, DayBefore | SchDay | JustTime | SetTime);
-  EXPECT_EQ(test::ReadFileBytes(table_.StateFilePath), "0000\r\n0000\r\n");
+  EXPECT_EQ(sim_.SimSentKinds[0], DayBefore | SchDay | JustTime | SetTime);
 }
 
 TEST_F(SimulationClockTest, EachSearchStartsAtTheFirstRecord) {
   AddAppointment(table_, At(2024, 5, 14, 10, 0), DayBefore | JustTime, "A");
   AddAppointment(table_, At(2024, 5, 14, 10, 0), JustTime, "B");
-  StartSimulationClock(table_, At(2024, 5, 15), At(2024, 5, 15, 23, 59));
+  StartSimulationClock(sim_, table_, At(2024, 5, 15), At(2024, 5, 15, 23, 59));
   std::vector<std::string> subjects;
-  for (DueNotice notice = FindSimulatedDueNotice(table_, settings_); notice.Index >= 0;
-       notice = FindSimulatedDueNotice(table_, settings_)) {
+  for (DueNotice notice = FindSimulatedDueNotice(sim_, table_, settings_); notice.Index >= 0;
+       notice = FindSimulatedDueNotice(sim_, table_, settings_)) {
     subjects.push_back(notice.Record.Subject + std::to_string(notice.Kind));
-    EXPECT_EQ(table_.SimCursor, 0);
+    EXPECT_EQ(sim_.SimCursor, 0);
   }
   EXPECT_EQ(subjects, (std::vector<std::string>{"A4", "A1", "B1"}));
 }
@@ -148,11 +144,11 @@ TEST_F(SimulationClockTest, DeletedAndIndividualRecordsFollowTheirOptions) {
 TEST_F(SimulationClockTest, AKindTakenOffDuringASimulationIsNotListedAgain) {
   // A reload while the simulator runs can change an appointment's methods.
   AddAppointment(table_, At(2024, 5, 15, 10, 0), JustTime);
-  StartSimulationClock(table_, At(2024, 5, 15, 10, 0), At(2024, 5, 15, 23, 59));
-  ASSERT_EQ(FindSimulatedDueNotice(table_, settings_).Kind, JustTime);
+  StartSimulationClock(sim_, table_, At(2024, 5, 15, 10, 0), At(2024, 5, 15, 23, 59));
+  ASSERT_EQ(FindSimulatedDueNotice(sim_, table_, settings_).Kind, JustTime);
   table_.Record(0).Methods = SchDay;
-  EXPECT_EQ(FindSimulatedDueNotice(table_, settings_).Kind, SchDay);
-  EXPECT_EQ(FindSimulatedDueNotice(table_, settings_).Index, -1);
+  EXPECT_EQ(FindSimulatedDueNotice(sim_, table_, settings_).Kind, SchDay);
+  EXPECT_EQ(FindSimulatedDueNotice(sim_, table_, settings_).Index, -1);
 }
 
 }  // namespace

@@ -318,16 +318,12 @@ TEST_F(NotificationSimulatorTest, StopThenRestartRunsAfresh) {
   EXPECT_EQ(simulator_.LogText(), expected);
 }
 
-// The simulation keeps its own marks: the live ones, the real search's cursor and the flag file
-// stay as they were, and a second run lists the same reminders again.
+// The simulation keeps its own marks: the live ones stay as they were, and a second run lists the
+// same reminders again.
 TEST_F(NotificationSimulatorTest, LiveSendStateStaysUntouched) {
-  const test::TempFolder folder;
   Add(At(2024, 5, 14, 10, 0), JustTime | SchDay, "送信済み").SentKinds = JustTime;
   Add(At(2024, 5, 14, 11, 0), JustTime, "全送信済み").SentKinds = kNothingMoreToSend;
   Add(At(2024, 5, 14, 12, 0), JustTime, "削除済み").Options = OptDeleted;
-  table_.DueCursor = 2;
-  table_.StateFilePath = folder.File("flags");
-  test::WriteFileBytes(table_.StateFilePath, "0001\r\nffff\r\n0000\r\n");
 
   const std::string first = Simulate({2024, 5, 14}, {2024, 5, 14});
   EXPECT_EQ(first, Log({" <<< 2024年05月14日に通知する予定を検索します。>>>",
@@ -340,8 +336,6 @@ TEST_F(NotificationSimulatorTest, LiveSendStateStaysUntouched) {
   EXPECT_EQ(table_.Record(0).SentKinds, JustTime);
   EXPECT_EQ(table_.Record(1).SentKinds, kNothingMoreToSend);
   EXPECT_EQ(table_.Record(2).SentKinds, 0);
-  EXPECT_EQ(table_.DueCursor, 2);
-  EXPECT_EQ(test::ReadFileBytes(table_.StateFilePath), "0001\r\nffff\r\n0000\r\n");
 }
 
 TEST_F(NotificationSimulatorTest, PowerSwitchWorksWithoutARunningSimulation) {

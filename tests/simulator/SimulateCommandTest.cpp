@@ -142,7 +142,7 @@ TEST_F(SimulateCommandTest, WithoutAFileTheSavedSendStateIsSimulated) {
   ScheduleTable saved(clock_);
   ASSERT_EQ(LoadScheduleFile(source, saved, LoadMode::Replace, 0, clock_), 0);
   saved.Record(0).SentKinds = JustTime;
-  ASSERT_EQ(SaveSendState(folder_.Path(), saved, store_), 0);
+  ASSERT_EQ(SendStateFiles(folder_.Path()).SaveSendState(saved, store_), 0);
   const std::string copy = folder_.File(kSendStateFileName);
   const std::string flags = copy + "." + kSendStateFlagSuffix;
   const std::string copyBytes = test::ReadFileBytes(copy);

@@ -1,7 +1,8 @@
 // A period's appointments as one summary mail, unattended or confirmed by the user.
 #include "common/FormatText.h"
 #include "common/Utf16Text.h"
-#include "controller/Controller.h"
+#include "controller/MailSender.h"
+#include "controller/SummarySender.h"
 
 namespace yosmera {
 namespace {
@@ -20,9 +21,9 @@ const char* NotifyLogLine(Period period) {
 
 }  // namespace
 
-void Controller::NotifyCommand(Period period) {
+void SummarySender::NotifyCommand(Period period) {
   if (requestChannel_.IsBusy()) {
-    services_.prompter.ShowMessage("メール送信中です。\n暫く待って操作を行ってください。");
+    prompter_.ShowMessage("メール送信中です。\n暫く待って操作を行ってください。");
     return;
   }
   if (SendPeriodSummary(requestChannel_, period, false) == 0) {
@@ -30,7 +31,7 @@ void Controller::NotifyCommand(Period period) {
   }
 }
 
-int Controller::SendPeriodSummary(CMailCtrl& channel, Period period, bool unattended) {
+int SummarySender::SendPeriodSummary(CMailCtrl& channel, Period period, bool unattended) {
   const PeriodListing listed = BuildPeriodListing(context_.table, context_.clock.Now(), period);
   const std::string& title = listed.PeriodTitle;
   const std::string& listing = listed.ListingText;
@@ -38,12 +39,12 @@ int Controller::SendPeriodSummary(CMailCtrl& channel, Period period, bool unatte
   const NoticeSettings& notice = context_.settings.notice;
   const bool week = period == Period::ThisWeek || period == Period::NextWeek;
   std::string recipient = week ? notice.AddMailToAddress : notice.DaySendMailToAddress;
-  if (!unattended && !services_.prompter.ConfirmRecipient(title, recipient)) return -1;
+  if (!unattended && !prompter_.ConfirmRecipient(title, recipient)) return -1;
   if (recipient.empty()) {
     if (unattended) {
       context_.log.WriteLog("送信先アドレスが有りません %s", title.c_str());
     } else {
-      services_.prompter.ShowMessage("送信先アドレスが有りません。");
+      prompter_.ShowMessage("送信先アドレスが有りません。");
     }
     return -1;
   }
@@ -56,9 +57,9 @@ int Controller::SendPeriodSummary(CMailCtrl& channel, Period period, bool unatte
   channel.ToAddress = CutToCapacity(recipient, kAddressCapacity);
   channel.CcAddress = std::string();
   channel.BccAddress = std::string();
-  FillSenderAndServer(channel);
+  FillSenderAndServer(context_.settings, channel);
   channel.Send(SendMode::Batch, kMailTimeoutSeconds);
-  MarkMailSending();
+  status_.MarkMailSending();
   return 0;
 }
 

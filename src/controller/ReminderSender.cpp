@@ -1,7 +1,8 @@
 // One due reminder becomes one mail on the reminder channel.
 #include "common/FormatText.h"
 #include "common/Utf16Text.h"
-#include "controller/Controller.h"
+#include "controller/MailSender.h"
+#include "controller/ReminderSender.h"
 #include "mail/MailBody.h"
 #include "schedule/ScheduleRecord.h"
 
@@ -29,7 +30,7 @@ std::string CombinedAddresses(const std::string& own, const std::string& setting
 
 }  // namespace
 
-int Controller::SendReminderMail(const DueNotice& notice) {
+int ReminderSender::SendReminderMail(const DueNotice& notice) {
   const ScheduleRecord& r = notice.Record;
   const NoticeSettings& settings = context_.settings.notice;
   const std::string endTime = EndTimeText(r);
@@ -71,37 +72,21 @@ int Controller::SendReminderMail(const DueNotice& notice) {
     return -1;
   }
 
-  CMailCtrl& channel = reminderChannel_;
+  CMailCtrl& channel = channel_;
   channel.Subject = subject;
   channel.Body = CutToCapacity(body, kBodyCapacity);
   channel.Attachments = attachments;
   channel.ToAddress = to;
   channel.CcAddress = cc;
   channel.BccAddress = bcc;
-  FillSenderAndServer(channel);
+  FillSenderAndServer(context_.settings, channel);
   const int sent = channel.Send(SendMode::Batch, kMailTimeoutSeconds);
-  MarkMailSending();
+  status_.MarkMailSending();
 
   context_.log.WriteLog("%s %02d/%02d %02d:%02d %s", KindTag(notice.Kind), month, r.Start.monthDay,
                         r.Start.hour, r.Start.minute, r.Subject.c_str());
   if (sent < 0) context_.log.WriteLog("スケジュール通知メールの送信に失敗しました。");
   return 0;
-}
-
-void Controller::FillSenderAndServer(CMailCtrl& channel) const {
-  const MailSettings& mail = context_.settings.mail;
-  const BaseSettings& base = context_.settings.base;
-  channel.FromName = mail.Name;
-  channel.FromAddress = mail.FromAddress;
-  channel.UseSmtpServer = mail.UseSmtpServer;
-  channel.Attestation = mail.Attestation;
-  channel.SmtpServer = mail.SmtpServer;
-  channel.SmtpServerPort = mail.SmtpServerPort;
-  channel.SmtpUser = mail.SmtpUser;
-  channel.SmtpPass = mail.SmtpPass;
-  channel.Signature = mail.Signature;
-  channel.WorkDir = base.TempDir;
-  channel.DeleteTempFiles = base.TempFileDelete;
 }
 
 }  // namespace yosmera

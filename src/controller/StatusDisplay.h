@@ -1,0 +1,26 @@
+#pragma once
+// The panel's three status labels and the mail-sending state they show.
+#include "controller/ControllerView.h"
+#include "schedule/ScheduleTable.h"
+
+namespace yosmera {
+
+class StatusDisplay {
+ public:
+  explicit StatusDisplay(ControllerView& view) : view_(view) {}
+
+  void ShowRunState(bool running);
+  void ShowDataState(const ScheduleTable& table);
+  void ShowMailState();
+
+  // A mail process was started; the poll clears the state once every channel is idle.
+  void MarkMailSending();
+  void ClearMailSending();
+  bool MailSending() const { return mailSending_; }
+
+ private:
+  ControllerView& view_;
+  bool mailSending_ = false;
+};
+
+}  // namespace yosmera
