@@ -28,6 +28,8 @@ class ConsoleView final : public ControllerView {
   void SetRunIndicator(bool) override {}
   void RefreshOpenViews() override {}
   void ShowLatestLogLine(const std::string&) override {}
+  // The log lines already went to standard output.
+  void ReportMailFailure(const std::string&) override {}
 };
 
 // Prints a log line, so that whoever started the runner can follow the log.

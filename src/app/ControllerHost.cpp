@@ -14,21 +14,26 @@ ControllerHost::~ControllerHost() { Stop(); }
 
 bool ControllerHost::AcquireInstanceLock() { return lock_.TryAcquire(); }
 
-void ControllerHost::Start(Prompter& prompter, ControllerView& view, std::function<void(const std::string&)> echo,
-                           bool startAtOnce) {
+bool ControllerHost::AskRunningCopyToShow() {
+  QString error;
+  return SendShowRequest(QString::fromStdString(RuntimeFilePath(kUpdateSocketName)), error);
+}
+
+void ControllerHost::Start(const FrontEnd& frontEnd) {
   timers_ = std::make_unique<QtTimerHost>([this](int id) { controller_->OnTimer(id); });
   context_ = std::make_unique<AppContext>(clock_, store_, ProgramDataFolder());
   const ControllerServices services{
       *timers_,
-      prompter,
-      view,
+      frontEnd.prompter,
+      frontEnd.view,
       launcher_,
       (QCoreApplication::applicationDirPath() + QStringLiteral("/yosmera-mailscript")).toStdString(),
-      startAtOnce,
+      frontEnd.startAtOnce,
   };
   controller_ = std::make_unique<Controller>(services, *context_);
+  if (frontEnd.attach) frontEnd.attach(*controller_);
   // The log's listener reacts after the writer has returned, as a posted message would.
-  context_->log.SetLineListener([this, echo](const std::string& line) {
+  context_->log.SetLineListener([this, echo = frontEnd.echo](const std::string& line) {
     if (echo) echo(line);
     QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { controller_->OnLogLine(); },
                               Qt::QueuedConnection);
@@ -39,7 +44,8 @@ void ControllerHost::Start(Prompter& prompter, ControllerView& view, std::functi
       QString::fromStdString(RuntimeFilePath(kUpdateSocketName)));
   const bool listening =
       updates_->Listen([this](std::uint32_t value) { controller_->OnExternalUpdate(value); },
-                       [this](const std::string& reason) { controller_->OnMalformedUpdate(reason); });
+                       [this](const std::string& reason) { controller_->OnMalformedUpdate(reason); },
+                       frontEnd.showRequested);
   if (!listening) context_->log.WriteLog("スケジュールデータ更新メッセージの受信を開始できません。");
 }
 

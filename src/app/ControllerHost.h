@@ -24,13 +24,21 @@ class ControllerHost {
   ControllerHost();
   ~ControllerHost();
 
-  // Takes the single-instance lock; false when another copy runs (this copy then ends silently).
+  // Takes the single-instance lock; false when another copy runs.
   bool AcquireInstanceLock();
-  // Builds the controller, initialises it and starts listening for update messages. `echo`, when
-  // given, receives every log line as it is written. `startAtOnce` starts notification when the
-  // splash ends, whatever the start option.
-  void Start(Prompter& prompter, ControllerView& view, std::function<void(const std::string&)> echo = nullptr,
-             bool startAtOnce = false);
+  // Asks the copy that holds the lock to show its main window; false when none answers.
+  static bool AskRunningCopyToShow();
+  // How a front end meets the controller.
+  struct FrontEnd {
+    Prompter& prompter;
+    ControllerView& view;
+    std::function<void(const std::string&)> echo = nullptr;  // receives every log line as written
+    bool startAtOnce = false;  // start notification when the splash ends, whatever the start option
+    std::function<void()> showRequested = nullptr;  // a second start asked for the main window
+    std::function<void(Controller&)> attach = nullptr;  // the controller exists, not yet initialised
+  };
+  // Builds the controller, initialises it and starts listening for update messages.
+  void Start(const FrontEnd& frontEnd);
   // The shutdown sequence; also run by the destructor if not yet run.
   void Stop();
 

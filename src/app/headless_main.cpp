@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
 
   yosmera::ConsolePrompter prompter;
   yosmera::ConsoleView view;
-  host.Start(prompter, view, yosmera::PrintLogLine);
+  host.Start({prompter, view, yosmera::PrintLogLine});
   const int status = app.exec();
   host.Stop();
   return status;

@@ -22,6 +22,8 @@ class ControllerView {
   virtual void RefreshOpenViews() = 0;
   // A new log line, month and day left out; shown by the quick display while it is visible.
   virtual void ShowLatestLogLine(const std::string& line) = 0;
+  // A mail failed; `lines` are the log lines that say so. Told beyond the log, so it is noticed.
+  virtual void ReportMailFailure(const std::string& lines) = 0;
 };
 
 }  // namespace yosmera

@@ -121,6 +121,7 @@ void RunLoop::OnPollTimer() {
     if (result < 0) {
       context_.log.WriteLog("%s", w.failure);
       context_.log.WriteLog("%s", w.channel.ErrorText().c_str());
+      parts_.view.ReportMailFailure(std::string(w.failure) + "\n" + w.channel.ErrorText());
     }
     running = running || result > 0;
   }

@@ -61,12 +61,14 @@ class RecordingView final : public ControllerView {
   void SetRunIndicator(bool running) override { runIndicator = running; }
   void RefreshOpenViews() override { ++refreshes; }
   void ShowLatestLogLine(const std::string& line) override { latestLine = line; }
+  void ReportMailFailure(const std::string& lines) override { mailFailures.push_back(lines); }
 
   std::string runLabel, runCaption, mailLabel, dataLabel, latestLine;
   bool splashEnded = false;
   bool trayIcon = false;
   bool runIndicator = false;
   int refreshes = 0;
+  std::vector<std::string> mailFailures;
 };
 
 // The value of a `sMail.<field> = "..."` line of a mail script, quotes undoubled; empty when the

@@ -123,6 +123,7 @@ TEST_F(RunLoopTest, PollLogsAFailedMailAndClearsTheMailState) {
   Run(2);
   EXPECT_EQ(LogSince(before),
             (std::vector<std::string>{"スケジュールの送信に失敗しました", "550 mailbox unavailable\n"}));
+  EXPECT_THAT(view.mailFailures, ElementsAre("スケジュールの送信に失敗しました\n550 mailbox unavailable\n"));
   EXPECT_EQ(view.mailLabel, "");
 }
 

@@ -26,13 +26,14 @@ class LocalSocketUpdateTest : public ::testing::Test {
     if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
     listener_ = std::make_unique<LocalSocketUpdateListener>(socketPath_);
     ASSERT_TRUE(listener_->Listen([this](std::uint32_t v) { values_.push_back(v); },
-                                  [this](const std::string& r) { rejects_.push_back(r); }));
+                                  [this](const std::string& r) { rejects_.push_back(r); },
+                                  [this] { ++showRequests_; }));
   }
 
   // Runs the event loop until `count` messages were judged, or gives up after a few seconds.
   void ProcessUntil(std::size_t count) {
     QDeadlineTimer deadline(5000);
-    while (values_.size() + rejects_.size() < count && !deadline.hasExpired()) {
+    while (values_.size() + rejects_.size() + showRequests_ < count && !deadline.hasExpired()) {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
   }
@@ -50,6 +51,7 @@ class LocalSocketUpdateTest : public ::testing::Test {
   QString socketPath_ = QString::fromStdString(folder_.File("Yosmera_Update"));
   std::unique_ptr<LocalSocketUpdateListener> listener_;
   std::vector<std::uint32_t> values_;
+  std::size_t showRequests_ = 0;
   std::vector<std::string> rejects_;
 };
 
@@ -92,6 +94,21 @@ TEST(ParseUpdateValue, AcceptsDecimalAndHexWithin32Bits) {
       {"0x", std::nullopt},        {"12ab", std::nullopt},       {"", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseUpdateValue(c.text), c.value) << c.text;
+}
+
+// A second start asks for the window with a message of its own kind; an update value whose bytes
+// read like that request is still an update, and a near miss is refused.
+TEST_F(LocalSocketUpdateTest, AShowRequestIsItsOwnKindOfMessage) {
+  QString error;
+  ASSERT_TRUE(SendShowRequest(socketPath_, error));
+  ProcessUntil(1);
+  ASSERT_TRUE(SendUpdateMessage(socketPath_, 0x53484F57, error));
+  ProcessUntil(2);
+  SendRaw("YOSMSHOX");
+  ProcessUntil(3);
+  EXPECT_EQ(showRequests_, 1u);
+  EXPECT_EQ(values_, (std::vector<std::uint32_t>{0x53484F57}));
+  EXPECT_EQ(rejects_, (std::vector<std::string>{"8 バイト"}));
 }
 
 }  // namespace

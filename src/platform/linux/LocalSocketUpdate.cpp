@@ -11,6 +11,7 @@ namespace yosmera {
 namespace {
 
 constexpr int kMessageSize = 4;
+constexpr int kShowRequestSize = sizeof kShowRequest - 1;
 constexpr int kReceiveTimeoutMs = 3000;
 constexpr int kSendTimeoutMs = 3000;
 
@@ -29,9 +30,10 @@ LocalSocketUpdateListener::LocalSocketUpdateListener(QString socketPath)
 
 LocalSocketUpdateListener::~LocalSocketUpdateListener() = default;
 
-bool LocalSocketUpdateListener::Listen(MessageHandler onMessage, RejectHandler onReject) {
+bool LocalSocketUpdateListener::Listen(MessageHandler onMessage, RejectHandler onReject, ShowHandler onShow) {
   onMessage_ = std::move(onMessage);
   onReject_ = std::move(onReject);
+  onShow_ = std::move(onShow);
   server_ = std::make_unique<QLocalServer>();
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   QLocalServer::removeServer(socketPath_);
@@ -49,7 +51,7 @@ void LocalSocketUpdateListener::Accept() {
       continue;
     }
     QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
-      if (socket->bytesAvailable() > kMessageSize) {
+      if (socket->bytesAvailable() > kShowRequestSize) {
         socket->setProperty("oversized", true);
         socket->abort();
       }
@@ -65,6 +67,8 @@ void LocalSocketUpdateListener::Accept() {
       const QByteArray received = socket->readAll();
       if (received.size() == kMessageSize) {
         onMessage_(qFromBigEndian<quint32>(received.constData()));
+      } else if (received == QByteArray(kShowRequest, kShowRequestSize)) {
+        if (onShow_) onShow_();
       } else {
         onReject_(std::to_string(received.size()) + " バイト");
       }
@@ -72,16 +76,17 @@ void LocalSocketUpdateListener::Accept() {
   }
 }
 
-bool SendUpdateMessage(const QString& socketPath, std::uint32_t value, QString& error) {
+namespace {
+
+// One connection that writes `bytes` and closes.
+bool SendBytes(const QString& socketPath, const QByteArray& bytes, QString& error) {
   QLocalSocket socket;
   socket.connectToServer(socketPath);
   if (!socket.waitForConnected(kSendTimeoutMs)) {
     error = socket.errorString();
     return false;
   }
-  char bytes[kMessageSize];
-  qToBigEndian<quint32>(value, bytes);
-  socket.write(bytes, kMessageSize);
+  socket.write(bytes);
   if (!socket.waitForBytesWritten(kSendTimeoutMs)) {
     error = socket.errorString();
     return false;
@@ -89,6 +94,18 @@ bool SendUpdateMessage(const QString& socketPath, std::uint32_t value, QString& 
   socket.disconnectFromServer();
   if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(kSendTimeoutMs);
   return true;
+}
+
+}  // namespace
+
+bool SendUpdateMessage(const QString& socketPath, std::uint32_t value, QString& error) {
+  char bytes[kMessageSize];
+  qToBigEndian<quint32>(value, bytes);
+  return SendBytes(socketPath, QByteArray(bytes, kMessageSize), error);
+}
+
+bool SendShowRequest(const QString& socketPath, QString& error) {
+  return SendBytes(socketPath, QByteArray(kShowRequest, kShowRequestSize), error);
 }
 
 }  // namespace yosmera

@@ -1,0 +1,202 @@
+#include "ui/DesktopFrontEnd.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "common/FormatText.h"
+#include "common/Utf16Text.h"
+#include "views/DataDisplay.h"
+#include "views/LogView.h"
+#include "views/QuickDisplay.h"
+#include "views/ScheduleReport.h"
+#include "views/StatusColours.h"
+
+namespace yosmera {
+namespace {
+
+constexpr int kTrayWatchMs = 5000;
+
+QColor ToColor(const Rgb& rgb) { return QColor(rgb.Red, rgb.Green, rgb.Blue); }
+
+}  // namespace
+
+DesktopFrontEnd::DesktopFrontEnd(Prompter& prompter, std::string helpPage, std::function<void()> exit)
+    : prompter_(prompter),
+      helpPage_(std::move(helpPage)),
+      main_(MainWindow::Handlers{
+          [this](PanelCommand command) { RunPanelCommand(command); },
+          [this] { controller_->StartStopCommand(); },
+          [this] { ShowQuickDisplay(); },
+      }),
+      tray_(TrayIcon::Handlers{
+          [this] { ShowQuickDisplay(); },
+          [this] { ShowMainWindow(); },
+          [this](Period period) { ShowReport(period); },
+          [this] { ShowLog(); },
+          std::move(exit),
+      }),
+      logWindow_(QString::fromUtf8(kLogWindowTitle), TextWindow::Options{8, false, false, false}),
+      reportWindow_(QString::fromUtf8(kReportCreatedTitle), TextWindow::Options{10, false, false, true}),
+      quickDisplay_(QString::fromUtf8(kQuickDisplayTitle), TextWindow::Options{9, false, true, false}) {
+  const QFontMetrics log(logWindow_.font());
+  logWindow_.resize(760, 440);
+  logWindow_.SetResizeListener([this] { RefreshLogWindow(); });
+  reportWindow_.resize(680, 520);
+  quickDisplay_.resize(380, 240);
+  quickDisplay_.SetStatusBackground(ToColor(StatusBackground(false)));
+  trayWatch_.setInterval(kTrayWatchMs);
+  QObject::connect(&trayWatch_, &QTimer::timeout, &main_, [this] { UseTrayWhenAvailable(); });
+  main_.resize(560, 420);
+  main_.show();
+}
+
+DesktopFrontEnd::~DesktopFrontEnd() { delete dataDisplay_; }
+
+void DesktopFrontEnd::Attach(Controller& controller) {
+  controller_ = &controller;
+  ShowStatusColours();
+}
+
+void DesktopFrontEnd::ShowMainWindow() {
+  if (main_.isMinimized()) main_.showNormal();
+  main_.show();
+  main_.raise();
+  main_.activateWindow();
+}
+
+void DesktopFrontEnd::RunPanelCommand(PanelCommand command) {
+  if (const std::optional<Period> period = SummaryPeriodOf(command)) {
+    controller_->NotifyCommand(*period);
+    return;
+  }
+  switch (command) {
+    case PanelCommand::OpenNew: controller_->OpenCommand(OpenMode::New); break;
+    case PanelCommand::OpenAdd: controller_->OpenCommand(OpenMode::Add); break;
+    case PanelCommand::OpenUpdate: controller_->OpenCommand(OpenMode::Update); break;
+    case PanelCommand::SaveOverwrite: controller_->SaveOverwriteCommand(); break;
+    case PanelCommand::SaveAs: controller_->SaveAsCommand(); break;
+    case PanelCommand::ShowData: ShowDataDisplay(); break;
+    case PanelCommand::Help: OpenHelp(); break;
+    default: break;
+  }
+}
+
+void DesktopFrontEnd::ShowQuickDisplay() {
+  RefreshQuickDisplay();
+  quickDisplay_.SetStatus(QuickStatusText(controller_->Log().LatestLogLine()));
+  quickDisplay_.move(2, 2);
+  quickDisplay_.ShowWithoutActivating();
+  quickDisplay_.lower();
+}
+
+void DesktopFrontEnd::ShowReport(Period period) {
+  reportWindow_.SetText(BuildReport(controller_->Table(), controller_->Now(), period));
+  reportWindow_.setWindowTitle(QString::fromUtf8(kReportTitle));
+  reportWindow_.ShowWithoutActivating();
+  reportWindow_.raise();
+}
+
+void DesktopFrontEnd::ShowLog() {
+  logWindow_.ShowWithoutActivating();
+  RefreshLogWindow();
+  logWindow_.lower();
+}
+
+void DesktopFrontEnd::SetRunState(const std::string& label, const std::string& buttonCaption) {
+  main_.SetRunState(QString::fromStdString(label), QString::fromStdString(buttonCaption));
+  ShowStatusColours();
+}
+
+void DesktopFrontEnd::SetMailState(const std::string& label) {
+  main_.SetMailState(QString::fromStdString(label));
+  ShowStatusColours();
+}
+
+void DesktopFrontEnd::SetDataState(const std::string& label) {
+  main_.SetDataState(QString::fromStdString(label));
+  ShowStatusColours();
+}
+
+void DesktopFrontEnd::EndSplash() {
+  main_.EndSplash();
+  if (QSystemTrayIcon::isSystemTrayAvailable()) main_.hide();
+}
+
+void DesktopFrontEnd::AddTrayIcon() {
+  if (QSystemTrayIcon::isSystemTrayAvailable()) {
+    tray_.Add();
+    main_.SetTrayAvailable(true, tray_.Menu());
+    return;
+  }
+  main_.SetTrayAvailable(false, tray_.Menu());
+  ShowMainWindow();
+  trayWatch_.start();
+}
+
+void DesktopFrontEnd::UseTrayWhenAvailable() {
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+  trayWatch_.stop();
+  AddTrayIcon();
+}
+
+void DesktopFrontEnd::RemoveTrayIcon() {
+  trayWatch_.stop();
+  tray_.Remove();
+}
+
+void DesktopFrontEnd::SetRunIndicator(bool running) {
+  quickDisplay_.SetStatusBackground(ToColor(StatusBackground(running)));
+}
+
+void DesktopFrontEnd::RefreshOpenViews() {
+  if (dataDisplay_) dataDisplay_->Refresh();
+  if (quickDisplay_.isVisible()) RefreshQuickDisplay();
+}
+
+void DesktopFrontEnd::ShowLatestLogLine(const std::string& line) {
+  if (quickDisplay_.isVisible()) quickDisplay_.SetStatus(line);
+  if (logWindow_.isVisible()) RefreshLogWindow();
+}
+
+void DesktopFrontEnd::ReportMailFailure(const std::string& lines) {
+  tray_.Notify(QStringLiteral("Yosmera"), QString::fromStdString(lines));
+}
+
+void DesktopFrontEnd::ShowStatusColours() {
+  if (!controller_) return;
+  main_.SetStatusColours(
+      PanelStatusColoursFor(controller_->IsRunning(), controller_->IsMailSending(), controller_->Table().Count()));
+}
+
+void DesktopFrontEnd::RefreshQuickDisplay() {
+  quickDisplay_.SetText(BuildQuickDisplayText(controller_->Table(),
+                                              controller_->CurrentSettings().base.QuickDispSchedule,
+                                              controller_->Now()));
+}
+
+void DesktopFrontEnd::RefreshLogWindow() {
+  if (!controller_) return;
+  logWindow_.SetText(LogViewText(controller_->Log(), logWindow_.ViewHeight(), logWindow_.LineHeight()));
+}
+
+void DesktopFrontEnd::ShowDataDisplay() {
+  DataDisplayDialog dialog(main_.isVisible() ? &main_ : nullptr,
+                           [this] { return BuildDataDisplayText(controller_->Table()); });
+  dataDisplay_ = &dialog;
+  dialog.exec();
+}
+
+void DesktopFrontEnd::OpenHelp() {
+  const QString page = QString::fromStdString(helpPage_);
+  if (!QFileInfo(page).isFile()) {
+    prompter_.ShowMessage(FormatText(kBodyCapacity, "ヘルプファイルが見つかりません。\n\n%s", helpPage_.c_str()));
+    return;
+  }
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page))) {
+    prompter_.ShowMessage(
+        FormatText(kBodyCapacity, "ヘルプを表示できません。ブラウザを起動できませんでした。\n\n%s", helpPage_.c_str()));
+  }
+}
+
+}  // namespace yosmera

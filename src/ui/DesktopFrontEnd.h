@@ -1,0 +1,75 @@
+#pragma once
+// The desktop program's windows over the controller: the main window, the notification-area icon,
+// the log window, the report window, the quick display and the modal data display. It is the
+// controller's view, and it turns the user's clicks into the controller's commands.
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "controller/Controller.h"
+#include "controller/ControllerView.h"
+#include "platform/Prompter.h"
+#include "ui/DataDisplayDialog.h"
+#include "ui/MainWindow.h"
+#include "ui/TextWindow.h"
+#include "ui/TrayIcon.h"
+
+namespace yosmera {
+
+class DesktopFrontEnd final : public ControllerView {
+ public:
+  // `helpPage` is the program's help page; `exit` ends the program through its shutdown.
+  DesktopFrontEnd(Prompter& prompter, std::string helpPage, std::function<void()> exit);
+  ~DesktopFrontEnd() override;
+
+  // The controller the windows show and command; set once it exists, before its first timer.
+  void Attach(Controller& controller);
+  // Shows the main window in whatever state it was left and brings it to the front.
+  void ShowMainWindow();
+
+  MainWindow& Main() { return main_; }
+  TextWindow& LogWindow() { return logWindow_; }
+  TextWindow& ReportWindow() { return reportWindow_; }
+  TextWindow& QuickDisplay() { return quickDisplay_; }
+  TrayIcon& Tray() { return tray_; }
+  // Commands of the panel and the tray menu.
+  void RunPanelCommand(PanelCommand command);
+  void ShowQuickDisplay();
+  void ShowReport(Period period);
+  void ShowLog();
+
+  // ControllerView
+  void SetRunState(const std::string& label, const std::string& buttonCaption) override;
+  void SetMailState(const std::string& label) override;
+  void SetDataState(const std::string& label) override;
+  void EndSplash() override;
+  void AddTrayIcon() override;
+  void RemoveTrayIcon() override;
+  void SetRunIndicator(bool running) override;
+  void RefreshOpenViews() override;
+  void ShowLatestLogLine(const std::string& line) override;
+  void ReportMailFailure(const std::string& lines) override;
+
+ private:
+  void ShowStatusColours();
+  void RefreshQuickDisplay();
+  void RefreshLogWindow();
+  void ShowDataDisplay();
+  void OpenHelp();
+  // Without a notification area the program stays in its window until one appears.
+  void UseTrayWhenAvailable();
+
+  Prompter& prompter_;
+  const std::string helpPage_;
+  Controller* controller_ = nullptr;
+  MainWindow main_;
+  TrayIcon tray_;
+  TextWindow logWindow_;
+  TextWindow reportWindow_;
+  TextWindow quickDisplay_;
+  QPointer<DataDisplayDialog> dataDisplay_;
+  QTimer trayWatch_;
+};
+
+}  // namespace yosmera

@@ -1,0 +1,258 @@
+#include "ui/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "ui/ProgramIcon.h"
+
+namespace yosmera {
+namespace {
+
+const QString kWindowTitle = QStringLiteral("Yosmera - スケジュール通知");
+const QString kSplashTitle = QStringLiteral("電子メールでスケジュール通知");
+const QString kCopyright = QStringLiteral("Copyright (C) 2026 Yosmera developers");
+const QString kAboutEntry = QStringLiteral("バージョン情報 Yosmera(&A)...");
+
+QColor ToColor(const Rgb& rgb) { return QColor(rgb.Red, rgb.Green, rgb.Blue); }
+
+void SetBackground(QLabel* label, const QColor& colour) {
+  label->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: black; }").arg(colour.name()));
+  label->setProperty("background", colour);
+}
+
+QLabel* PanelPicture(QWidget* parent) {
+  auto* picture = new QLabel(parent);
+  picture->setPixmap(QPixmap(QStringLiteral(":/yosmera/panel.png")));
+  picture->setAlignment(Qt::AlignCenter);
+  return picture;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Handlers handlers) : QWidget(nullptr, Qt::Window), handlers_(std::move(handlers)) {
+  setWindowTitle(kWindowTitle);
+  setWindowIcon(ProgramIcon());
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(panelButtons_ = BuildPanelButtons());
+  pictureOrSlots_ = new QStackedWidget(this);
+  pictureOrSlots_->addWidget(PanelPicture(this));
+  pictureOrSlots_->addWidget(BuildSlots());
+  layout->addWidget(pictureOrSlots_, 1);
+  layout->addWidget(splashLines_ = BuildSplash());
+  panelButtons_->hide();
+  for (int slot = 1; slot <= kPanelSlotCount; ++slot) ShowSlot(slot, false);
+}
+
+QWidget* MainWindow::BuildSplash() {
+  auto* box = new QWidget(this);
+  auto* layout = new QVBoxLayout(box);
+  auto* title = new QLabel(kSplashTitle, box);
+  QFont font = title->font();
+  font.setPointSize(18);
+  font.setBold(true);
+  font.setItalic(true);
+  font.setUnderline(true);
+  title->setFont(font);
+  title->setAlignment(Qt::AlignCenter);
+  title->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(ToColor(kSplashTitleText).name()));
+  layout->addWidget(title);
+  auto* copyright = new QLabel(kCopyright, box);
+  copyright->setAlignment(Qt::AlignCenter);
+  layout->addWidget(copyright);
+  return box;
+}
+
+QWidget* MainWindow::BuildPanelButtons() {
+  auto* box = new QWidget(this);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* tops = new QHBoxLayout;
+  const std::pair<const char*, std::uint16_t> topButtons[] = {
+      {"ファイル(&F)", kTopMenuFile}, {"表示(&V)", kTopMenuView},     {"予定通知(&S)", kTopMenuNotify},
+      {"ツール(&T)", kTopMenuTools},  {"ヘルプ(&H)", kTopMenuHelp},
+  };
+  for (const auto& [caption, index] : topButtons) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), box);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, [this, index = index] { SelectTopMenu(index); });
+    tops->addWidget(button);
+  }
+  tops->addStretch(1);
+  startStop_ = new QPushButton(QStringLiteral("開始／停止(&R)"), box);
+  startStop_->setAutoDefault(false);
+  connect(startStop_, &QPushButton::clicked, this, [this] { handlers_.startStop(); });
+  tops->addWidget(startStop_);
+  layout->addLayout(tops);
+
+  auto* labels = new QHBoxLayout;
+  for (QLabel*& label : status_) {
+    label = new QLabel(box);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setMinimumHeight(label->fontMetrics().height() + 8);
+    labels->addWidget(label, 1);
+  }
+  quickDisplay_ = new QPushButton(QStringLiteral("クイック表示(&Q)"), box);
+  quickDisplay_->setAutoDefault(false);
+  quickDisplay_->hide();
+  connect(quickDisplay_, &QPushButton::clicked, this, [this] { handlers_.quickDisplay(); });
+  labels->addWidget(quickDisplay_);
+  layout->addLayout(labels);
+  return box;
+}
+
+QWidget* MainWindow::BuildSlots() {
+  auto* box = new QWidget(this);
+  auto* grid = new QGridLayout(box);
+  for (int i = 0; i < kPanelSlotCount; ++i) {
+    auto* button = new QPushButton(box);
+    button->setAutoDefault(false);
+    button->setMinimumWidth(180);
+    connect(button, &QPushButton::clicked, this, [this, slot = i + 1] { PressSlot(slot); });
+    auto* label = new QLabel(box);
+    label->setWordWrap(true);
+    grid->addWidget(button, i, 0);
+    grid->addWidget(label, i, 1);
+    slotButtons_[static_cast<std::size_t>(i)] = button;
+    slotLabels_[static_cast<std::size_t>(i)] = label;
+  }
+  grid->setColumnStretch(1, 1);
+  grid->setRowStretch(kPanelSlotCount, 1);
+  return box;
+}
+
+void MainWindow::EndSplash() {
+  splashLines_->hide();
+  panelButtons_->show();
+}
+
+void MainWindow::SetRunState(const QString& label, const QString& caption) {
+  status_[0]->setText(label);
+  startStop_->setText(caption);
+}
+
+void MainWindow::SetMailState(const QString& label) { status_[1]->setText(label); }
+
+void MainWindow::SetDataState(const QString& label) { status_[2]->setText(label); }
+
+void MainWindow::SetStatusColours(const PanelStatusColours& colours) {
+  SetBackground(status_[0], ToColor(colours.RunState));
+  SetBackground(status_[1], ToColor(colours.MailState));
+  SetBackground(status_[2], ToColor(colours.DataState));
+}
+
+void MainWindow::SetTrayAvailable(bool available, QMenu* trayMenu) {
+  trayAvailable_ = available;
+  trayMenu_ = trayMenu;
+  quickDisplay_->setVisible(!available);
+}
+
+void MainWindow::SelectTopMenu(std::uint16_t index) {
+  menu_.SelectTopMenu(index);
+  pictureOrSlots_->setCurrentIndex(menu_.ShowPicture() ? 0 : 1);
+}
+
+void MainWindow::PressSlot(int slot) {
+  const PanelCommand command = menu_.SlotCommand(slot);
+  if (command == PanelCommand::About) {
+    ShowAbout();
+  } else if (command != PanelCommand::None) {
+    handlers_.command(command);
+  }
+}
+
+bool MainWindow::PictureShown() const { return pictureOrSlots_->currentIndex() == 0; }
+
+QString MainWindow::SlotCaption(int slot) const { return slotButtons_.at(static_cast<std::size_t>(slot - 1))->text(); }
+
+bool MainWindow::SlotVisible(int slot) const {
+  return !slotButtons_.at(static_cast<std::size_t>(slot - 1))->isHidden();
+}
+
+QString MainWindow::StatusText(int label) const { return status_.at(static_cast<std::size_t>(label))->text(); }
+
+QColor MainWindow::StatusColour(int label) const {
+  return status_.at(static_cast<std::size_t>(label))->property("background").value<QColor>();
+}
+
+void MainWindow::SetSlotText(int slot, const std::string& caption, const std::string& description) {
+  const auto i = static_cast<std::size_t>(slot - 1);
+  slotButtons_.at(i)->setText(QString::fromStdString(caption));
+  slotLabels_.at(i)->setText(QString::fromStdString(description));
+}
+
+void MainWindow::ShowSlot(int slot, bool show) {
+  const auto i = static_cast<std::size_t>(slot - 1);
+  slotButtons_.at(i)->setVisible(show);
+  slotLabels_.at(i)->setVisible(show);
+}
+
+void MainWindow::RepaintNow() {
+  pictureOrSlots_->setCurrentIndex(1);
+  repaint();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  if (trayAvailable_) {
+    hide();
+  } else {
+    showMinimized();
+  }
+  SelectTopMenu(kTopMenuNone);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      SelectTopMenu(kTopMenuNone);
+      show();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return;  // OK does nothing
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  menu.addAction(kAboutEntry, this, &MainWindow::ShowAbout);
+  if (!trayAvailable_ && trayMenu_) {
+    menu.addSeparator();
+    menu.addActions(trayMenu_->actions());
+  }
+  menu.exec(event->globalPos());
+}
+
+void MainWindow::ShowAbout() { ShowAboutBox(this); }
+
+void ShowAboutBox(QWidget* parent) {
+  QDialog box(parent);
+  box.setWindowTitle(QStringLiteral("バージョン情報 Yosmera"));
+  auto* layout = new QGridLayout(&box);
+  auto* icon = new QLabel(&box);
+  icon->setPixmap(ProgramIcon().pixmap(48, 48));
+  layout->addWidget(icon, 0, 0, 3, 1, Qt::AlignTop);
+  layout->addWidget(new QLabel(QStringLiteral("Yosmera Version %1").arg(QStringLiteral(YOSMERA_VERSION)), &box), 0, 1);
+  layout->addWidget(new QLabel(kCopyright, &box), 1, 1);
+  layout->addWidget(
+      new QLabel(QStringLiteral("Build Option : UNICODE, %1bit").arg(static_cast<int>(sizeof(void*) * 8)), &box), 2, 1);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+  layout->addWidget(buttons, 3, 0, 1, 2);
+  box.exec();
+}
+
+}  // namespace yosmera

@@ -1,0 +1,9 @@
+#pragma once
+// The program's icon in every size the theme ships, for windows, the About box and the tray.
+#include <QIcon>
+
+namespace yosmera {
+
+QIcon ProgramIcon();
+
+}  // namespace yosmera

@@ -1,0 +1,75 @@
+#include "ui/TextWindow.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/FixedPitchFont.h"
+
+namespace yosmera {
+
+TextWindow::TextWindow(const QString& title, const Options& options) : QWidget(nullptr, Qt::Window) {
+  setWindowTitle(title);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  text_ = new QPlainTextEdit(this);
+  text_->setReadOnly(true);
+  text_->setFont(FixedPitchFont(options.pointSize));
+  text_->setLineWrapMode(options.wrapLines ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  layout->addWidget(text_, 1);
+  if (options.statusLine) {
+    status_ = new QLineEdit(this);
+    status_->setReadOnly(true);
+    status_->setFont(FixedPitchFont(options.pointSize));
+    layout->addWidget(status_);
+  }
+  if (options.okButton) {
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    connect(ok, &QPushButton::clicked, this, &QWidget::hide);
+    layout->addWidget(ok, 0, Qt::AlignRight);
+  }
+}
+
+void TextWindow::SetText(const std::string& text) { text_->setPlainText(QString::fromStdString(text)); }
+
+QString TextWindow::Text() const { return text_->toPlainText(); }
+
+void TextWindow::SetStatus(const std::string& text) {
+  if (status_) status_->setText(QString::fromStdString(text));
+}
+
+QString TextWindow::Status() const { return status_ ? status_->text() : QString(); }
+
+void TextWindow::SetStatusBackground(const QColor& colour) {
+  if (!status_) return;
+  QPalette palette = status_->palette();
+  palette.setColor(QPalette::Base, colour);
+  palette.setColor(QPalette::Text, Qt::black);
+  status_->setPalette(palette);
+}
+
+void TextWindow::ShowWithoutActivating() {
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  show();
+}
+
+int TextWindow::ViewHeight() const { return text_->viewport()->height(); }
+
+int TextWindow::LineHeight() const { return text_->fontMetrics().lineSpacing(); }
+
+void TextWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (resized_) resized_();
+}
+
+void TextWindow::keyPressEvent(QKeyEvent* event) {
+  // Escape closes a view as it closes a dialog.
+  if (event->key() == Qt::Key_Escape) {
+    hide();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+}  // namespace yosmera
