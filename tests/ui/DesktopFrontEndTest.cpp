@@ -1,0 +1,190 @@
+// The desktop windows over a controller with fake services: what the user sees after each step.
+#include "ui/DesktopFrontEnd.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "common/TextFile.h"
+#include "controller/ControllerFakes.h"
+#include "schedule/ScheduleCsvWriter.h"
+#include "support/FakeClock.h"
+#include "support/FakeProcessLauncher.h"
+#include "support/MemorySettingsStore.h"
+#include "support/TempFolder.h"
+#include "views/StatusColours.h"
+
+namespace yosmera::test {
+namespace {
+
+QColor ToColor(const Rgb& rgb) { return QColor(rgb.Red, rgb.Green, rgb.Blue); }
+
+class DesktopFrontEndTest : public ::testing::Test {
+ protected:
+  DesktopFrontEndTest() {
+    store.WriteText(kBaseSection, "TempDir", work.Path());
+    store.WriteText(kNoticeSection, "DaySendMailToAddress", "day@example.jp");
+    store.WriteText(kMailSection, "FromAddress", "me@example.jp");
+    context = std::make_unique<AppContext>(clock, store, work.Path());
+    frontEnd = std::make_unique<DesktopFrontEnd>(prompter, work.File("help.html"), [this] { ++exits; });
+    controller = std::make_unique<Controller>(
+        ControllerServices{timers, prompter, *frontEnd, launcher, "/opt/yosmera/yosmera-mailscript"}, *context);
+    frontEnd->Attach(*controller);
+    controller->Initialise();
+  }
+
+  void Run(int seconds) {
+    for (int i = 0; i < seconds; ++i) {
+      clock.AdvanceSeconds(1);
+      for (const int id : timers.Elapse(1000)) controller->OnTimer(id);
+    }
+  }
+
+  // A schedule file with one appointment today at 13:00, chosen in the next file chooser.
+  void ChooseScheduleWithOneAppointment() {
+    const std::string path = work.File("plan.csv");
+    ASSERT_TRUE(WriteTextFile(path, std::string(kScheduleCsvHeader) +
+                                        "2026/12/14,13:00,14:00,\"打合せ\",\"\",1,0,0,0,0,0,0.00,,,00,,,,\n"));
+    prompter.chosenFile = path;
+  }
+
+  QAction* TrayAction(const QString& text) {
+    for (QAction* action : frontEnd->Tray().Menu()->findChildren<QAction*>()) {
+      if (action->text() == text) return action;
+    }
+    return nullptr;
+  }
+
+  TempFolder work;
+  FakeClock clock{2026, 12, 14, 8, 0, 0};
+  MemorySettingsStore store;
+  FakeTimerHost timers;
+  FakePrompter prompter;
+  FakeProcessLauncher launcher;
+  int exits = 0;
+  std::unique_ptr<AppContext> context;
+  std::unique_ptr<DesktopFrontEnd> frontEnd;
+  std::unique_ptr<Controller> controller;
+};
+
+TEST_F(DesktopFrontEndTest, WithATrayCloseHidesAndEscapeBringsThePictureBack) {
+  MainWindow& main = frontEnd->Main();
+  Run(3);
+  main.SetTrayAvailable(true, frontEnd->Tray().Menu());
+  main.show();
+  main.SelectTopMenu(kTopMenuFile);
+  EXPECT_FALSE(main.PictureShown());
+  EXPECT_TRUE(main.SlotVisible(6));
+
+  QTest::keyClick(&main, Qt::Key_Escape);
+  EXPECT_TRUE(main.isVisible());
+  EXPECT_TRUE(main.PictureShown());
+  EXPECT_EQ(main.Menu().TopMenu(), kTopMenuNone);
+  EXPECT_FALSE(main.SlotVisible(1));
+
+  main.SelectTopMenu(kTopMenuNotify);
+  main.close();
+  EXPECT_FALSE(main.isVisible());
+  EXPECT_EQ(main.Menu().TopMenu(), kTopMenuNone);
+  EXPECT_TRUE(main.PictureShown());
+}
+
+// The offscreen platform has no notification area, as plain desktops without an extension.
+TEST_F(DesktopFrontEndTest, WithoutATrayTheWindowStaysReachable) {
+  MainWindow& main = frontEnd->Main();
+  EXPECT_TRUE(main.isVisible());  // the splash
+  Run(3);
+  ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+  EXPECT_TRUE(main.isVisible());
+  QPushButton* quickButton = nullptr;
+  for (QPushButton* button : main.findChildren<QPushButton*>()) {
+    if (button->text() == QStringLiteral("クイック表示(&Q)")) quickButton = button;
+  }
+  ASSERT_NE(quickButton, nullptr);
+  EXPECT_TRUE(quickButton->isVisible());
+  quickButton->click();
+  EXPECT_TRUE(frontEnd->QuickDisplay().isVisible());
+
+  main.close();
+  EXPECT_TRUE(main.isVisible());
+  EXPECT_TRUE(main.isMinimized());
+}
+
+TEST_F(DesktopFrontEndTest, StatusLabelsFollowRunMailAndDataState) {
+  MainWindow& main = frontEnd->Main();
+  Run(3);
+  const QColor on = ToColor(kBrightBlue);
+  const QColor off = ToColor(kLightCyan);
+  EXPECT_EQ(main.StatusText(0), QStringLiteral("スケジュール停止中"));
+  EXPECT_EQ(main.StatusColour(0), off);
+  EXPECT_EQ(main.StatusColour(1), off);
+  EXPECT_EQ(main.StatusColour(2), off);
+
+  controller->StartStopCommand();
+  EXPECT_EQ(main.StatusText(0), QStringLiteral("スケジュール動作中"));
+  EXPECT_EQ(main.StatusColour(0), on);
+
+  ChooseScheduleWithOneAppointment();
+  controller->OpenCommand(OpenMode::New);
+  EXPECT_EQ(main.StatusText(2), QStringLiteral("予定データ有り"));
+  EXPECT_EQ(main.StatusColour(2), on);
+
+  controller->NotifyCommand(Period::Today);
+  EXPECT_EQ(main.StatusText(1), QStringLiteral("メール送信中"));
+  EXPECT_EQ(main.StatusColour(1), on);
+  launcher.EndAll(0);
+  Run(2);
+  EXPECT_EQ(main.StatusText(1), QString());
+  EXPECT_EQ(main.StatusColour(1), off);
+}
+
+TEST_F(DesktopFrontEndTest, EachReportCommandReplacesTheReport) {
+  Run(3);
+  QAction* today = TrayAction(QStringLiteral("今日の予定(&D)"));
+  QAction* tomorrow = TrayAction(QStringLiteral("明日の予定(&X)"));
+  ASSERT_NE(today, nullptr);
+  ASSERT_NE(tomorrow, nullptr);
+  TextWindow& report = frontEnd->ReportWindow();
+  EXPECT_EQ(report.windowTitle(), QStringLiteral("Yosmera - レポート表示"));
+
+  today->trigger();
+  EXPECT_TRUE(report.isVisible());
+  EXPECT_EQ(report.windowTitle(), QStringLiteral("Yosmera - 予定表示"));
+  EXPECT_FALSE(report.Text().contains(QStringLiteral("打合せ")));
+
+  ChooseScheduleWithOneAppointment();
+  controller->OpenCommand(OpenMode::New);
+  today->trigger();
+  EXPECT_TRUE(report.Text().contains(QStringLiteral("今日の予定(2026/12/14)")));
+  EXPECT_TRUE(report.Text().contains(QStringLiteral("打合せ")));
+  tomorrow->trigger();
+  EXPECT_TRUE(report.Text().contains(QStringLiteral("明日の予定(2026/12/15)")));
+  EXPECT_FALSE(report.Text().contains(QStringLiteral("打合せ")));
+}
+
+TEST_F(DesktopFrontEndTest, QuickDisplayAndLogWindowShowTheLatestState) {
+  Run(3);
+  ChooseScheduleWithOneAppointment();
+  controller->OpenCommand(OpenMode::New);
+  frontEnd->ShowQuickDisplay();
+  TextWindow& quick = frontEnd->QuickDisplay();
+  EXPECT_EQ(quick.pos(), QPoint(2, 2));
+  EXPECT_TRUE(quick.Text().startsWith(QStringLiteral("今日の予定(2026/12/14)")));
+  EXPECT_TRUE(quick.Text().contains(QStringLiteral("\n13:00-14:00 打合せ")));
+  // The status line starts with the time of the newest log line.
+  EXPECT_TRUE(quick.Status().startsWith(QStringLiteral("08:00:03 "))) << quick.Status().toStdString();
+
+  frontEnd->ShowLog();
+  EXPECT_TRUE(frontEnd->LogWindow().Text().contains(QStringLiteral("スケジュール通知を起動しました。")));
+  QAction* exit = TrayAction(QStringLiteral("終了(&X)"));
+  ASSERT_NE(exit, nullptr);
+  exit->trigger();
+  EXPECT_EQ(exits, 1);
+}
+
+}  // namespace
+}  // namespace yosmera::test
