@@ -6,6 +6,7 @@
 
 #include "common/FormatText.h"
 #include "common/Utf16Text.h"
+#include "platform/linux/DesktopUrlOpener.h"
 #include "views/DataDisplay.h"
 #include "views/LogView.h"
 #include "views/QuickDisplay.h"
@@ -76,6 +77,7 @@ void DesktopFrontEnd::RunPanelCommand(PanelCommand command) {
     case PanelCommand::OpenUpdate: controller_->OpenCommand(OpenMode::Update); break;
     case PanelCommand::SaveOverwrite: controller_->SaveOverwriteCommand(); break;
     case PanelCommand::SaveAs: controller_->SaveAsCommand(); break;
+    case PanelCommand::SendSelected: ShowSelectedMail(); break;
     case PanelCommand::ShowData: ShowDataDisplay(); break;
     case PanelCommand::Help: OpenHelp(); break;
     default: break;
@@ -151,6 +153,7 @@ void DesktopFrontEnd::SetRunIndicator(bool running) {
 
 void DesktopFrontEnd::RefreshOpenViews() {
   if (dataDisplay_) dataDisplay_->Refresh();
+  if (selectedMail_) selectedMail_->RebuildList();
   if (quickDisplay_.isVisible()) RefreshQuickDisplay();
 }
 
@@ -184,6 +187,14 @@ void DesktopFrontEnd::ShowDataDisplay() {
   DataDisplayDialog dialog(main_.isVisible() ? &main_ : nullptr,
                            [this] { return BuildDataDisplayText(controller_->Table()); });
   dataDisplay_ = &dialog;
+  dialog.exec();
+}
+
+void DesktopFrontEnd::ShowSelectedMail() {
+  DesktopUrlOpener opener;
+  SelectedMailDialog dialog(main_.isVisible() ? &main_ : nullptr, controller_->Table(),
+                            controller_->CurrentSettings(), prompter_, opener);
+  selectedMail_ = &dialog;
   dialog.exec();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/Prompter.h"
 #include "ui/DataDisplayDialog.h"
 #include "ui/MainWindow.h"
+#include "ui/SelectedMailDialog.h"
 #include "ui/TextWindow.h"
 #include "ui/TrayIcon.h"
 
@@ -56,6 +57,7 @@ class DesktopFrontEnd final : public ControllerView {
   void RefreshQuickDisplay();
   void RefreshLogWindow();
   void ShowDataDisplay();
+  void ShowSelectedMail();
   void OpenHelp();
   // Without a notification area the program stays in its window until one appears.
   void UseTrayWhenAvailable();
@@ -69,6 +71,7 @@ class DesktopFrontEnd final : public ControllerView {
   TextWindow reportWindow_;
   TextWindow quickDisplay_;
   QPointer<DataDisplayDialog> dataDisplay_;
+  QPointer<SelectedMailDialog> selectedMail_;
   QTimer trayWatch_;
 };
 
