@@ -1,0 +1,44 @@
+#pragma once
+// The base settings dialog as values: what its controls hold, and how the base settings map onto
+// them and back.
+#include <array>
+#include <string>
+
+#include "settings/Settings.h"
+
+namespace yosmera {
+
+inline constexpr const char* kBaseSettingsDone = "基本設定完了";
+inline constexpr const char* kWorkFolderChooserTitle = "ログファイル保存フォルダの選択";
+inline constexpr const char* kUnusableWorkFolder = "作業用フォルダは使用出来ません。";
+
+// Radio buttons "選択スタート", "自動スタート", "手動スタート": AutoStart 0, 1, 2.
+inline constexpr int kStartOptionCount = 3;
+// Radio buttons "今日", "今週", "今週＋来週", "今月", "全て": QuickDispSchedule 0 … 4.
+inline constexpr int kQuickChoiceCount = 5;
+
+struct BaseSettingsForm {
+  bool pastDataCancel = false;
+  bool dataAutoRead = false;
+  std::string scheduleFile;
+  std::string tempDir;
+  bool tempFileDelete = false;
+  std::array<bool, kStartOptionCount> startOption{};
+  std::array<bool, kQuickChoiceCount> quickChoice{};
+  bool startAtLogin = false;  // the desktop's autostart entry, kept outside the settings
+};
+
+// An AutoStart outside 0 and 1 shows the manual start; a QuickDispSchedule outside 0 … 4 shows no
+// quick display choice.
+BaseSettingsForm BaseFormFromSettings(const BaseSettings& settings, bool startAtLogin);
+
+// The form written over the settings: AutoStart from the first start option that is on (2 when
+// neither of the first two is), QuickDispSchedule from the first quick display choice that is on
+// (unchanged when none is).
+void ApplyBaseForm(const BaseSettingsForm& form, BaseSettings& settings);
+
+// Whether the folder can hold the work files: a probe file is created in it and removed again. A
+// file of that name that was there before is only opened for appending, and left alone.
+bool ProbeWorkFolder(const std::string& folder);
+
+}  // namespace yosmera
