@@ -5,13 +5,27 @@
 namespace yosmera {
 
 RunLoop::RunLoop(AppContext& context, const Parts& parts, std::vector<WatchedChannel> watched, bool startAtOnce)
-    : context_(context), parts_(parts), watched_(std::move(watched)), startAtOnce_(startAtOnce) {}
+    : context_(context), parts_(parts), watched_(std::move(watched)), startAtOnce_(startAtOnce) {
+  parts_.status.SetMailStartedListener([this] { WatchMail(); });
+}
 
 void RunLoop::ArmStartTimer() { parts_.timers.Arm(kStartTimer, kStartTimerMs); }
 
 void RunLoop::StopTimers() {
   if (state_.runState == 1) parts_.timers.Kill(kRunTimer);
   parts_.timers.Kill(kPollTimer);
+  pollArmed_ = false;
+}
+
+void RunLoop::WatchMail() {
+  if (pollArmed_) return;
+  parts_.timers.Arm(kPollTimer, kPollTimerMs);
+  pollArmed_ = true;
+}
+
+void RunLoop::ArmForNextSlot() {
+  const int second = context_.clock.Now().second;
+  parts_.timers.Arm(kRunTimer, (kSlotSeconds - second % kSlotSeconds) * 1000);
 }
 
 void RunLoop::OnTimer(int id) {
@@ -44,7 +58,6 @@ void RunLoop::OnStartTimer() {
   parts_.status.ClearMailSending();
   parts_.status.ShowRunState(state_.runState == 1);
   parts_.view.AddTrayIcon();
-  parts_.timers.Arm(kPollTimer, kPollTimerMs);
 }
 
 void RunLoop::ApplyStartOption() {
@@ -70,6 +83,7 @@ void RunLoop::ApplyStartOption() {
       if (noData) context_.log.WriteLog("スケジュールデータが有りません");
       state_.startupWaitSeconds = kStartupWaitSeconds;
       StartNotification("システム安定待ち開始(60秒)");
+      parts_.timers.Arm(kRunTimer, kStartupWaitSeconds * 1000);  // the wait passes in one sleep
       break;
     default:
       context_.log.WriteLog("スケジュール手動スタート(起動待ち)");
@@ -79,12 +93,13 @@ void RunLoop::ApplyStartOption() {
 
 void RunLoop::OnRunTick() {
   if (state_.startupWaitSeconds != 0) {
-    if (--state_.startupWaitSeconds == 0) {
-      context_.log.WriteLog("システム安定待ち終了");
-      context_.log.WriteLog("スケジュール通知を開始しました");
-    }
+    state_.startupWaitSeconds = 0;
+    context_.log.WriteLog("システム安定待ち終了");
+    context_.log.WriteLog("スケジュール通知を開始しました");
+    parts_.timers.Arm(kRunTimer, kRunTimerMs);
     return;
   }
+  ArmForNextSlot();
   const LocalTime now = context_.clock.Now();
   const int slot = now.second / 10;
   if (slot == state_.lastTickSlot) return;
@@ -125,7 +140,11 @@ void RunLoop::OnPollTimer() {
     }
     running = running || result > 0;
   }
-  if (!running) parts_.status.ClearMailSending();
+  if (!running) {
+    parts_.status.ClearMailSending();
+    parts_.timers.Kill(kPollTimer);
+    pollArmed_ = false;
+  }
 }
 
 void RunLoop::StartStopCommand() {

@@ -18,12 +18,13 @@
 namespace yosmera {
 
 inline constexpr int kStartTimer = 102;  // once, 3 s after start: ends the splash
-inline constexpr int kRunTimer = 104;    // every second while notification runs
-inline constexpr int kPollTimer = 105;   // every 2 s for the whole run: watches the mail channels
+inline constexpr int kRunTimer = 104;    // while notification runs: once in each ten-second slot
+inline constexpr int kPollTimer = 105;   // every 2 s while a mail is under way: watches the channels
 
 inline constexpr int kStartTimerMs = 3000;
-inline constexpr int kRunTimerMs = 1000;
+inline constexpr int kRunTimerMs = 1000;  // from the start (or the end of the wait) to the first tick
 inline constexpr int kPollTimerMs = 2000;
+inline constexpr int kSlotSeconds = 10;
 inline constexpr int kStartupWaitSeconds = 60;
 inline constexpr int kRemindersPerHour = 6;
 
@@ -69,6 +70,10 @@ class RunLoop {
   void OnRunTick();
   void OnPollTimer();
   void StartNotification(const char* firstLine);
+  // The next tick comes early in the next ten-second slot of the clock, so an idle program wakes
+  // once a slot and a reminder leaves in the slot it left in when the tick came every second.
+  void ArmForNextSlot();
+  void WatchMail();
 
   AppContext& context_;
   Parts parts_;
@@ -76,6 +81,7 @@ class RunLoop {
   bool startAtOnce_;
   DueSearch dueSearch_;
   RunLoopState state_;
+  bool pollArmed_ = false;
 };
 
 }  // namespace yosmera

@@ -15,6 +15,7 @@ void StatusDisplay::ShowMailState() { view_.SetMailState(mailSending_ ? "メー�
 void StatusDisplay::MarkMailSending() {
   mailSending_ = true;
   ShowMailState();
+  if (mailStarted_) mailStarted_();
 }
 
 void StatusDisplay::ClearMailSending() {

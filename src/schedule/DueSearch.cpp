@@ -1,5 +1,6 @@
 #include "schedule/DueSearch.h"
 
+#include <algorithm>
 #include <array>
 
 
@@ -57,20 +58,72 @@ NoticeKind DueKindFor(const ScheduleTable& table, std::uint16_t candidates, cons
   return NoticeKind{};
 }
 
+std::int64_t EarliestDueMoment(const ScheduleRecord& record, std::uint16_t candidates, const DueSettings& settings) {
+  WideStamp earliest = kNeverDue;
+  for (const NoticeKind kind : kCheckOrder) {
+    if ((candidates & kind) != 0) earliest = std::min(earliest, DueMoment(kind, record, settings));
+  }
+  return earliest;
+}
+
+bool NextDueIndex::NothingDueAt(const ScheduleTable& table, const DueSettings& settings, const SentWordOf& sentOf,
+                                std::int64_t now) {
+  if (!derived_ || tableChange_ != table.ChangeCount() || !(settings_ == settings)) {
+    Derive(table, settings, sentOf);
+  }
+  return now < minimum_;
+}
+
+void NextDueIndex::Marked(const ScheduleTable& table, const DueSettings& settings, const SentWordOf& sentOf,
+                          int index) {
+  if (!derived_ || !(settings_ == settings) || index < 0 || index >= static_cast<int>(earliest_.size())) {
+    derived_ = false;
+    return;
+  }
+  const ScheduleRecord& record = table.Record(index);
+  earliest_[static_cast<std::size_t>(index)] =
+      EarliestDueMoment(record, CandidateKinds(record, sentOf(index), settings.NoticeMask), settings);
+  minimum_ = *std::min_element(earliest_.begin(), earliest_.end());
+  tableChange_ = table.ChangeCount();
+}
+
+void NextDueIndex::Derive(const ScheduleTable& table, const DueSettings& settings, const SentWordOf& sentOf) {
+  earliest_.resize(static_cast<std::size_t>(table.Count()));
+  minimum_ = kNeverDue;
+  for (int i = 0; i < table.Count(); ++i) {
+    const ScheduleRecord& record = table.Record(i);
+    const WideStamp earliest =
+        EarliestDueMoment(record, CandidateKinds(record, sentOf(i), settings.NoticeMask), settings);
+    earliest_[static_cast<std::size_t>(i)] = earliest;
+    minimum_ = std::min(minimum_, earliest);
+  }
+  settings_ = settings;
+  tableChange_ = table.ChangeCount();
+  derived_ = true;
+}
+
 DueNotice DueSearch::FindDueNotice(ScheduleTable& table, const DueSettings& settings, const Clock& clock,
                                    const SendStateFiles& sendState) {
   const LocalTime now = clock.Now();
-  const int count = table.Count();
+  const ScheduleTable& records = table;  // reading a record is no change of it
+  const int count = records.Count();
+  const NextDueIndex::SentWordOf sentOf = [&records](int i) { return records.Record(i).SentKinds; };
+  if (index_.NothingDueAt(records, settings, sentOf, ToMinuteStamp(records.Calendar(), now))) {
+    // As a full round without a hit: the cursor stays, unless the table shrank below it.
+    if (DueCursor >= count) DueCursor = 0;
+    return DueNotice{};
+  }
   DueNotice notice;
   int i = DueCursor - 1;
   for (int n = 0; n < count; ++n) {
     if (++i >= count) i = 0;
-    const ScheduleRecord& record = table.Record(i);
+    const ScheduleRecord& record = records.Record(i);
     const NoticeKind kind =
-        DueKindFor(table, CandidateKinds(record, record.SentKinds, settings.NoticeMask), settings, record, now);
+        DueKindFor(records, CandidateKinds(record, record.SentKinds, settings.NoticeMask), settings, record, now);
     if (kind == 0) continue;
     notice = DueNotice{i, record, kind};
     sendState.StoreSentKinds(table, static_cast<std::uint16_t>(record.SentKinds | kind), i);
+    index_.Marked(records, settings, sentOf, i);
     break;
   }
   DueCursor = i + 1 >= count ? 0 : i + 1;

@@ -3,6 +3,9 @@
 // the search marks it as sent at once, in memory and in the send-state flag file, and leaves the
 // mail to its caller.
 #include <cstdint>
+#include <functional>
+#include <limits>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "schedule/ScheduleRecord.h"
@@ -30,6 +33,8 @@ struct DueSettings {
   std::int32_t SendSetDayCount = 1;     // days before, for SetDay
   std::int32_t SendSetTimeCount = 120;  // minutes before, for SetTime
   std::int32_t DayScheduleTime = 540;   // minute of the day of the day-based kinds
+
+  friend bool operator==(const DueSettings&, const DueSettings&) = default;
 };
 
 DueSettings DueSettingsFrom(const NoticeSettings& notice);
@@ -52,7 +57,38 @@ std::uint16_t CandidateKinds(const ScheduleRecord& record, std::uint16_t sent, s
 NoticeKind DueKindFor(const ScheduleTable& table, std::uint16_t candidates, const DueSettings& settings,
                       const ScheduleRecord& record, const LocalTime& now);
 
-// The run loop's search, with the rotating cursor it keeps between calls.
+// The minute stamp from which on the first of `candidates` is due for `record`; kNeverDue for none.
+inline constexpr std::int64_t kNeverDue = std::numeric_limits<std::int64_t>::max();
+std::int64_t EarliestDueMoment(const ScheduleRecord& record, std::uint16_t candidates, const DueSettings& settings);
+
+// The earliest minute at which any record of a table can have a kind due, so that a search returns
+// at once before it. It is derived from the records, their sent words and the settings, derived
+// again in whole when the table or the settings changed, and for one record after a search marked it.
+class NextDueIndex {
+ public:
+  // The sent word of record `index`: SentKinds for the real search, the simulation's own for it.
+  using SentWordOf = std::function<std::uint16_t(int index)>;
+
+  // True when no record can have a kind due at minute stamp `now`.
+  bool NothingDueAt(const ScheduleTable& table, const DueSettings& settings, const SentWordOf& sentOf,
+                    std::int64_t now);
+  // A search changed the sent word of record `index` (and nothing else since the last call).
+  void Marked(const ScheduleTable& table, const DueSettings& settings, const SentWordOf& sentOf, int index);
+  // The sent words changed in a way the table does not show (a new simulation).
+  void Forget() { derived_ = false; }
+
+ private:
+  void Derive(const ScheduleTable& table, const DueSettings& settings, const SentWordOf& sentOf);
+
+  bool derived_ = false;
+  std::uint64_t tableChange_ = 0;
+  DueSettings settings_;
+  std::vector<std::int64_t> earliest_;  // per record
+  std::int64_t minimum_ = kNeverDue;
+};
+
+// The run loop's search, with the rotating cursor it keeps between calls and the index that lets
+// it return at once while nothing can be due.
 class DueSearch {
  public:
   // Looks once round the table, starting after the record of the last notice, for the first
@@ -63,6 +99,9 @@ class DueSearch {
                           const SendStateFiles& sendState);
 
   std::int32_t DueCursor = 0;  // where the next search starts
+
+ private:
+  NextDueIndex index_;
 };
 
 }  // namespace yosmera

@@ -1,6 +1,7 @@
 #include "schedule/ScheduleTable.h"
 
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 
 namespace yosmera {
@@ -9,17 +10,25 @@ ScheduleTable::ScheduleTable(const Clock& clock) : calendar_(clock.Now()) {
   records_.reserve(kMaxSchedules);
 }
 
+void ScheduleTable::Touch() {
+  static std::atomic<std::uint64_t> lastChange{0};
+  changes_ = ++lastChange;
+}
+
 bool ScheduleTable::Append(const ScheduleRecord& record) {
   if (IsFull()) return false;
+  Touch();
   records_.push_back(record);
   return true;
 }
 
 void ScheduleTable::Truncate(int count) {
+  Touch();
   if (count >= 0 && count < Count()) records_.resize(static_cast<std::size_t>(count));
 }
 
 void ScheduleTable::RemoveIf(const std::function<bool(const ScheduleRecord&)>& remove) {
+  Touch();
   records_.erase(std::remove_if(records_.begin(), records_.end(), remove), records_.end());
 }
 

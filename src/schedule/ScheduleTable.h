@@ -20,8 +20,11 @@ class ScheduleTable {
 
   int Count() const { return static_cast<int>(records_.size()); }
   bool IsFull() const { return Count() >= kMaxSchedules; }
-  // Callers keep 0 <= index < Count().
-  ScheduleRecord& Record(int index) { return records_[static_cast<std::size_t>(index)]; }
+  // Callers keep 0 <= index < Count(). Handing out a record to change counts as a change.
+  ScheduleRecord& Record(int index) {
+    Touch();
+    return records_[static_cast<std::size_t>(index)];
+  }
   const ScheduleRecord& Record(int index) const { return records_[static_cast<std::size_t>(index)]; }
 
   // Adds a record at the end; false (and nothing added) when the table is full.
@@ -32,11 +35,19 @@ class ScheduleTable {
   void RemoveIf(const std::function<bool(const ScheduleRecord&)>& remove);
 
   const yosmera::Calendar& Calendar() const { return calendar_; }
+
+  // Names the records' current state: it takes a new value, never used before in this process, at
+  // every change (and every hand-out of a record to change), and a copy of a table takes it along.
+  // What is derived from the records knows by it when to derive it again.
+  std::uint64_t ChangeCount() const { return changes_; }
   std::string StateFilePath;   // the send-state flag file; empty until the state is saved or restored
 
  private:
+  void Touch();
+
   yosmera::Calendar calendar_;
   std::vector<ScheduleRecord> records_;
+  std::uint64_t changes_ = 0;
 };
 
 // The record indices in ascending StartStamp; of records with the same stamp, the one that stands

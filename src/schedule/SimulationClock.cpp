@@ -14,6 +14,7 @@ void StartSimulationClock(SimulationState& state, const ScheduleTable& table, co
   state.SimLastWeeklySend = start;
   state.SimSentKinds.assign(static_cast<std::size_t>(table.Count()), 0);
   state.SimCursor = 0;
+  state.SimIndex.Forget();
 }
 
 int AdvanceSimulationClock(SimulationState& state, const Calendar& calendar, LocalTime& now) {
@@ -44,6 +45,13 @@ DueNotice FindSimulatedDueNotice(SimulationState& state, const ScheduleTable& ta
   DueNotice notice;
   // A load while the simulation runs can change the table; records it did not start with are skipped.
   const int count = std::min(table.Count(), static_cast<int>(state.SimSentKinds.size()));
+  const NextDueIndex::SentWordOf sentOf = [&state, count](int i) {
+    return i < count ? state.SimSentKinds[static_cast<std::size_t>(i)] : kNothingMoreToSend;
+  };
+  if (state.SimIndex.NothingDueAt(table, settings, sentOf, ToMinuteStamp(table.Calendar(), state.SimNow))) {
+    state.SimCursor = 0;
+    return notice;
+  }
   for (int i = state.SimCursor; i < count; ++i) {
     const ScheduleRecord& record = table.Record(i);
     std::uint16_t& sent = state.SimSentKinds[static_cast<std::size_t>(i)];
@@ -52,6 +60,7 @@ DueNotice FindSimulatedDueNotice(SimulationState& state, const ScheduleTable& ta
     if (kind == 0) continue;
     notice = DueNotice{i, record, kind};
     sent = static_cast<std::uint16_t>(sent | kind);
+    state.SimIndex.Marked(table, settings, sentOf, i);
     break;
   }
   state.SimCursor = 0;

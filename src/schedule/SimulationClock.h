@@ -19,6 +19,7 @@ struct SimulationState {
   LocalTime SimLastWeeklySend;  // stands in for the last weekly send
   std::int32_t SimCursor = 0;   // where the next simulated due search starts
   std::vector<std::uint16_t> SimSentKinds;  // per record, by table position: the kinds "sent"
+  NextDueIndex SimIndex;                    // lets a minute in which nothing can be due pass at once
 };
 
 // Starts a simulation of `table`: the simulated now, last daily run and last weekly send become

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "controller/ControllerHarness.h"
 
 namespace yosmera::test {
@@ -54,7 +56,7 @@ TEST_F(RunLoopTest, StartOptionsAtTheEndOfTheSplash) {
     EXPECT_EQ(controller->State().startupWaitSeconds, c.wait);
     EXPECT_EQ(timers.IsArmed(kRunTimer), c.runState == 1);
     EXPECT_FALSE(timers.IsArmed(kStartTimer));
-    EXPECT_TRUE(timers.IsArmed(kPollTimer));
+    EXPECT_FALSE(timers.IsArmed(kPollTimer));  // no mail under way
     EXPECT_TRUE(view.trayIcon);
     EXPECT_EQ(view.runIndicator, c.runState == 1);
     EXPECT_EQ(view.runLabel, c.runState == 1 ? "スケジュール動作中" : "スケジュール停止中");
@@ -116,6 +118,7 @@ TEST_F(RunLoopTest, PollLogsAFailedMailAndClearsTheMailState) {
   Run(1);
   ASSERT_EQ(MailCount(), 1u);
   EXPECT_EQ(view.mailLabel, "メール送信中");
+  EXPECT_TRUE(timers.IsArmed(kPollTimer));
   Run(2);
   EXPECT_EQ(view.mailLabel, "メール送信中");
   launcher.EndAll(1, "550 mailbox unavailable\n");
@@ -125,6 +128,27 @@ TEST_F(RunLoopTest, PollLogsAFailedMailAndClearsTheMailState) {
             (std::vector<std::string>{"スケジュールの送信に失敗しました", "550 mailbox unavailable\n"}));
   EXPECT_THAT(view.mailFailures, ElementsAre("スケジュールの送信に失敗しました\n550 mailbox unavailable\n"));
   EXPECT_EQ(view.mailLabel, "");
+  EXPECT_FALSE(timers.IsArmed(kPollTimer));  // nothing left to watch
+}
+
+// An idle program sleeps: the run timer comes once in each ten-second slot, the poll not at all.
+TEST_F(RunLoopTest, AnIdleHourWakesOncePerSlot) {
+  clock.Set(2026, 12, 14, 10, 0, 0);
+  store.WriteText(kScheduleControlSection, "BatchDateTime", "2026/12/14 09:00");
+  StartRunning();
+  AddAppointment(15, 10, 0, "明日");
+  std::map<int, int> fired;
+  for (int second = 0; second < 3600; ++second) {
+    clock.AdvanceSeconds(1);
+    for (const int id : timers.Elapse(1000)) {
+      ++fired[id];
+      controller->OnTimer(id);
+    }
+  }
+  // The first tick a second after the start (10:00:04), then one early in each slot up to 11:00:00.
+  EXPECT_EQ(fired[kRunTimer], 1 + 360);
+  EXPECT_EQ(fired[kPollTimer], 0);
+  EXPECT_EQ(MailCount(), 0u);
 }
 
 TEST_F(RunLoopTest, StartStopCommand) {
@@ -150,7 +174,6 @@ TEST_F(RunLoopTest, StartStopCommand) {
   EXPECT_EQ(prompter.questions.back(), "スケジュール通知を停止しますか？");
   EXPECT_EQ(controller->State().runState, 0);
   EXPECT_FALSE(timers.IsArmed(kRunTimer));
-  EXPECT_TRUE(timers.IsArmed(kPollTimer));
   EXPECT_FALSE(view.runIndicator);
   EXPECT_EQ(Log().back(), "スケジュール通知を停止しました");
 }
