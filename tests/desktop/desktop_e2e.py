@@ -1,0 +1,333 @@
+#!/usr/bin/python3
+"""End to end: the desktop program under Xvfb with trayer as the notification area (Qt's XEmbed
+icon). xdotool clicks the icon and chooses from its menu and the main window's buttons; each
+window's text comes back through the clipboard. Screenshots of the windows are kept for a look by
+eye. Usage: desktop_e2e.py --program PATH --screenshots DIR [unittest options]
+Xvfb picks a free display unless YOSMERA_TEST_DISPLAY names one (":N")."""
+import argparse
+import datetime
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+from collections import namedtuple
+
+parser = argparse.ArgumentParser()
+parser.add_argument("--program", required=True)
+parser.add_argument("--screenshots", required=True)
+ARGS, rest = parser.parse_known_args()
+sys.argv[1:] = rest
+
+# Each tool, and the Debian package it comes from.
+TOOLS = {"Xvfb": "xvfb", "trayer": "trayer", "xdotool": "xdotool", "import": "imagemagick",
+         "xwininfo": "x11-utils", "xprop": "x11-utils", "xclip": "xclip"}
+SKIPPED = 77  # ctest's SKIP_RETURN_CODE
+
+HEADER = ("予定日付,開始時刻,終了時刻,件名,本文,予定日時,予定日,１日前,指定日数前,指定時間前,"
+          "前日数,前時間,予備１,予備２,オプション設定,To,Cc,Bcc,備考\n")
+WEEKDAYS = "月火水木金土日"  # date.weekday() counts from Monday
+SAVED_COPY = "$$$_ScheduleSaveData.csv"
+SAVED_FLAGS = SAVED_COPY + ".usSndFlag"
+MAIN_TITLE = "Yosmera - スケジュール通知"
+
+Appointment = namedtuple("Appointment", "day start end subject")
+# What xwininfo and xprop tell of a window; a window that is gone is unmapped and of size 0.
+Window = namedtuple("Window", "viewable width height override_redirect tooltip")
+
+
+def wait_for(condition, seconds):
+    """Polls a condition of a real process until it holds or the deadline passes."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(0.1)
+    return condition()
+
+
+def week_of(day):
+    sunday = day - datetime.timedelta(days=(day.weekday() + 1) % 7)
+    return sunday, sunday + datetime.timedelta(days=6)
+
+
+class DesktopEndToEnd(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(self.tmp.cleanup)
+        self.processes = []
+        self.addCleanup(self.end_processes)
+        self.shots = ARGS.screenshots
+        os.makedirs(self.shots, exist_ok=True)
+        if os.path.exists(os.path.join(self.shots, "failure.png")):
+            os.remove(os.path.join(self.shots, "failure.png"))
+        root = self.tmp.name
+        # No session bus: Qt then embeds its icon into the XEmbed tray.
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("DBUS_SESSION_BUS_ADDRESS", "WAYLAND_DISPLAY")}
+        self.start_x_server()
+        self.start_tray()
+
+        self.work = os.path.join(root, "work")
+        os.makedirs(self.work)
+        runtime = os.path.join(root, "run")
+        os.makedirs(runtime, mode=0o700)
+        self.env.update(HOME=root, XDG_CONFIG_HOME=os.path.join(root, "config"), XDG_RUNTIME_DIR=runtime,
+                        LC_ALL="C.UTF-8", QT_QPA_PLATFORM="xcb")
+        self.write_schedule(root)
+        settings = os.path.join(root, "config", "Orvanix")
+        os.makedirs(settings)
+        with open(os.path.join(settings, "yosmera.ini"), "w", encoding="utf-8") as f:
+            f.write("[BaseSet]\n"
+                    f"ScheduleFile={os.path.join(root, 'schedule.csv')}\nTempDir={self.work}\n"
+                    "PastDataCancel=0\nDataAutoRead=0\nAutoStart=2\nTempFileDelete=1\nQuickDispSchedule=0\n")
+
+    def start_x_server(self):
+        log = open(os.path.join(self.tmp.name, "xvfb.txt"), "w")
+        named = os.environ.get("YOSMERA_TEST_DISPLAY")
+        screen = ["-screen", "0", "1024x768x24", "-nolisten", "tcp"]
+        if named:
+            self.env["DISPLAY"] = named
+            self.assertNotEqual(self.tool("xwininfo", "-root").returncode, 0, f"{named} is taken")
+            self.spawn(["Xvfb", named, *screen], log)
+            self.assertTrue(wait_for(lambda: self.tool("xwininfo", "-root").returncode == 0, 10),
+                            f"Xvfb did not start on {named}")
+        else:
+            read_end, write_end = os.pipe()
+            self.spawn(["Xvfb", "-displayfd", str(write_end), *screen], log, pass_fds=(write_end,))
+            os.close(write_end)
+            with os.fdopen(read_end) as numbers:
+                number = numbers.readline().strip()
+            self.assertTrue(number, "Xvfb found no free display")
+            self.env["DISPLAY"] = ":" + number
+
+    def start_tray(self):
+        log = open(os.path.join(self.tmp.name, "trayer.txt"), "w")
+        self.spawn(["trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
+                    "--SetDockType", "false"], log, env=dict(self.env, NO_AT_BRIDGE="1"))
+        self.assertTrue(wait_for(lambda: self.search("--onlyvisible", "--class", "trayer"), 10),
+                        "trayer did not show its panel")
+
+    def write_schedule(self, root):
+        today = datetime.date.today()
+        # Another day of this week, so the week's report lists more than the quick display.
+        other = today + datetime.timedelta(days=1 if today.weekday() != 5 else -1)
+        self.appointments = sorted([
+            Appointment(today, "09:30", "10:00", "朝会 資料確認"),
+            Appointment(today, "23:30", "23:45", "夜の点検"),
+            Appointment(other, "14:00", "15:30", "週内の打合せ"),
+        ])
+        self.today = today
+        # The reminder at the time of one appointment went out before (the settings' method, kind 1);
+        # the restart shows that mark and the exit saves it again.
+        self.sent = {"夜の点検": "0001"}
+        lines = [f'{a.day:%Y/%m/%d},{a.start},{a.end},"{a.subject}","本文",0,0,0,0,0,0,0.00,,,00,,,,\n'
+                 for a in self.appointments]
+        for path in (os.path.join(root, "schedule.csv"), os.path.join(self.work, SAVED_COPY)):
+            with open(path, "w", encoding="cp932", newline="\r\n") as f:
+                f.write(HEADER + "".join(lines))
+        with open(os.path.join(self.work, SAVED_FLAGS), "w", encoding="ascii", newline="\r\n") as f:
+            f.write("".join(self.sent.get(a.subject, "0000") + "\n" for a in self.appointments))
+        an_hour_ago = time.time() - 3600
+        for name in (SAVED_COPY, SAVED_FLAGS):
+            os.utime(os.path.join(self.work, name), (an_hour_ago, an_hour_ago))
+
+    # Processes and X tools
+
+    def spawn(self, command, out, **options):
+        process = subprocess.Popen(command, stdout=out, stderr=subprocess.STDOUT,
+                                   env=options.pop("env", self.env), **options)
+        self.processes.append((process, out))
+        return process
+
+    def end_processes(self):
+        for process, out in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+            out.close()
+
+    def tool(self, *command):
+        return subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=10)
+
+    def search(self, *criteria):
+        return self.tool("xdotool", "search", *criteria).stdout.split()
+
+    def window(self, wid):
+        info = {}
+        for line in self.tool("xwininfo", "-id", wid).stdout.splitlines():
+            key, separator, value = line.strip().partition(": ")
+            if separator:
+                info[key] = value.strip()
+        kind = self.tool("xprop", "-id", wid, "_NET_WM_WINDOW_TYPE").stdout
+        return Window(viewable=info.get("Map State") == "IsViewable",
+                      width=int(info.get("Width", 0)), height=int(info.get("Height", 0)),
+                      override_redirect=info.get("Override Redirect State") == "yes",
+                      tooltip="TOOLTIP" in kind)
+
+    def viewable(self, wid):
+        return self.window(wid).viewable
+
+    def titled(self, title):
+        """The program's viewable window of exactly this title, or None."""
+        for wid in self.search("--onlyvisible", "--name", f"^{title}$"):
+            return wid
+        return None
+
+    def tray_icon(self):
+        """The icon embedded in the tray: small, and no tooltip."""
+        for wid in self.search("--onlyvisible", "--classname", "yosmera"):
+            w = self.window(wid)
+            if w.viewable and 0 < w.width <= 64 and 0 < w.height <= 64 and not w.tooltip:
+                return wid
+        return None
+
+    def popup_menus(self):
+        """The open menus: windows the toolkit places itself, larger than the icon, no tooltips."""
+        menus = []
+        for wid in self.search("--onlyvisible", "--classname", "yosmera"):
+            w = self.window(wid)
+            if w.viewable and w.override_redirect and w.width > 64 and not w.tooltip:
+                menus.append(wid)
+        return menus
+
+    def expect(self, condition, seconds, what):
+        """Waits for a condition; else fails with `what` (a text, or a function that gives it)."""
+        if not wait_for(condition, seconds):
+            self.screenshot("failure")
+            self.fail(f"{what() if callable(what) else what}\n--- program output ---\n{self.output()}")
+
+    def output(self):
+        self.app_out.flush()
+        with open(self.app_out.name, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        status = self.app.poll()
+        return text + ("(still running)" if status is None else f"(ended with status {status})")
+
+    def screenshot(self, name, wid="root"):
+        time.sleep(0.3)  # let the toolkit finish painting what it just mapped
+        self.tool("import", "-window", wid, os.path.join(self.shots, f"{name}.png"))
+
+    def window_text(self, wid, first_line):
+        """The whole text of the window's text area, copied to the clipboard with the keyboard."""
+        text = ""
+
+        def copied():
+            nonlocal text
+            self.tool("xdotool", "windowfocus", "--sync", wid)
+            self.tool("xdotool", "key", "ctrl+a", "ctrl+c")
+            text = self.tool("xclip", "-o", "-selection", "clipboard").stdout
+            return text.startswith(first_line)
+
+        self.expect(copied, 5, lambda: f"the window's text does not start with {first_line!r}: {text!r}")
+        return text.splitlines()
+
+    def tray_menu(self, *keys):
+        """Opens the icon's menu and walks it with the entries' accelerator keys."""
+        self.tool("xdotool", "mousemove", "--window", self.tray_icon(), "11", "11", "click", "3")
+        for depth, key in enumerate(keys, start=1):
+            self.expect(lambda: len(self.popup_menus()) == depth, 5, f"menu level {depth} did not open")
+            self.tool("xdotool", "key", key)
+
+    # The session
+
+    def test_tray_icon_windows_second_start_and_exit(self):
+        self.app_out = open(os.path.join(self.tmp.name, "yosmera.txt"), "w+", encoding="utf-8")
+        self.app = app = self.spawn([ARGS.program], self.app_out)
+
+        self.expect(lambda: self.titled(MAIN_TITLE), 10, "the splash did not show")
+        main = self.titled(MAIN_TITLE)
+        self.screenshot("1-splash", main)
+        self.expect(lambda: self.tray_icon() and not self.viewable(main), 15,
+                    "the splash did not give way to the notification-area icon")
+
+        self.check_quick_display()
+        self.check_week_report()
+        self.check_second_start_shows_main_window(main)
+        self.check_file_panel_and_data_display(main)
+
+        saved = {name: os.stat(os.path.join(self.work, name)).st_mtime_ns
+                 for name in (SAVED_COPY, SAVED_FLAGS)}
+        self.tray_menu("x")
+        self.expect(lambda: app.poll() is not None, 10, "the program did not end after 終了(&X)")
+        self.assertEqual(app.returncode, 0, self.output())
+        for name, before in saved.items():
+            self.assertGreater(os.stat(os.path.join(self.work, name)).st_mtime_ns, before, name)
+        with open(os.path.join(self.work, SAVED_COPY), encoding="cp932") as f:
+            copy = f.read()
+        for a in self.appointments:
+            self.assertIn(f'{a.day:%Y/%m/%d},{a.start},{a.end},"{a.subject}"', copy)
+        with open(os.path.join(self.work, SAVED_FLAGS), "rb") as f:
+            self.assertEqual(f.read(), b"".join(self.sent.get(a.subject, "0000").encode() + b"\r\n"
+                                                for a in self.appointments))
+
+    def check_quick_display(self):
+        self.tool("xdotool", "mousemove", "--window", self.tray_icon(), "11", "11", "click", "1")
+        self.expect(lambda: self.titled("Yosmera - クイック表示"), 5, "a click on the icon showed no quick display")
+        quick = self.titled("Yosmera - クイック表示")
+        self.screenshot("2-quick-display", quick)
+        title = f"今日の予定({self.today:%Y/%m/%d})"
+        self.assertEqual(self.window_text(quick, title),
+                         [title, "-" * 41] + [f"{a.start}-{a.end} {a.subject}"
+                                              for a in self.appointments if a.day == self.today])
+
+    def check_week_report(self):
+        self.tray_menu("s")
+        self.expect(lambda: len(self.popup_menus()) == 2, 5, "予定表示(&S) opened no sub-menu")
+        self.screenshot("3-tray-menu")
+        self.tool("xdotool", "key", "w")
+        self.expect(lambda: self.titled("Yosmera - 予定表示"), 5, "今週の予定(&W) showed no report")
+        report = self.titled("Yosmera - 予定表示")
+        self.screenshot("4-report", report)
+        sunday, saturday = week_of(self.today)
+        title = f"今週の予定({sunday:%Y/%m/%d}-{saturday:%Y/%m/%d})"
+        text = self.window_text(report, title)
+        self.assertEqual(text[:4], [title] + [
+            f"　{n:04d} {a.day:%Y/%m/%d}({WEEKDAYS[a.day.weekday()]}) {a.start}-{a.end} {a.subject}"
+            for n, a in enumerate(self.appointments, start=1)])
+        self.assertEqual(text.count("○件名"), len(self.appointments))
+        self.tool("xdotool", "key", "Escape")
+        self.expect(lambda: not self.titled("Yosmera - 予定表示"), 5, "Escape did not close the report")
+
+    def check_second_start_shows_main_window(self, main):
+        second = subprocess.run([ARGS.program], env=self.env, capture_output=True, text=True, timeout=20)
+        self.assertEqual(second.returncode, 0, second.stderr)
+        self.expect(lambda: self.viewable(main), 5, "a second start did not show the main window")
+
+    def check_file_panel_and_data_display(self, main):
+        self.tool("xdotool", "windowfocus", "--sync", main)
+        self.tool("xdotool", "key", "alt+f")
+        self.screenshot("5-panel-file", main)
+        self.tool("xdotool", "key", "alt+v")
+
+        def opened():
+            # The View panel fills the slots only after the button's click animation; until then Alt+D
+            # matches no button.
+            self.tool("xdotool", "key", "alt+d")
+            return wait_for(lambda: self.titled("スケジュールデータ表示"), 0.5)
+
+        self.expect(opened, 5, "表示(&V), slot 1 showed no data display")
+        data = self.titled("スケジュールデータ表示")
+        self.screenshot("6-data-display", data)
+        lines = self.window_text(data, "0001 ")
+        self.assertEqual(len(lines), len(self.appointments), lines)
+        for n, (line, a) in enumerate(zip(lines, self.appointments), start=1):
+            methods = "Ⅰ－－－－－" if a.subject in self.sent else "－－－－－－"
+            self.assertTrue(line.startswith(f"{n:04d} {a.day:%Y/%m/%d} {a.start}-{a.end} {methods} 00 000 "
+                                            f"{a.subject} "), line)
+        self.tool("xdotool", "key", "Escape")
+        self.expect(lambda: not self.titled("スケジュールデータ表示"), 5, "Escape did not close the data display")
+
+
+if __name__ == "__main__":
+    missing = sorted({package for tool, package in TOOLS.items() if not shutil.which(tool)})
+    if missing:
+        print("skipped: the desktop test needs the packages " + " ".join(missing))
+        sys.exit(SKIPPED)
+    unittest.main()
