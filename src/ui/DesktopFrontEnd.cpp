@@ -7,6 +7,7 @@
 #include "common/FormatText.h"
 #include "common/Utf16Text.h"
 #include "platform/linux/DesktopUrlOpener.h"
+#include "ui/SimulatorDialog.h"
 #include "views/DataDisplay.h"
 #include "views/LogView.h"
 #include "views/QuickDisplay.h"
@@ -79,6 +80,9 @@ void DesktopFrontEnd::RunPanelCommand(PanelCommand command) {
     case PanelCommand::SaveAs: controller_->SaveAsCommand(); break;
     case PanelCommand::SendSelected: ShowSelectedMail(); break;
     case PanelCommand::ShowData: ShowDataDisplay(); break;
+    case PanelCommand::Simulation:
+      RunSimulatorDialog(&main_, controller_->Table(), controller_->CurrentSettings(), controller_->Now());
+      break;
     case PanelCommand::Help: OpenHelp(); break;
     default: break;
   }
