@@ -17,8 +17,9 @@ struct AppContext {
   AppContext(const Clock& clock, SettingsStore& store, std::string currentFolder)
       : clock(clock), store(store), currentFolder(std::move(currentFolder)), table(clock), log(clock) {}
 
-  // The table as it is now, written whole beside its sent marks in the work folder.
-  int SaveSendState() { return sendState.SaveSendState(table, store); }
+  // The table as it is now, written whole beside its sent marks in the work folder. A failure is
+  // logged with its reason; the pair saved before stays on disk.
+  int SaveSendState();
 
   const Clock& clock;
   SettingsStore& store;

@@ -35,11 +35,14 @@ void Controller::Initialise() {
   context_.sendState.SetFolder(context_.settings.base.TempDir);
   context_.log.WriteLog("スケジュール通知を起動しました。");
   switch (context_.sendState.RestoreSendState(context_.table)) {
-    case -1:
+    case kCopyUnreadable:
       context_.log.WriteLog("バックアップ　スケジュールの読み込みに失敗しました。");
       break;
-    case -2:
+    case kFlagsUnreadable:
       context_.log.WriteLog("スケジュール通知状態の読み込みに失敗しました。");
+      break;
+    case kFlagsOfAnotherCopy:
+      context_.log.WriteLog("スケジュール通知状態がバックアップと一致しないため使用しません。");
       break;
     default:
       break;

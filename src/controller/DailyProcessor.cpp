@@ -7,6 +7,7 @@
 namespace yosmera {
 
 void DailyProcessor::RunDailyProcessing() {
+  const LocalTime start = context_.clock.Now();
   // A purge compacts the table, and the send-state flag file is rewritten line by line by table
   // position; saving at once keeps the saved marks on the right appointments after a crash.
   const int before = context_.table.Count();
@@ -14,6 +15,9 @@ void DailyProcessor::RunDailyProcessing() {
   if (context_.table.Count() != before) context_.SaveSendState();
 
   if (context_.settings.base.DataAutoRead == 1) RereadScheduleFile();
+  // Recorded once the purge and the re-read are done and before any summary leaves: a run cut
+  // short before this point is run again, and no summary goes out twice.
+  RecordDailyRun(context_.store, start);
   if (context_.settings.notice.SendNextWeekSchedule == 1) SendWeeklySummary();
   if (context_.settings.notice.SendNowDaySchedule == 1) SendDailySummary();
 }

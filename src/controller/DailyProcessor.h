@@ -14,7 +14,8 @@ class DailyProcessor {
       : context_(context), loader_(loader), summaries_(summaries), weeklyChannel_(weeklyChannel),
         dailyChannel_(dailyChannel) {}
 
-  // Runs every step to its end; the run loop calls it once the daily moment has come.
+  // Runs every step to its end and records the run; the run loop calls it once the daily moment
+  // has come.
   void RunDailyProcessing();
 
  private:

@@ -66,10 +66,10 @@ bool IsDailyRunDue(const ScheduleTable& table, SettingsStore& store, const Clock
                    int dayScheduleTime) {
   const LocalTime now = clock.Now();
   const LocalTime lastRun = ReadControlTimeAt(table, store, kBatchDateTime, now);
-  if (!DailyRunDueAt(table, lastRun, now, dayScheduleTime)) return false;
-  WriteControlTime(store, kBatchDateTime, now);
-  return true;
+  return DailyRunDueAt(table, lastRun, now, dayScheduleTime);
 }
+
+void RecordDailyRun(SettingsStore& store, const LocalTime& start) { WriteControlTime(store, kBatchDateTime, start); }
 
 int WeeklySendDueAt(const ScheduleTable& table, const LocalTime& lastSend, const LocalTime& now,
                     int sendWeekday) {

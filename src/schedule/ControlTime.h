@@ -29,10 +29,13 @@ void WriteControlTime(SettingsStore& store, const std::string& name, const Local
 bool DailyRunDueAt(const ScheduleTable& table, const LocalTime& lastRun, const LocalTime& now,
                    int dayScheduleTime);
 
-// The daily check of the run loop, on BatchDateTime and the clock. When it says true it has
-// already stored the current time in BatchDateTime, so the run happens once per day.
+// The daily check of the run loop, on BatchDateTime and the clock. No side effect: the daily
+// processing records its run with RecordDailyRun once the steps that must not be lost are done, so
+// a run cut short by a crash is run again, and a finished one is not.
 bool IsDailyRunDue(const ScheduleTable& table, SettingsStore& store, const Clock& clock,
                    int dayScheduleTime);
+// Stores the start of the daily run in BatchDateTime.
+void RecordDailyRun(SettingsStore& store, const LocalTime& start);
 
 // The weekly rule, with `sendWeekday` 0 (Sunday) .. 6. The result is the Period value of the
 // summary to send: from that weekday of the current week on, 2 (next week) unless one was sent

@@ -1,10 +1,18 @@
 #include "schedule/SendState.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 
-#include "common/FormatText.h"
 #include "common/FolderPath.h"
+#include "common/FormatText.h"
 #include "common/TextFile.h"
 #include "schedule/ScheduleCsvReader.h"
 #include "schedule/ScheduleCsvWriter.h"
@@ -16,6 +24,58 @@ constexpr long kFlagLineBytes = 6;  // four digits, CR, LF
 constexpr std::size_t kFlagLineUnits = 64;
 
 std::string FlagLine(std::uint16_t sentKinds) { return FormatText(kFlagLineUnits, "%04x\n", sentKinds); }
+
+// What a flag file's last line says of the copy it belongs to.
+struct Stamp {
+  std::uint64_t copyHash = 0;
+  int count = 0;
+  bool operator==(const Stamp&) const = default;
+};
+
+std::string StampLine(const Stamp& stamp) {
+  return FormatText(kFlagLineUnits, "#%016" PRIx64 " %d\n", stamp.copyHash, stamp.count);
+}
+
+std::optional<Stamp> ParseStampLine(std::string line) {
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  Stamp stamp;
+  char end = 0;
+  if (std::sscanf(line.c_str(), "#%16" SCNx64 " %d%c", &stamp.copyHash, &stamp.count, &end) != 2) {
+    return std::nullopt;
+  }
+  return stamp;
+}
+
+// FNV-1a over the file's bytes; nothing when it cannot be read.
+std::optional<std::uint64_t> HashOfFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::uint64_t hash = 1469598103934665603ULL;
+  char buffer[65536];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    for (std::streamsize i = 0; i < in.gcount(); ++i) {
+      hash = (hash ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ULL;
+    }
+  }
+  return hash;
+}
+
+// The stamp line of a flag file: after its `count` flag lines; nothing when there is none.
+std::optional<Stamp> ReadStamp(const std::string& flagPath) {
+  TextFileReader reader;
+  if (!reader.Open(flagPath)) return std::nullopt;
+  std::string line;
+  std::optional<Stamp> stamp;
+  while (reader.ReadPiece(kFlagLineUnits, line) != ReadResult::EndOfFile) {
+    if (!line.empty() && line[0] == '#') stamp = ParseStampLine(line);
+  }
+  return stamp;
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(path, ignored);
+}
 
 }  // namespace
 
@@ -31,29 +91,58 @@ std::string SendStateFiles::FlagPath() const {
   return PathInFolder(folder_, std::string(kSendStateFileName) + "." + kSendStateFlagSuffix);
 }
 
+std::string SendStateFiles::NewCopyPath() const { return CopyPath() + ".new"; }
+
+std::string SendStateFiles::NewFlagPath() const { return FlagPath() + ".new"; }
+
 int SendStateFiles::SaveSendState(ScheduleTable& table, SettingsStore& store) {
   flagFileMatchesTable_ = false;
-  if (WriteScheduleCsv(table, CopyPath(), store, RecordOrder::TableOrder, FileAccess::OwnerOnly) != 0) {
+  if (WriteScheduleCsv(table, NewCopyPath(), store, RecordOrder::TableOrder, FileAccess::OwnerOnly) != 0) {
     return -1;  // the old pair stays together
   }
+  const std::optional<std::uint64_t> copyHash = HashOfFile(NewCopyPath());
+  if (!copyHash) return -1;
   std::string flags;
   for (int k = 0; k < table.Count(); ++k) flags += FlagLine(table.Record(k).SentKinds);
-  if (!WriteTextFile(FlagPath(), flags, FileAccess::OwnerOnly)) return -2;
+  flags += StampLine(Stamp{*copyHash, table.Count()});
+  if (!WriteTextFile(NewFlagPath(), flags, FileAccess::OwnerOnly)) return -2;
+  // The commit: from the first rename on, a start completes the pair with the second.
+  if (std::rename(NewCopyPath().c_str(), CopyPath().c_str()) != 0) return -1;
+  if (std::rename(NewFlagPath().c_str(), FlagPath().c_str()) != 0) return -2;
   flagFileMatchesTable_ = true;
   return 0;
 }
 
+void SendStateFiles::CompleteInterruptedSave() const {
+  std::remove(NewCopyPath().c_str());  // a save that never reached its commit
+  if (!Exists(NewFlagPath())) return;
+  const std::optional<Stamp> stamp = ReadStamp(NewFlagPath());
+  const std::optional<std::uint64_t> copyHash = HashOfFile(CopyPath());
+  if (stamp && copyHash && stamp->copyHash == *copyHash) {
+    std::rename(NewFlagPath().c_str(), FlagPath().c_str());
+  } else {
+    std::remove(NewFlagPath().c_str());
+  }
+}
+
 int SendStateFiles::RestoreSendState(ScheduleTable& table) {
   flagFileMatchesTable_ = false;
-  if (ReadScheduleCsv(CopyPath(), table, LoadMode::Replace) < 0) return -1;
-  flagFileMatchesTable_ = true;
+  CompleteInterruptedSave();
+  if (ReadScheduleCsv(CopyPath(), table, LoadMode::Replace) < 0) return kCopyUnreadable;
   TextFileReader flags;
-  if (!flags.Open(FlagPath())) return -2;
+  if (!flags.Open(FlagPath())) {
+    flagFileMatchesTable_ = true;  // the next mark finds no file; the next save writes one
+    return kFlagsUnreadable;
+  }
+  if (const std::optional<Stamp> stamp = ReadStamp(FlagPath())) {
+    if (!(*stamp == Stamp{HashOfFile(CopyPath()).value_or(0), table.Count()})) return kFlagsOfAnotherCopy;
+  }
   std::string line;
   for (int k = 0; k < table.Count(); ++k) {
-    if (flags.ReadPiece(kFlagLineUnits, line) == ReadResult::EndOfFile) break;
+    if (flags.ReadPiece(kFlagLineUnits, line) == ReadResult::EndOfFile || line.starts_with('#')) break;
     table.Record(k).SentKinds = static_cast<std::uint16_t>(std::strtoul(line.c_str(), nullptr, 16));
   }
+  flagFileMatchesTable_ = true;
   return 0;
 }
 
@@ -61,12 +150,14 @@ int SendStateFiles::StoreSentKinds(ScheduleTable& table, std::uint16_t sentKinds
   if (index < 0 || index >= table.Count()) return -1;
   table.Record(index).SentKinds = sentKinds;
   if (!flagFileMatchesTable_) return -1;
-  std::FILE* file = std::fopen(FlagPath().c_str(), "r+b");
-  if (!file) return -1;
+  const int fd = ::open(FlagPath().c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
   const std::string bytes = EncodeTextForDisk(FlagLine(sentKinds));
-  const bool written = std::fseek(file, index * kFlagLineBytes, SEEK_SET) == 0 &&
-                       std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written ? 0 : -1;
+  // Through to the disk: a sent mark lost in a power cut would send the reminder again.
+  const bool written = ::pwrite(fd, bytes.data(), bytes.size(), index * kFlagLineBytes) ==
+                           static_cast<ssize_t>(bytes.size()) &&
+                       ::fdatasync(fd) == 0;
+  return ::close(fd) == 0 && written ? 0 : -1;
 }
 
 }  // namespace yosmera

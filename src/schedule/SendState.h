@@ -2,6 +2,12 @@
 // What has been sent survives a restart: the table is kept in the work folder as a schedule file
 // in its own order, beside a flag file with one line "%04x" of SentKinds per record. After each
 // reminder the one line of that record is rewritten in place.
+//
+// The two files are one state. The flag file ends with a line "#<stamp> <count>" that names the
+// copy it belongs to (a hash of the copy's bytes) and its number of records. A save writes the new
+// copy and the new flag file under other names first and then renames them into place, copy first;
+// a start finds a pair cut in two by a crash between the renames and completes it, or drops the
+// unfinished one, so the pair on disk is always one that was saved together.
 #include <cstdint>
 #include <string>
 
@@ -12,6 +18,11 @@ namespace yosmera {
 
 inline constexpr const char* kSendStateFileName = "$$$_ScheduleSaveData.csv";
 inline constexpr const char* kSendStateFlagSuffix = "usSndFlag";
+
+// Results of RestoreSendState beyond 0.
+inline constexpr int kCopyUnreadable = -1;
+inline constexpr int kFlagsUnreadable = -2;
+inline constexpr int kFlagsOfAnotherCopy = -3;
 
 // The pair of files in one folder, and whether the flag file on disk belongs to the table.
 class SendStateFiles {
@@ -24,21 +35,28 @@ class SendStateFiles {
   std::string CopyPath() const;
   std::string FlagPath() const;
 
-  // 0; -1 when the copy cannot be written, -2 when the flag file cannot be written. Both files are
-  // replaced whole. When either fails, single-line updates stop until the next save succeeds, so
-  // they never land in a file that belongs to another state.
+  // 0; -1 when the copy cannot be written, -2 when the flag file cannot be written; either way the
+  // pair on disk stays the one saved before. When a save fails, single-line updates stop until the
+  // next save succeeds, so they never land in a file that belongs to another state.
   int SaveSendState(ScheduleTable& table, SettingsStore& store);
 
-  // 0; -1 when the copy is missing or has a data error (the table holds what was read before it);
-  // -2 when the flag file cannot be read (every record keeps SentKinds 0). Records without a flag
-  // line keep 0.
+  // 0; kCopyUnreadable when the copy is missing or has a data error (the table holds what was read
+  // before it); kFlagsUnreadable when the flag file cannot be read, kFlagsOfAnotherCopy when it
+  // names another copy or another count (every record keeps SentKinds 0 in both cases). A flag file
+  // of an earlier version has no stamp line; its records without a flag line keep 0.
   int RestoreSendState(ScheduleTable& table);
 
-  // Sets SentKinds of record `index` and rewrites its line of the flag file. 0, or -1 when the flag
-  // file cannot be written (the mark in memory stays; the next save writes it).
+  // Sets SentKinds of record `index` and rewrites its line of the flag file, through to the disk.
+  // 0, or -1 when the flag file cannot be written (the mark in memory stays; the next save writes it).
   int StoreSentKinds(ScheduleTable& table, std::uint16_t sentKinds, int index) const;
 
  private:
+  std::string NewCopyPath() const;
+  std::string NewFlagPath() const;
+  // A crash between the two renames of a save left a new copy beside the old flag file: the new
+  // flag file, still under its other name, is put in place when it names the copy, else dropped.
+  void CompleteInterruptedSave() const;
+
   std::string folder_;
   bool flagFileMatchesTable_ = false;
 };

@@ -2,6 +2,7 @@
 // Stand-ins for the services the controller is built with: timers that tests drive, a prompter
 // with queued answers, and a view that records what it was told.
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -59,7 +60,10 @@ class RecordingView final : public ControllerView {
   void AddTrayIcon() override { trayIcon = true; }
   void RemoveTrayIcon() override { trayIcon = false; }
   void SetRunIndicator(bool running) override { runIndicator = running; }
-  void RefreshOpenViews() override { ++refreshes; }
+  void RefreshOpenViews() override {
+    ++refreshes;
+    if (onRefresh) onRefresh();
+  }
   void ShowLatestLogLine(const std::string& line) override { latestLine = line; }
   void ReportMailFailure(const std::string& lines) override { mailFailures.push_back(lines); }
 
@@ -68,6 +72,7 @@ class RecordingView final : public ControllerView {
   bool trayIcon = false;
   bool runIndicator = false;
   int refreshes = 0;
+  std::function<void()> onRefresh;  // runs at every refresh, in the middle of a load's work
   std::vector<std::string> mailFailures;
 };
 

@@ -125,5 +125,26 @@ TEST_F(DailyProcessingTest, EmptyScheduleFileSkipsTheReread) {
   EXPECT_EQ(Log().size(), before);
 }
 
+// A run cut short (a crash, a kill) before its re-read was done must run again at the next start,
+// so the run is recorded only after the re-read, and before any summary can leave.
+TEST_F(DailyProcessingTest, TheRunIsRecordedOnceTheRereadIsDone) {
+  clock.Set(2026, 12, 16, 9, 0, 0);
+  store.WriteText(kScheduleControlSection, "BatchDateTime", "2026/12/15 09:00");
+  store.WriteInt(kBaseSection, "DataAutoRead", 1);
+  store.WriteText(kBaseSection, "ScheduleFile", WriteSchedule("plan.csv", {Line(17, "10:00", "明日")}));
+  std::string recordedDuringReread;
+  view.onRefresh = [this, &recordedDuringReread] {
+    recordedDuringReread = store.ReadText(kScheduleControlSection, "BatchDateTime", "");
+  };
+  StartRunning();
+  Run(1);
+  EXPECT_TRUE(Logged("日次処理　スケジュールファイル自動読み込み実行"));
+  EXPECT_EQ(recordedDuringReread, "2026/12/15 09:00");
+  EXPECT_EQ(store.ReadText(kScheduleControlSection, "BatchDateTime", ""), "2026/12/16 09:00");
+  const std::size_t before = Log().size();
+  Run(60);
+  EXPECT_EQ(Log().size(), before);  // once a day
+}
+
 }  // namespace
 }  // namespace yosmera::test

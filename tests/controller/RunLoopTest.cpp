@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "controller/ControllerHarness.h"
@@ -201,6 +202,17 @@ TEST_F(RunLoopTest, ShutdownSavesTheStateThatTheNextStartRestores) {
   EXPECT_EQ(Table().Record(1).SentKinds, 0);
   EXPECT_EQ(view.dataLabel, "予定データ有り");
   EXPECT_EQ(Log().size(), 1u);  // no restore failure
+}
+
+// A full or broken work folder must not lose the state silently: the failure is logged with why.
+TEST_F(RunLoopTest, AFailedSaveOfTheSendStateIsLoggedWithItsReason) {
+  Start();
+  AddAppointment(15, 10, 0, "明日");
+  std::filesystem::create_directory(work.File("$$$_ScheduleSaveData.csv.new"));  // no file can go there
+  controller->Shutdown();
+  const std::string line = Log().back();
+  EXPECT_TRUE(line.starts_with("スケジュール通知状態の保存に失敗しました。(")) << line;
+  EXPECT_GT(line.size(), std::string("スケジュール通知状態の保存に失敗しました。()").size()) << line;
 }
 
 }  // namespace

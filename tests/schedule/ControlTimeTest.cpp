@@ -96,7 +96,10 @@ TEST_F(ControlTimeTest, TheDailyRunComesOncePerDayAtTheDailyTime) {
   clock_.Set(2024, 5, 15, 0, 0);
   std::vector<std::string> runs;
   for (int tick = 0; tick < 3 * 24 * 6; ++tick) {  // every ten minutes for three days
-    if (IsDailyRunDue(table_, store_, clock_, 540)) runs.push_back(Text(clock_.Now()));
+    if (IsDailyRunDue(table_, store_, clock_, 540)) {
+      runs.push_back(Text(clock_.Now()));
+      RecordDailyRun(store_, clock_.Now());
+    }
     clock_.AdvanceMinutes(10);
   }
   // Without a stored time the first check is due.
@@ -109,6 +112,8 @@ TEST_F(ControlTimeTest, AfterDaysOffTheDailyRunCatchesUpAtTheFirstCheck) {
   WriteControlTime(store_, kBatchDateTime, At(2024, 5, 10, 9, 0));
   clock_.Set(2024, 5, 15, 7, 0);
   EXPECT_TRUE(IsDailyRunDue(table_, store_, clock_, 540));
+  EXPECT_TRUE(IsDailyRunDue(table_, store_, clock_, 540));  // until the run is recorded
+  RecordDailyRun(store_, clock_.Now());
   EXPECT_EQ(Stored(kBatchDateTime), "2024/05/15 07:00");
   clock_.Set(2024, 5, 15, 8, 59);
   EXPECT_FALSE(IsDailyRunDue(table_, store_, clock_, 540));

@@ -26,6 +26,12 @@ class SendStateTest : public ::testing::Test {
     ASSERT_EQ(table_.Count(), 5);  // the third record is 新規
   }
   std::string FlagFile() const { return folder_.File("$$$_ScheduleSaveData.csv.usSndFlag"); }
+  std::string CopyFile() const { return folder_.File("$$$_ScheduleSaveData.csv"); }
+  // The flag lines of the flag file, without the stamp line that ends it.
+  std::string FlagLines() const {
+    const std::string bytes = ReadFileBytes(FlagFile());
+    return bytes.substr(0, bytes.rfind('#') == std::string::npos ? bytes.size() : bytes.rfind('#'));
+  }
 
   TempFolder folder_;
   test::FakeClock clock_{2024, 6, 1, 8, 0};
@@ -39,11 +45,11 @@ class SendStateTest : public ::testing::Test {
 TEST_F(SendStateTest, ARestartRestoresExactlyTheSentKindsOfTheRecordThatHadThem) {
   ASSERT_EQ(files_.SaveSendState(table_, store_), 0);
   EXPECT_EQ(files_.FlagPath(), FlagFile());
-  EXPECT_EQ(ReadFileBytes(FlagFile()), "0000\r\n0000\r\n0000\r\n0000\r\n0000\r\n");
+  EXPECT_EQ(FlagLines(), "0000\r\n0000\r\n0000\r\n0000\r\n0000\r\n");
   // Two reminders for the third record, each rewriting its one line in place.
   ASSERT_EQ(files_.StoreSentKinds(table_, 0x0004, 2), 0);
   ASSERT_EQ(files_.StoreSentKinds(table_, 0x0004 | 0x0040, 2), 0);
-  EXPECT_EQ(ReadFileBytes(FlagFile()), "0000\r\n0000\r\n0044\r\n0000\r\n0000\r\n");
+  EXPECT_EQ(FlagLines(), "0000\r\n0000\r\n0044\r\n0000\r\n0000\r\n");
 
   ASSERT_EQ(restartedFiles_.RestoreSendState(restarted_), 0);
   ASSERT_EQ(restarted_.Count(), 5);
@@ -53,7 +59,76 @@ TEST_F(SendStateTest, ARestartRestoresExactlyTheSentKindsOfTheRecordThatHadThem)
   }
   // The restored pair takes single-line updates again.
   EXPECT_EQ(restartedFiles_.StoreSentKinds(restarted_, 0x0001, 4), 0);
-  EXPECT_EQ(ReadFileBytes(FlagFile()), "0000\r\n0000\r\n0044\r\n0000\r\n0001\r\n");
+  EXPECT_EQ(FlagLines(), "0000\r\n0000\r\n0044\r\n0000\r\n0001\r\n");
+}
+
+TEST_F(SendStateTest, TheFlagFileEndsWithTheStampOfItsCopy) {
+  ASSERT_EQ(files_.SaveSendState(table_, store_), 0);
+  const std::string bytes = ReadFileBytes(FlagFile());
+  ASSERT_EQ(bytes.size(), 5 * 6 + 1 + 16 + 2 + 2u);  // five flag lines, "#", the stamp, " 5", CR LF
+  EXPECT_EQ(bytes.substr(30, 1), "#");
+  EXPECT_EQ(bytes.substr(47), " 5\r\n");
+  EXPECT_FALSE(std::filesystem::exists(CopyFile() + ".new"));
+  EXPECT_FALSE(std::filesystem::exists(FlagFile() + ".new"));
+}
+
+// A save writes the new pair under other names, then renames the copy and then the flag file into
+// place. A crash can stop it between any two of these steps; the next start finds a saved pair.
+TEST_F(SendStateTest, ACrashBetweenTheStepsOfASaveLeavesAPairSavedTogether) {
+  table_.Record(2).SentKinds = 0x0001;
+  ASSERT_EQ(files_.SaveSendState(table_, store_), 0);
+  const std::string oldCopy = ReadFileBytes(CopyFile());
+  const std::string oldFlags = ReadFileBytes(FlagFile());
+  table_.Truncate(3);  // the next state: a purge dropped two records and a reminder went out
+  table_.Record(0).SentKinds = 0x0004;
+  ASSERT_EQ(files_.SaveSendState(table_, store_), 0);
+  const std::string newCopy = ReadFileBytes(CopyFile());
+  const std::string newFlags = ReadFileBytes(FlagFile());
+
+  struct Case {
+    const char* stoppedAfter;
+    const std::string* copy;
+    const std::string* newCopyFile;  // the copy under its other name, when still there
+    const std::string* newFlagFile;  // the flag file under its other name, when still there
+    int count;
+    std::uint16_t first;
+  };
+  const Case cases[] = {
+      {"writing the new copy", &oldCopy, &newCopy, nullptr, 5, 0},
+      {"writing the new flag file", &oldCopy, &newCopy, &newFlags, 5, 0},
+      {"renaming the copy", &newCopy, nullptr, &newFlags, 3, 0x0004},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stoppedAfter);
+    test::WriteFileBytes(CopyFile(), *c.copy);
+    test::WriteFileBytes(FlagFile(), oldFlags);
+    if (c.newCopyFile) test::WriteFileBytes(CopyFile() + ".new", *c.newCopyFile);
+    if (c.newFlagFile) test::WriteFileBytes(FlagFile() + ".new", *c.newFlagFile);
+    ScheduleTable restarted(clock_);
+    SendStateFiles files(folder_.Path());
+    ASSERT_EQ(files.RestoreSendState(restarted), 0);
+    ASSERT_EQ(restarted.Count(), c.count);
+    EXPECT_EQ(restarted.Record(0).SentKinds, c.first);
+    EXPECT_EQ(restarted.Record(2).SentKinds, 0x0001);
+    EXPECT_FALSE(std::filesystem::exists(CopyFile() + ".new"));
+    EXPECT_FALSE(std::filesystem::exists(FlagFile() + ".new"));
+  }
+}
+
+// Flags that belong to another copy (a pair put together by hand, or by an older version's crash)
+// are not used: marks on the wrong appointments would send reminders twice or never.
+TEST_F(SendStateTest, FlagsOfAnotherCopyAreRefused) {
+  ASSERT_EQ(files_.SaveSendState(table_, store_), 0);
+  const std::string flags = ReadFileBytes(FlagFile());
+  table_.Record(1).SentKinds = 0x0002;
+  table_.Truncate(4);
+  ASSERT_EQ(files_.SaveSendState(table_, store_), 0);
+  test::WriteFileBytes(FlagFile(), flags);
+  EXPECT_EQ(restartedFiles_.RestoreSendState(restarted_), kFlagsOfAnotherCopy);
+  ASSERT_EQ(restarted_.Count(), 4);
+  EXPECT_EQ(restarted_.Record(1).SentKinds, 0);
+  EXPECT_EQ(restartedFiles_.StoreSentKinds(restarted_, 1, 0), -1);  // never into another pair's file
+  EXPECT_EQ(ReadFileBytes(FlagFile()), flags);
 }
 
 TEST_F(SendStateTest, SavingKeepsTheSentKindsAndClearsTheLoadMarks) {
