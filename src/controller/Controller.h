@@ -52,6 +52,8 @@ class Controller {
   void OnMalformedUpdate(const std::string& reason) { files_.OnMalformedUpdate(reason); }
   // The event log wrote a line (queued on the event loop).
   void OnLogLine();
+  // A line the windows write themselves: a settings dialog confirmed, a test mail's result.
+  void WriteLog(const std::string& text) { context_.log.WriteLog("%s", text.c_str()); }
 
   // What the views show.
   const ScheduleTable& Table() const { return context_.table; }

@@ -83,6 +83,9 @@ void DesktopFrontEnd::RunPanelCommand(PanelCommand command) {
     case PanelCommand::Simulation:
       RunSimulatorDialog(&main_, controller_->Table(), controller_->CurrentSettings(), controller_->Now());
       break;
+    case PanelCommand::BaseSettings: settingsDialogs_.OpenBaseSettings(*controller_, &main_); break;
+    case PanelCommand::MailSettings: settingsDialogs_.OpenMailSettings(*controller_, &main_); break;
+    case PanelCommand::NoticeSettings: settingsDialogs_.OpenNoticeSettings(*controller_, &main_); break;
     case PanelCommand::Help: OpenHelp(); break;
     default: break;
   }

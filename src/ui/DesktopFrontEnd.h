@@ -13,6 +13,7 @@
 #include "ui/DataDisplayDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/SelectedMailDialog.h"
+#include "ui/SettingsDialogs.h"
 #include "ui/TextWindow.h"
 #include "ui/TrayIcon.h"
 
@@ -73,6 +74,7 @@ class DesktopFrontEnd final : public ControllerView {
   QPointer<DataDisplayDialog> dataDisplay_;
   QPointer<SelectedMailDialog> selectedMail_;
   QTimer trayWatch_;
+  DesktopSettingsDialogs settingsDialogs_{prompter_};
 };
 
 }  // namespace yosmera

@@ -1,0 +1,138 @@
+#include "ui/BaseSettingsDialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "ui/SettingsDialogParts.h"
+#include "views/settings/SettingsOutcome.h"
+
+namespace yosmera {
+namespace {
+
+constexpr std::array<const char*, kStartOptionCount> kStartCaptions = {"選択スタート(&S)", "自動スタート(&A)",
+                                                                       "手動スタート(&M)"};
+constexpr std::array<const char*, kQuickChoiceCount> kQuickCaptions = {"今日", "今週", "今週＋来週", "今月",
+                                                                       "全て"};
+
+template <std::size_t Count>
+QGroupBox* RadioGroup(QWidget* parent, const QString& title, const std::array<const char*, Count>& captions,
+                      const QString& namePrefix, std::array<QRadioButton*, Count>& buttons) {
+  auto* group = new QGroupBox(title, parent);
+  auto* layout = new QVBoxLayout(group);
+  for (std::size_t i = 0; i < Count; ++i) {
+    buttons[i] = new QRadioButton(QString::fromUtf8(captions[i]), group);
+    buttons[i]->setObjectName(namePrefix + QString::number(i));
+    layout->addWidget(buttons[i]);
+  }
+  layout->addStretch(1);
+  return group;
+}
+
+}  // namespace
+
+BaseSettingsDialog::BaseSettingsDialog(QWidget* parent, const BaseSettingsForm& form, const Services& services)
+    : QDialog(parent), services_(services) {
+  setWindowTitle(QStringLiteral("基本設定"));
+  auto* layout = new QVBoxLayout(this);
+
+  pastDataCancel_ = new QCheckBox(QStringLiteral("スケジュールファイル読み込みのとき過去のデータは破棄する(&P)"), this);
+  pastDataCancel_->setObjectName(QStringLiteral("pastDataCancel"));
+  layout->addWidget(pastDataCancel_);
+  dataAutoRead_ = new QCheckBox(QStringLiteral("日次処理のときスケジュールファイルの自動読み込みを行う(&R)"), this);
+  dataAutoRead_->setObjectName(QStringLiteral("dataAutoRead"));
+  layout->addWidget(dataAutoRead_);
+
+  auto* paths = new QGridLayout;
+  auto* scheduleLabel = new QLabel(QStringLiteral("自動読み込みスケジュールファイル名(&N)"), this);
+  scheduleFile_ = new QLineEdit(this);
+  scheduleFile_->setObjectName(QStringLiteral("scheduleFile"));
+  scheduleLabel->setBuddy(scheduleFile_);
+  auto* chooseFile = new QPushButton(QStringLiteral("ファイル指定(&F)"), this);
+  chooseFile->setObjectName(QStringLiteral("chooseScheduleFile"));
+  chooseFile->setAutoDefault(false);
+  auto* folderLabel = new QLabel(QStringLiteral("作業用フォルダ(&B)"), this);
+  tempDir_ = new QLineEdit(this);
+  tempDir_->setObjectName(QStringLiteral("tempDir"));
+  folderLabel->setBuddy(tempDir_);
+  auto* chooseFolder = new QPushButton(QStringLiteral("フォルダ指定(&T)"), this);
+  chooseFolder->setObjectName(QStringLiteral("chooseWorkFolder"));
+  chooseFolder->setAutoDefault(false);
+  paths->addWidget(scheduleLabel, 0, 0, 1, 2);
+  paths->addWidget(scheduleFile_, 1, 0);
+  paths->addWidget(chooseFile, 1, 1);
+  paths->addWidget(folderLabel, 2, 0, 1, 2);
+  paths->addWidget(tempDir_, 3, 0);
+  paths->addWidget(chooseFolder, 3, 1);
+  layout->addLayout(paths);
+
+  tempFileDelete_ = new QCheckBox(QStringLiteral("スケジュール送信後テンポラリファイル削除(&D)"), this);
+  tempFileDelete_->setObjectName(QStringLiteral("tempFileDelete"));
+  layout->addWidget(tempFileDelete_);
+
+  auto* groups = new QHBoxLayout;
+  groups->addWidget(RadioGroup(this, QStringLiteral("開始オプション"), kStartCaptions, QStringLiteral("startOption"),
+                               startOption_));
+  groups->addWidget(RadioGroup(this, QStringLiteral("クイック表示"), kQuickCaptions, QStringLiteral("quickChoice"),
+                               quickChoice_));
+  layout->addLayout(groups);
+
+  QDialogButtonBox* buttons = AddOkCancelButtons(this);
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] { Confirm(); });
+  layout->addWidget(buttons);
+  connect(chooseFile, &QPushButton::clicked, this, [this] { ChooseScheduleFile(); });
+  connect(chooseFolder, &QPushButton::clicked, this, [this] { ChooseWorkFolder(); });
+
+  pastDataCancel_->setChecked(form.pastDataCancel);
+  dataAutoRead_->setChecked(form.dataAutoRead);
+  scheduleFile_->setText(ToQString(form.scheduleFile));
+  tempDir_->setText(ToQString(form.tempDir));
+  tempFileDelete_->setChecked(form.tempFileDelete);
+  for (int i = 0; i < kStartOptionCount; ++i) startOption_[i]->setChecked(form.startOption[i]);
+  for (int i = 0; i < kQuickChoiceCount; ++i) quickChoice_[i]->setChecked(form.quickChoice[i]);
+  // Paths are long: room for one of about sixty characters.
+  scheduleFile_->setMinimumWidth(scheduleFile_->fontMetrics().averageCharWidth() * 60);
+}
+
+BaseSettingsForm BaseSettingsDialog::Form() const {
+  BaseSettingsForm form;
+  form.pastDataCancel = pastDataCancel_->isChecked();
+  form.dataAutoRead = dataAutoRead_->isChecked();
+  form.scheduleFile = FromQString(scheduleFile_->text());
+  form.tempDir = FromQString(tempDir_->text());
+  form.tempFileDelete = tempFileDelete_->isChecked();
+  for (int i = 0; i < kStartOptionCount; ++i) form.startOption[i] = startOption_[i]->isChecked();
+  for (int i = 0; i < kQuickChoiceCount; ++i) form.quickChoice[i] = quickChoice_[i]->isChecked();
+  return form;
+}
+
+void BaseSettingsDialog::ChooseScheduleFile() {
+  if (const std::optional<std::string> file = services_.choosers.ChooseScheduleFile(this)) {
+    scheduleFile_->setText(ToQString(*file));
+  }
+}
+
+void BaseSettingsDialog::ChooseWorkFolder() {
+  const std::optional<std::string> folder =
+      services_.choosers.ChooseFolder(this, kWorkFolderChooserTitle, FromQString(tempDir_->text()));
+  if (!folder) return;
+  if (!ProbeWorkFolder(*folder)) {
+    services_.prompter.AskOkCancel(kUnusableWorkFolder);
+    return;
+  }
+  tempDir_->setText(ToQString(*folder));
+}
+
+void BaseSettingsDialog::Confirm() {
+  services_.writeLog(kBaseSettingsDone);
+  done(kSettingsConfirmed);
+}
+
+}  // namespace yosmera

@@ -1,0 +1,143 @@
+#include "ui/MailSettingsDialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "ui/SettingsDialogParts.h"
+#include "views/settings/SettingsOutcome.h"
+
+namespace yosmera {
+namespace {
+
+constexpr int kAccountLength = 255;
+
+QLineEdit* NamedEdit(QWidget* parent, const QString& name) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  return edit;
+}
+
+}  // namespace
+
+MailSettingsDialog::MailSettingsDialog(QWidget* parent, const MailSettingsForm& form, const Services& services)
+    : QDialog(parent), services_(services) {
+  setWindowTitle(QStringLiteral("通信設定"));
+  auto* layout = new QVBoxLayout(this);
+
+  auto* sender = new QGridLayout;
+  name_ = NamedEdit(this, QStringLiteral("name"));
+  fromAddress_ = NamedEdit(this, QStringLiteral("fromAddress"));
+  auto* nameLabel = new QLabel(QStringLiteral("名前(&N)"), this);
+  nameLabel->setBuddy(name_);
+  auto* addressLabel = new QLabel(QStringLiteral("電子メールアドレス(&M)"), this);
+  addressLabel->setBuddy(fromAddress_);
+  sender->addWidget(nameLabel, 0, 0);
+  sender->addWidget(name_, 0, 1);
+  sender->addWidget(addressLabel, 1, 0);
+  sender->addWidget(fromAddress_, 1, 1);
+  layout->addLayout(sender);
+
+  useSmtpServer_ = new QCheckBox(QStringLiteral("送信メールサーバーを使用する(&S)"), this);
+  useSmtpServer_->setObjectName(QStringLiteral("useSmtpServer"));
+  layout->addWidget(useSmtpServer_);
+  auto* server = new QGridLayout;
+  server->setContentsMargins(24, 0, 0, 0);
+  smtpServer_ = NamedEdit(this, QStringLiteral("smtpServer"));
+  serverLabel_ = new QLabel(QStringLiteral("送信メールアドレス(SMTP)(&U)"), this);
+  serverLabel_->setBuddy(smtpServer_);
+  port_ = NamedEdit(this, QStringLiteral("port"));
+  port_->setMaximumWidth(port_->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
+  portLabel_ = new QLabel(QStringLiteral("送信ポート番号(&T)"), this);
+  portLabel_->setBuddy(port_);
+  attestation_ = new QCheckBox(QStringLiteral("サーバーは認証が必要(&V)"), this);
+  attestation_->setObjectName(QStringLiteral("attestation"));
+  smtpUser_ = NamedEdit(this, QStringLiteral("smtpUser"));
+  smtpUser_->setMaxLength(kAccountLength);
+  userLabel_ = new QLabel(QStringLiteral("アカウント名(&A)"), this);
+  userLabel_->setBuddy(smtpUser_);
+  smtpPass_ = NamedEdit(this, QStringLiteral("smtpPass"));
+  smtpPass_->setMaxLength(kAccountLength);
+  smtpPass_->setEchoMode(QLineEdit::Password);
+  passLabel_ = new QLabel(QStringLiteral("パスワード(&P)"), this);
+  passLabel_->setBuddy(smtpPass_);
+  server->addWidget(serverLabel_, 0, 0);
+  server->addWidget(smtpServer_, 0, 1, 1, 2);
+  server->addWidget(portLabel_, 1, 0);
+  server->addWidget(port_, 1, 1, Qt::AlignLeft);
+  server->addWidget(attestation_, 2, 0, 1, 3);
+  auto* account = new QGridLayout;
+  account->setContentsMargins(24, 0, 0, 0);
+  account->addWidget(userLabel_, 0, 0);
+  account->addWidget(smtpUser_, 0, 1);
+  account->addWidget(passLabel_, 1, 0);
+  account->addWidget(smtpPass_, 1, 1);
+  server->addLayout(account, 3, 0, 1, 3);
+  server->setColumnStretch(2, 1);
+  layout->addLayout(server);
+
+  signature_ = new QPlainTextEdit(this);
+  signature_->setObjectName(QStringLiteral("signature"));
+  signature_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // Enter starts a new line of the signature; Tab moves on to the next control.
+  signature_->setTabChangesFocus(true);
+  auto* signatureLabel = new QLabel(QStringLiteral("署名(&G)"), this);
+  signatureLabel->setBuddy(signature_);
+  layout->addWidget(signatureLabel);
+  layout->addWidget(signature_, 1);
+
+  QDialogButtonBox* buttons = AddOkCancelButtons(this);
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] { Confirm(); });
+  layout->addWidget(buttons);
+  connect(useSmtpServer_, &QCheckBox::clicked, this, [this] { UpdateSmtpControls(); });
+  connect(attestation_, &QCheckBox::clicked, this, [this] { UpdateSmtpControls(); });
+
+  name_->setText(ToQString(form.name));
+  fromAddress_->setText(ToQString(form.fromAddress));
+  useSmtpServer_->setChecked(form.useSmtpServer);
+  smtpServer_->setText(ToQString(form.smtpServer));
+  port_->setText(ToQString(form.port));
+  attestation_->setChecked(form.attestation);
+  smtpUser_->setText(ToQString(form.smtpUser));
+  smtpPass_->setText(ToQString(form.smtpPass));
+  signature_->setPlainText(ToQString(form.signature));
+  UpdateSmtpControls();
+  resize(fontMetrics().averageCharWidth() * 80, sizeHint().height() + fontMetrics().lineSpacing() * 4);
+}
+
+MailSettingsForm MailSettingsDialog::Form() const {
+  MailSettingsForm form;
+  form.name = FromQString(name_->text());
+  form.fromAddress = FromQString(fromAddress_->text());
+  form.useSmtpServer = useSmtpServer_->isChecked();
+  form.smtpServer = FromQString(smtpServer_->text());
+  form.port = FromQString(port_->text());
+  form.attestation = attestation_->isChecked();
+  form.smtpUser = FromQString(smtpUser_->text());
+  form.smtpPass = FromQString(smtpPass_->text());
+  form.signature = FromQString(signature_->toPlainText());
+  return form;
+}
+
+void MailSettingsDialog::UpdateSmtpControls() {
+  const SmtpControlStates states = SmtpControlsFor(useSmtpServer_->isChecked(), attestation_->isChecked());
+  SetEnabled({serverLabel_, smtpServer_, portLabel_, port_, attestation_}, states.server);
+  SetEnabled({userLabel_, smtpUser_, passLabel_, smtpPass_}, states.account);
+}
+
+void MailSettingsDialog::Confirm() {
+  if (const auto error = ValidateMailForm(Form())) {
+    services_.prompter.ShowMessage(error->message);
+    FocusFailedField(port_);
+    return;
+  }
+  services_.writeLog(kMailSettingsDone);
+  done(kSettingsConfirmed);
+}
+
+}  // namespace yosmera

@@ -1,0 +1,28 @@
+#pragma once
+// The file and folder choosers of the base settings dialog. The desktop's come from Qt; tests
+// stand in for them, so no test waits on a modal chooser.
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace yosmera {
+
+class SettingsChoosers {
+ public:
+  virtual ~SettingsChoosers() = default;
+  // An existing schedule file; nothing when cancelled.
+  virtual std::optional<std::string> ChooseScheduleFile(QWidget* parent) = 0;
+  // A folder, starting at `start`; nothing when cancelled.
+  virtual std::optional<std::string> ChooseFolder(QWidget* parent, const std::string& title,
+                                                  const std::string& start) = 0;
+};
+
+class QtSettingsChoosers final : public SettingsChoosers {
+ public:
+  std::optional<std::string> ChooseScheduleFile(QWidget* parent) override;
+  std::optional<std::string> ChooseFolder(QWidget* parent, const std::string& title,
+                                          const std::string& start) override;
+};
+
+}  // namespace yosmera

@@ -1,0 +1,42 @@
+#pragma once
+// The three settings dialogs as the main window opens them. Each launcher copies the current
+// settings into its dialog and runs it modally; on OK it copies the values back and has the
+// controller store them: the base settings with the section mask 1, the mail settings with 2 and
+// the notification settings with 3. Cancel, Escape and the close box store nothing.
+#include "controller/Controller.h"
+#include "platform/Prompter.h"
+#include "ui/SettingsChoosers.h"
+
+class QWidget;
+
+namespace yosmera {
+
+class SettingsDialogs {
+ public:
+  struct Services {
+    Prompter& prompter;
+    SettingsChoosers& choosers;
+  };
+  explicit SettingsDialogs(const Services& services) : services_(services) {}
+
+  void OpenBaseSettings(Controller& controller, QWidget* parent);
+  void OpenMailSettings(Controller& controller, QWidget* parent);
+  void OpenNoticeSettings(Controller& controller, QWidget* parent);
+
+ private:
+  // Stores the edited settings; a store that refuses them is told to the user.
+  void Save(Controller& controller, int sectionMask, const Settings& edited);
+
+  Services services_;
+};
+
+// The launchers with the desktop's own choosers.
+class DesktopSettingsDialogs final : public SettingsDialogs {
+ public:
+  explicit DesktopSettingsDialogs(Prompter& prompter) : SettingsDialogs({prompter, choosers_}) {}
+
+ private:
+  QtSettingsChoosers choosers_;
+};
+
+}  // namespace yosmera
