@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/ControllerHost.h"
+#include "app/TerminationSignals.h"
 #include "ui/DesktopFrontEnd.h"
 #include "ui/ProgramIcon.h"
 #include "ui/QtPrompter.h"
@@ -24,7 +25,9 @@ int main(int argc, char** argv) {
   yosmera::QtPrompter prompter;
   const std::string helpPage = (QCoreApplication::applicationDirPath() + QStringLiteral("/../share/yosmera/yosmera.html"))
                                    .toStdString();
-  yosmera::DesktopFrontEnd frontEnd(prompter, helpPage, [] { QApplication::quit(); });
+  // exit(), not quit(): quit() first asks every window to close, and the main window only hides.
+  yosmera::DesktopFrontEnd frontEnd(prompter, helpPage, [] { QCoreApplication::exit(0); });
+  if (!yosmera::ExitEventLoopOnTerminationSignals(&app)) return 1;
   prompter.SetParent(&frontEnd.Main());
   host.Start({prompter, frontEnd, nullptr, false, [&frontEnd] { frontEnd.ShowMainWindow(); },
               [&frontEnd](yosmera::Controller& controller) { frontEnd.Attach(controller); }});

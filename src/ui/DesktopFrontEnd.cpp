@@ -49,7 +49,7 @@ DesktopFrontEnd::DesktopFrontEnd(Prompter& prompter, std::string helpPage, std::
   quickDisplay_.SetStatusBackground(ToColor(StatusBackground(false)));
   trayWatch_.setInterval(kTrayWatchMs);
   QObject::connect(&trayWatch_, &QTimer::timeout, &main_, [this] { UseTrayWhenAvailable(); });
-  main_.resize(560, 420);
+  main_.resize(700, 420);
   main_.show();
 }
 

@@ -264,8 +264,11 @@ class DesktopEndToEnd(unittest.TestCase):
         for a in self.appointments:
             self.assertIn(f'{a.day:%Y/%m/%d},{a.start},{a.end},"{a.subject}"', copy)
         with open(os.path.join(self.work, SAVED_FLAGS), "rb") as f:
-            self.assertEqual(f.read(), b"".join(self.sent.get(a.subject, "0000").encode() + b"\r\n"
-                                                for a in self.appointments))
+            lines = f.read().split(b"\r\n")
+        # One flag line per appointment, then the stamp line that ties the flags to their copy.
+        self.assertEqual(lines[:-2], [self.sent.get(a.subject, "0000").encode() for a in self.appointments])
+        self.assertRegex(lines[-2], rb"^#[0-9a-f]{16} %d$" % len(self.appointments))
+        self.assertEqual(lines[-1], b"")
 
     def check_quick_display(self):
         self.tool("xdotool", "mousemove", "--window", self.tray_icon(), "11", "11", "click", "1")
