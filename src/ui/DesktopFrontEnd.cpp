@@ -53,8 +53,6 @@ DesktopFrontEnd::DesktopFrontEnd(Prompter& prompter, std::string helpPage, std::
   main_.show();
 }
 
-DesktopFrontEnd::~DesktopFrontEnd() { delete dataDisplay_; }
-
 void DesktopFrontEnd::Attach(Controller& controller) {
   controller_ = &controller;
   ShowStatusColours();

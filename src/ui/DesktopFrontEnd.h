@@ -23,7 +23,6 @@ class DesktopFrontEnd final : public ControllerView {
  public:
   // `helpPage` is the program's help page; `exit` ends the program through its shutdown.
   DesktopFrontEnd(Prompter& prompter, std::string helpPage, std::function<void()> exit);
-  ~DesktopFrontEnd() override;
 
   // The controller the windows show and command; set once it exists, before its first timer.
   void Attach(Controller& controller);

@@ -1,5 +1,6 @@
 #include "ui/QtPrompter.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -15,7 +16,11 @@ const QString kInitialName = QStringLiteral("Quorel");
 
 }  // namespace
 
-QWidget* QtPrompter::Parent() const { return parent_ && parent_->isVisible() ? parent_.data() : nullptr; }
+QWidget* QtPrompter::Parent() const {
+  // Over the dialog the user works in, if one is open.
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return parent_ && parent_->isVisible() ? parent_.data() : nullptr;
+}
 
 void QtPrompter::ShowMessage(const std::string& text) {
   QMessageBox::information(Parent(), kBoxTitle, QString::fromStdString(text));

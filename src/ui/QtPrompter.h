@@ -10,7 +10,7 @@ namespace yosmera {
 
 class QtPrompter final : public Prompter {
  public:
-  // Dialogs open over `parent` when it is shown, else on their own.
+  // Dialogs open over the open modal dialog, else over `parent` when it is shown, else on their own.
   void SetParent(QWidget* parent) { parent_ = parent; }
 
   void ShowMessage(const std::string& text) override;
