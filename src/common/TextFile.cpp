@@ -21,6 +21,16 @@ std::string_view StripCarriageReturn(std::string_view physical) {
   return physical;
 }
 
+std::string WithCrLf(std::string_view text) {
+  std::string withCrLf;
+  withCrLf.reserve(text.size() + text.size() / 16);
+  for (const char c : text) {
+    if (c == '\n') withCrLf.push_back('\r');
+    withCrLf.push_back(c);
+  }
+  return withCrLf;
+}
+
 }  // namespace
 
 bool TextFileReader::Open(const std::string& path) {
@@ -81,18 +91,11 @@ ReadResult TextFileReader::ReadPiece(std::size_t maxUnits, std::string& piece) {
   return ReadResult::Piece;
 }
 
-std::string EncodeTextForDisk(std::string_view utf8) {
-  std::string withCrLf;
-  withCrLf.reserve(utf8.size() + utf8.size() / 16);
-  for (const char c : utf8) {
-    if (c == '\n') withCrLf.push_back('\r');
-    withCrLf.push_back(c);
-  }
-  return Utf8ToCp932(withCrLf);
-}
+std::string EncodeTextForDisk(std::string_view utf8) { return Utf8ToCp932(WithCrLf(utf8)); }
 
 bool WriteTextFile(const std::string& path, std::string_view utf8, FileAccess access) {
-  return WriteFileAtomically(path, EncodeTextForDisk(utf8), access);
+  const std::optional<std::string> bytes = TryUtf8ToCp932(WithCrLf(utf8));
+  return bytes && WriteFileAtomically(path, *bytes, access);
 }
 
 }  // namespace yosmera

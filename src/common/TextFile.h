@@ -40,10 +40,12 @@ class TextFileReader {
   bool lineInvalid_ = false;
 };
 
-// Converts text for the disk: each LF becomes CR LF, characters become code page 932.
+// Converts text for the disk: each LF becomes CR LF, characters become code page 932 (or stay
+// UTF-8 where code page 932 cannot be converted; see Utf8ToCp932).
 std::string EncodeTextForDisk(std::string_view utf8);
 
-// Writes the whole text through a temporary file and a rename.
+// Writes the whole text through a temporary file and a rename. False, with the file untouched,
+// when it cannot be written or code page 932 cannot be converted.
 bool WriteTextFile(const std::string& path, std::string_view utf8,
                    FileAccess access = FileAccess::Keep);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "common/Cp932.h"
@@ -11,6 +12,7 @@
 namespace yosmera {
 namespace {
 
+using test::FixturePath;
 using test::ReadFileBytes;
 using test::TempFolder;
 using test::WriteFileBytes;
@@ -75,6 +77,34 @@ TEST(TextFile, RoundTripsJapaneseText) {
   std::string all;
   for (const std::string& piece : ReadAll(reader, 100)) all += piece;
   EXPECT_EQ(all, text);
+}
+
+// For as long as it lives, the conversions ask iconv for an encoding it does not know, as on a
+// system without the code page 932 tables.
+class WithoutCp932Tables {
+ public:
+  WithoutCp932Tables() : previous_(SetCp932EncodingName("YOSMERA-NO-SUCH-ENCODING")) {}
+  ~WithoutCp932Tables() { SetCp932EncodingName(previous_); }
+
+ private:
+  std::string previous_;
+};
+
+TEST(TextFile, WithoutCp932TablesAWriteFailsAndLeavesTheFileAsItWas) {
+  TempFolder folder;
+  const std::string path = folder.File("schedule.csv");
+  const std::string before = ReadFileBytes(FixturePath("schedule/week_original.csv"));
+  WriteFileBytes(path, before);
+  ASSERT_TRUE(Cp932Available());
+
+  const WithoutCp932Tables missing;
+  EXPECT_FALSE(Cp932Available());
+  EXPECT_FALSE(WriteTextFile(path, "予定\n"));
+  EXPECT_EQ(ReadFileBytes(path), before);
+  const auto files = std::filesystem::directory_iterator(folder.Path());
+  EXPECT_EQ(std::distance(begin(files), end(files)), 1) << "a temporary file was left behind";
+  EXPECT_EQ(TryUtf8ToCp932("予定"), std::nullopt);
+  EXPECT_EQ(Cp932ToUtf8("\x97\x5c"), std::nullopt);
 }
 
 TEST(TextFile, MissingFileDoesNotOpen) {
