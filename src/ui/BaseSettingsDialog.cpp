@@ -38,7 +38,8 @@ QGroupBox* RadioGroup(QWidget* parent, const QString& title, const std::array<co
 
 }  // namespace
 
-BaseSettingsDialog::BaseSettingsDialog(QWidget* parent, const BaseSettingsForm& form, const Services& services)
+BaseSettingsDialog::BaseSettingsDialog(QWidget* parent, const BaseSettingsForm& form,
+                                       const Services& services)
     : QDialog(parent), services_(services) {
   setWindowTitle(QStringLiteral("基本設定"));
   auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "ui/MailSettingsDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -7,7 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/SettingsDialogParts.h"
 #include "views/settings/SettingsOutcome.h"
@@ -25,7 +29,8 @@ QLineEdit* NamedEdit(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-MailSettingsDialog::MailSettingsDialog(QWidget* parent, const MailSettingsForm& form, const Services& services)
+MailSettingsDialog::MailSettingsDialog(QWidget* parent, const MailSettingsForm& form,
+                                       const Services& services)
     : QDialog(parent), services_(services) {
   setWindowTitle(QStringLiteral("通信設定"));
   auto* layout = new QVBoxLayout(this);
@@ -91,9 +96,31 @@ MailSettingsDialog::MailSettingsDialog(QWidget* parent, const MailSettingsForm& 
   layout->addWidget(signatureLabel);
   layout->addWidget(signature_, 1);
 
-  QDialogButtonBox* buttons = AddOkCancelButtons(this);
-  connect(buttons, &QDialogButtonBox::accepted, this, [this] { Confirm(); });
-  layout->addWidget(buttons);
+  auto* bottom = new QHBoxLayout;
+  testButton_ = new QPushButton(QStringLiteral("メールテスト"), this);
+  testButton_->setObjectName(QStringLiteral("sendTestMail"));
+  testButton_->setAutoDefault(false);
+  sendingLabel_ = new QLabel(QStringLiteral("テストメールを送信しています…"), this);
+  sendingBar_ = new QProgressBar(this);
+  sendingBar_->setObjectName(QStringLiteral("sending"));
+  sendingBar_->setRange(0, 0);  // no steps to count: the bar only moves
+  sendingBar_->setMaximumWidth(120);
+  // The dialog keeps their room while they are hidden, so it does not change size during a test.
+  for (QWidget* sending : std::initializer_list<QWidget*>{sendingLabel_, sendingBar_}) {
+    QSizePolicy policy = sending->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    sending->setSizePolicy(policy);
+    sending->hide();
+  }
+  buttons_ = AddOkCancelButtons(this);
+  bottom->addWidget(testButton_);
+  bottom->addWidget(sendingLabel_);
+  bottom->addWidget(sendingBar_);
+  bottom->addStretch(1);
+  bottom->addWidget(buttons_);
+  layout->addLayout(bottom);
+  connect(buttons_, &QDialogButtonBox::accepted, this, [this] { Confirm(); });
+  connect(testButton_, &QPushButton::clicked, this, [this] { SendTestMail(); });
   connect(useSmtpServer_, &QCheckBox::clicked, this, [this] { UpdateSmtpControls(); });
   connect(attestation_, &QCheckBox::clicked, this, [this] { UpdateSmtpControls(); });
 
@@ -107,7 +134,8 @@ MailSettingsDialog::MailSettingsDialog(QWidget* parent, const MailSettingsForm& 
   smtpPass_->setText(ToQString(form.smtpPass));
   signature_->setPlainText(ToQString(form.signature));
   UpdateSmtpControls();
-  resize(fontMetrics().averageCharWidth() * 80, sizeHint().height() + fontMetrics().lineSpacing() * 4);
+  resize(std::max(fontMetrics().averageCharWidth() * 80, sizeHint().width()),
+         sizeHint().height() + fontMetrics().lineSpacing() * 4);
 }
 
 MailSettingsForm MailSettingsDialog::Form() const {
@@ -128,6 +156,27 @@ void MailSettingsDialog::UpdateSmtpControls() {
   const SmtpControlStates states = SmtpControlsFor(useSmtpServer_->isChecked(), attestation_->isChecked());
   SetEnabled({serverLabel_, smtpServer_, portLabel_, port_, attestation_}, states.server);
   SetEnabled({userLabel_, smtpUser_, passLabel_, smtpPass_}, states.account);
+}
+
+void MailSettingsDialog::reject() {
+  if (!sending_) QDialog::reject();
+}
+
+void MailSettingsDialog::SendTestMail() {
+  const TestMailView view{services_.prompter, services_.writeLog, [this](bool sending) { ShowSending(sending); }};
+  yosmera::SendTestMail(Form(), services_.saved, services_.testMail, view);
+}
+
+void MailSettingsDialog::ShowSending(bool sending) {
+  sending_ = sending;
+  SetEnabled({testButton_, buttons_}, !sending);
+  sendingLabel_->setVisible(sending);
+  sendingBar_->setVisible(sending);
+  if (sending) {
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
 }
 
 void MailSettingsDialog::Confirm() {

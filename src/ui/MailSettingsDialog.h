@@ -1,17 +1,23 @@
 #pragma once
 // "通信設定": the sender, the SMTP server with its authentication, and the signature. It mirrors
-// MailSettingsForm; the password box never shows the password.
+// MailSettingsForm; the password box never shows the password. Its test mail goes out with the
+// values as they stand, while the dialog shows that it waits and the program goes on running.
 #include <QDialog>
 #include <functional>
 #include <string>
 
 #include "platform/Prompter.h"
+#include "settings/Settings.h"
 #include "views/settings/MailSettingsModel.h"
+#include "views/settings/TestMail.h"
 
 class QCheckBox;
+class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
 
 namespace yosmera {
 
@@ -20,14 +26,21 @@ class MailSettingsDialog final : public QDialog {
   struct Services {
     Prompter& prompter;
     std::function<void(const std::string&)> writeLog;
+    const Settings& saved;  // the settings as stored: the test mail's signature and work folder
+    TestMailServices testMail;
   };
   MailSettingsDialog(QWidget* parent, const MailSettingsForm& form, const Services& services);
 
   // The controls' values as they stand.
   MailSettingsForm Form() const;
 
+  // Neither Escape nor the close box ends the dialog while the test mail is on its way.
+  void reject() override;
+
  private:
   void UpdateSmtpControls();
+  void SendTestMail();
+  void ShowSending(bool sending);
   void Confirm();
 
   Services services_;
@@ -44,6 +57,11 @@ class MailSettingsDialog final : public QDialog {
   QLabel* passLabel_;
   QLineEdit* smtpPass_;
   QPlainTextEdit* signature_;
+  QPushButton* testButton_;
+  QLabel* sendingLabel_;
+  QProgressBar* sendingBar_;
+  QDialogButtonBox* buttons_;
+  bool sending_ = false;
 };
 
 }  // namespace yosmera

@@ -27,7 +27,8 @@ TEST_F(BaseSettingsDialogTest, OkSavesTheBaseSectionWithTheNotificationSection) 
   WhenOpen([](QDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "基本設定");
     EXPECT_TRUE(Checked(dialog, "startOption2"));
-    for (const char* name : {"quickChoice0", "quickChoice1", "quickChoice2", "quickChoice3", "quickChoice4"}) {
+    for (const char* name : {"quickChoice0", "quickChoice1", "quickChoice2", "quickChoice3",
+                             "quickChoice4"}) {
       EXPECT_FALSE(Checked(dialog, name)) << name;
     }
     EXPECT_TRUE(Checked(dialog, "pastDataCancel"));

@@ -75,7 +75,7 @@ class SettingsDialogHarness : public ::testing::Test {
   RecordingView view;
   FakeProcessLauncher launcher;
   FakeChoosers choosers;
-  SettingsDialogs dialogs{{prompter, choosers}};
+  SettingsDialogs dialogs{{prompter, choosers, {launcher, clock, "/opt/yosmera/yosmera-mailscript"}}};
   std::unique_ptr<AppContext> context;
   std::unique_ptr<Controller> controller;
 };

@@ -1,0 +1,118 @@
+// The mail settings dialog's test mail through the real script host to an SMTP server on the
+// loopback address, waited for without stopping the event loop.
+#include <QDialogButtonBox>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "SettingsDialogHarness.h"
+#include "mail/SmtpTestServer.h"
+#include "platform/linux/PosixProcessLauncher.h"
+#include "settings/PasswordScrambler.h"
+#include "ui/EventLoopProcessLauncher.h"
+
+namespace yosmera::test {
+namespace {
+
+class TestMailDialogTest : public SettingsDialogHarness {
+ protected:
+  TestMailDialogTest() {
+    store.WriteText(kMailSection, "Name", "山田");
+    store.WriteText(kMailSection, "FromAddress", "me@example.jp");
+    store.WriteText(kMailSection, "SmtpServer", "127.0.0.1");
+    store.WriteInt(kMailSection, "Attestation", 1);
+    store.WriteText(kMailSection, "SmtpUser", "me");
+    store.WriteText(kMailSection, "SmtpPass", ScramblePassword("s3cret", kDefaultPasswordKey));
+  }
+
+  // Opens the mail settings, types the port and password, clicks the test button and cancels.
+  // While the script host runs, a timer of the event loop looks at the dialog.
+  void RunTestMail(int port, const std::string& password) {
+    WhenOpen([this, port, password](QDialog& dialog) {
+      SetText(dialog, "port", std::to_string(port));
+      SetText(dialog, "smtpPass", password);
+      QPushButton* test = Child<QPushButton>(dialog, "sendTestMail");
+      QTimer watch;
+      watch.setInterval(0);
+      QObject::connect(&watch, &QTimer::timeout, [&] {
+        ++ticksWhileSending;
+        busyShown = busyShown && !test->isEnabled() && Child<QProgressBar>(dialog, "sending")->isVisible() &&
+                    !dialog.findChild<QDialogButtonBox*>()->isEnabled();
+        QTest::keyClick(&dialog, Qt::Key_Escape);  // ignored while the mail is on its way
+      });
+      watch.start();
+      test->click();
+      watch.stop();
+      EXPECT_TRUE(test->isEnabled());
+      EXPECT_FALSE(Child<QProgressBar>(dialog, "sending")->isVisible());
+      EXPECT_TRUE(dialog.isVisible());
+      PressCancel(dialog);
+    });
+    real.OpenMailSettings(*controller, nullptr);
+  }
+
+  // The log lines from the test's start on.
+  std::vector<std::string> TestLog() const {
+    const std::vector<std::string> lines = Log();
+    const auto start = std::find(lines.begin(), lines.end(), "テストメール送信開始");
+    return {start, lines.end()};
+  }
+
+  TempFolder received;
+  PosixProcessLauncher processes;
+  EventLoopProcessLauncher waiting{processes};
+  SettingsDialogs real{{prompter, choosers, {waiting, clock, YOSMERA_MAILSCRIPT}}};
+  int ticksWhileSending = 0;
+  bool busyShown = true;
+};
+
+TEST_F(TestMailDialogTest, ArrivesAtTheSendersAddressWhileTheProgramKeepsRunning) {
+  SmtpTestServer server(received.Path(), {"me", "n3w-pass", "", ""});
+  Start();
+  const int writes = store.WriteCount();
+  RunTestMail(server.Port(), "n3w-pass");
+
+  EXPECT_EQ(server.Received(1, "subject"), "スケジュール通知　テストメール");
+  EXPECT_EQ(server.Received(1, "envelope_to"), "me@example.jp\n");
+  EXPECT_EQ(server.Received(1, "from_name"), "山田");
+  EXPECT_GT(ticksWhileSending, 0);
+  EXPECT_TRUE(busyShown);
+  EXPECT_EQ(TestLog(), (std::vector<std::string>{"テストメール送信開始", "テストメール送信結果：0x00000000 Success"}));
+  EXPECT_EQ(prompter.messages, std::vector<std::string>{kTestMailFinished});
+  // Nothing is saved, and no work file is left: the script is deleted and the output read.
+  EXPECT_EQ(store.WriteCount(), writes);
+  EXPECT_EQ(controller->CurrentSettings().mail.SmtpPass, "s3cret");
+  for (const auto& entry : std::filesystem::directory_iterator(work.Path())) {
+    EXPECT_EQ(entry.path().filename().string().rfind("$$$_MailCtrl_", 0), std::string::npos) << entry.path();
+  }
+}
+
+TEST_F(TestMailDialogTest, FailureLogsTheExitCodeAndTheHostsReason) {
+  SmtpTestServer server(received.Path(), {"me", "s3cret", "", ""});
+  SilentPort closed(SilentPort::Kind::Refusing);
+  struct Case { int port; const char* password; const char* result; const char* hostLine; };
+  const Case cases[] = {
+      {closed.Port(), "s3cret", "テストメール送信結果：0x0000006f Connection refused", "SMTPサーバーとの通信に失敗しました："},
+      {server.Port(), "wrong", "テストメール送信結果：0x0000000d Permission denied", "SMTPサーバーの応答：535"},
+  };
+  Start();
+  for (const Case& c : cases) {
+    const std::size_t from = Log().size();
+    ticksWhileSending = 0;
+    RunTestMail(c.port, c.password);
+    const std::vector<std::string> all = Log();
+    const std::vector<std::string> lines(all.begin() + static_cast<long>(from), all.end());
+    ASSERT_EQ(lines.size(), 3u) << c.result;
+    EXPECT_EQ(lines[1], c.result);
+    EXPECT_EQ(lines[2].rfind(c.hostLine, 0), 0u) << lines[2];
+    EXPECT_GT(ticksWhileSending, 0);
+    for (const std::string& line : lines) EXPECT_EQ(line.find(c.password), std::string::npos) << line;
+  }
+  EXPECT_TRUE(busyShown);
+  EXPECT_TRUE(prompter.messages.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(received.Path()));
+}
+
+}  // namespace
+}  // namespace yosmera::test
