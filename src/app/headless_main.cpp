@@ -4,9 +4,16 @@
 
 #include "app/ConsoleFrontEnd.h"
 #include "app/ControllerHost.h"
+#include "app/HeadlessArguments.h"
 #include "app/TerminationSignals.h"
 
 int main(int argc, char** argv) {
+  const yosmera::ProgramConsole console("yosmera-headless", yosmera::kHeadlessUsage);
+  const auto parsed = yosmera::ParseHeadlessArguments({argv + 1, argv + argc});
+  if (const std::optional<int> status = console.Settle(parsed)) return *status;
+  const yosmera::HeadlessOptions& options = std::get<yosmera::HeadlessOptions>(parsed);
+  console.WarnIfCp932Missing();
+
   QCoreApplication app(argc, argv);
   yosmera::ControllerHost host;
   if (!host.AcquireInstanceLock()) return 0;
@@ -15,7 +22,7 @@ int main(int argc, char** argv) {
 
   yosmera::ConsolePrompter prompter;
   yosmera::ConsoleView view;
-  host.Start({prompter, view, yosmera::PrintLogLine});
+  host.Start({prompter, view, yosmera::PrintLogLine, options.startNotification});
   const int status = app.exec();
   host.Stop();
   return status;

@@ -16,4 +16,16 @@ std::optional<std::uint32_t> ParseUpdateValue(std::string_view text) {
   return value;
 }
 
+ParsedArguments<std::uint32_t> ParseUpdateArguments(const std::vector<std::string>& args) {
+  std::optional<std::uint32_t> value;
+  for (const std::string& arg : args) {
+    if (const std::optional<InfoRequest> request = InfoRequestFor(arg)) return *request;
+    if (value || IsOption(arg)) return UnknownArgument(arg);
+    if (!(value = ParseUpdateValue(arg))) {
+      return BadArgument{arg, "10 進数か 0x で始まる 16 進数の、32 ビットに収まる数ではありません"};
+    }
+  }
+  return value.value_or(0);
+}
+
 }  // namespace yosmera

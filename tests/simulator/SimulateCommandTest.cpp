@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,10 +31,17 @@ class SimulateCommandTest : public ::testing::Test {
     store_.WriteInt(kNoticeSection, "DayScheduleTime", 480);
   }
 
+  // Parses the arguments, which must be good ones, and runs the command.
   int Run(const std::vector<std::string>& args) {
     out_.str("");
     err_.str("");
-    return RunSimulateCommand(args, store_, folder_.Path(), clock_, out_, err_);
+    const ParsedArguments<SimulateArguments> parsed = ParseSimulateArguments(args);
+    const auto* arguments = std::get_if<SimulateArguments>(&parsed);
+    if (!arguments) {
+      ADD_FAILURE() << "arguments refused";
+      return -1;
+    }
+    return RunSimulateCommand(*arguments, store_, folder_.Path(), clock_, out_, err_);
   }
 
   std::vector<std::string> OneDay(const std::string& schedule) {
@@ -47,38 +55,84 @@ class SimulateCommandTest : public ::testing::Test {
   std::ostringstream err_;
 };
 
-TEST_F(SimulateCommandTest, MalformedArgumentsPrintTheUsage) {
+TEST(SimulateArguments, EachBadArgumentIsNamedWithItsReason) {
   const std::vector<std::string> day{"--from", "2024/05/14", "--to", "2024/05/14"};
   const auto with = [&day](std::vector<std::string> more) {
     std::vector<std::string> args = day;
     args.insert(args.end(), more.begin(), more.end());
     return args;
   };
-  const std::vector<std::vector<std::string>> cases{
-      {},
-      {"--from", "2024/05/14"},
-      {"--to", "2024/05/14"},
-      {"--from", "2024/05/14", "--to"},
-      {"--from", "2024/5/14", "--to", "2024/05/14"},
-      {"--from", "2023/02/29", "--to", "2023/03/01"},
-      {"--from", "2024/13/01", "--to", "2024/13/01"},
-      {"--from", "1899/12/31", "--to", "1900/01/01"},
-      {"--from", "2024/05/14", "--to", "2100/01/01"},
-      with({"--from", "2024/05/13"}),
-      with({"--schedule", "a.csv", "--schedule", "b.csv"}),
-      with({"--power-off", "2024/05/14 10:00"}),
-      with({"--power-off", "2024/05/14 10:00-2024/05/14 09:59"}),
-      with({"--power-off", "2024/05/14 24:00-2024/05/14 24:30"}),
-      with({"--power-off", "2024/05/14 10:00-2024/05/14 10:60"}),
-      with({"--verbose", "1"}),
+  const std::string form = "日付は YYYY/MM/DD の形で書きます";
+  const std::string rangeForm = "範囲は \"YYYY/MM/DD HH:MM-YYYY/MM/DD HH:MM\" の形で書きます";
+  const std::string noSuchDay = "存在しない日付です";
+  const std::string years = "1900 年から 2099 年までの日付にしてください";
+  struct Case {
+    std::vector<std::string> args;
+    BadArgument refused;
   };
-  for (const std::vector<std::string>& args : cases) {
+  const Case cases[] = {
+      {{}, {"--from", kRequiredOption}},
+      {{"--from", "2024/05/14"}, {"--to", kRequiredOption}},
+      {{"--to", "2024/05/14"}, {"--from", kRequiredOption}},
+      {{"--from", "2024/05/14", "--to"}, {"--to", kMissingValue}},
+      {{"--from", "2024/5/14", "--to", "2024/05/14"}, {"--from 2024/5/14", form}},
+      {{"--from", "2024-05-14", "--to", "2024/05/14"}, {"--from 2024-05-14", form}},
+      {{"--from", "2024/05/1x", "--to", "2024/05/14"}, {"--from 2024/05/1x", form}},
+      {{"--from", "2023/02/29", "--to", "2023/03/01"}, {"--from 2023/02/29", noSuchDay}},
+      {{"--from", "2024/13/01", "--to", "2024/13/01"}, {"--from 2024/13/01", noSuchDay}},
+      {{"--from", "2024/04/31", "--to", "2024/05/01"}, {"--from 2024/04/31", noSuchDay}},
+      {{"--from", "1899/12/31", "--to", "1900/01/01"}, {"--from 1899/12/31", years}},
+      {{"--from", "2024/05/14", "--to", "2100/01/01"}, {"--to 2100/01/01", years}},
+      {with({"--from", "2024/05/13"}), {"--from 2024/05/13", kRepeatedOption}},
+      {with({"--schedule", "a.csv", "--schedule", "b.csv"}), {"--schedule b.csv", kRepeatedOption}},
+      {with({"--power-off", "2024/05/14 10:00"}), {"--power-off \"2024/05/14 10:00\"", rangeForm}},
+      {with({"--power-off", "2024/05/14 10:00-2024/05/14 09:59"}),
+       {"--power-off \"2024/05/14 10:00-2024/05/14 09:59\"", "範囲の終わりが始まりより前です"}},
+      {with({"--power-off", "2024/05/14 24:00-2024/05/14 24:30"}),
+       {"--power-off \"2024/05/14 24:00-2024/05/14 24:30\"", "存在しない時刻です"}},
+      {with({"--power-off", "2024/05/14 10:00-2024/05/14 10:60"}),
+       {"--power-off \"2024/05/14 10:00-2024/05/14 10:60\"", "存在しない時刻です"}},
+      {with({"--power-off", "2024/05/14 10:00-2024/02/30 11:00"}),
+       {"--power-off \"2024/05/14 10:00-2024/02/30 11:00\"", noSuchDay}},
+      {with({"--verbose", "1"}), {"--verbose", kUnknownOption}},
+      {with({"week.csv"}), {"week.csv", kUnexpectedArgument}},
+  };
+  for (const Case& c : cases) {
     std::string shown;
-    for (const std::string& arg : args) shown += "[" + arg + "]";
-    EXPECT_EQ(Run(args), kSimulateFailed) << shown;
-    EXPECT_EQ(err_.str(), std::string(kSimulateUsage) + "\n") << shown;
-    EXPECT_EQ(out_.str(), "") << shown;
+    for (const std::string& arg : c.args) shown += "[" + arg + "]";
+    const ParsedArguments<SimulateArguments> parsed = ParseSimulateArguments(c.args);
+    const auto* refused = std::get_if<BadArgument>(&parsed);
+    ASSERT_NE(refused, nullptr) << shown;
+    EXPECT_EQ(*refused, c.refused) << shown;
   }
+}
+
+TEST(SimulateArguments, TakesEveryOptionInAnyOrder) {
+  const ParsedArguments<SimulateArguments> parsed = ParseSimulateArguments(
+      {"--power-off", "2024/05/14 09:00-2024/05/14 09:02", "--to", "2024/05/15", "--schedule", "週 1.csv",
+       "--from", "2024/05/14", "--power-off", "2024/05/14 22:00-2024/05/15 01:00"});
+  const auto* arguments = std::get_if<SimulateArguments>(&parsed);
+  ASSERT_NE(arguments, nullptr);
+  EXPECT_EQ(arguments->from.day, 14);
+  EXPECT_EQ(arguments->to.day, 15);
+  EXPECT_EQ(arguments->scheduleFile, "週 1.csv");
+  ASSERT_EQ(arguments->powerOff.size(), 2u);
+  EXPECT_EQ(arguments->powerOff[1].to.monthDay, 15);
+  EXPECT_EQ(arguments->powerOff[1].to.hour, 1);
+}
+
+// The arguments are read in order: a request for the usage or the version answers everything
+// before it, a refused argument everything after it.
+TEST(SimulateArguments, HelpAndVersionAreAnsweredWhereTheyStand) {
+  const auto request = [](const std::vector<std::string>& args) {
+    const ParsedArguments<SimulateArguments> parsed = ParseSimulateArguments(args);
+    const auto* found = std::get_if<InfoRequest>(&parsed);
+    return found ? std::optional<InfoRequest>(*found) : std::nullopt;
+  };
+  EXPECT_EQ(request({"--help"}), InfoRequest::Help);
+  EXPECT_EQ(request({"--from", "2024/05/14", "--version"}), InfoRequest::Version);
+  EXPECT_EQ(request({"--schedule", "--help", "--from", "2024/05/14", "--to", "2024/05/14"}), std::nullopt);
+  EXPECT_EQ(request({"--from", "2024/13/01", "--help"}), std::nullopt);
 }
 
 TEST_F(SimulateCommandTest, EndBeforeStartIsRefused) {

@@ -1,27 +1,19 @@
 // yosmera-simulate as users run it: its settings in the user's INI file, a code page 932 schedule,
 // the log on standard output.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
 namespace yosmera {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ProgramResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
 
 class SimulateProgramTest : public ::testing::Test {
  protected:
@@ -46,32 +38,11 @@ class SimulateProgramTest : public ::testing::Test {
   }
 
   // Runs the program in the home folder with only that home's settings in sight.
-  ProgramResult Run(const std::vector<std::string>& args) {
-    const std::string outPath = streams_.File("out");
-    const std::string errPath = streams_.File("err");
-    const pid_t child = ::fork();
-    if (child == 0) {
-      if (::chdir(home_.Path().c_str()) != 0 || !std::freopen(outPath.c_str(), "w", stdout) ||
-          !std::freopen(errPath.c_str(), "w", stderr)) {
-        ::_exit(127);
-      }
-      ::setenv("HOME", home_.Path().c_str(), 1);
-      ::setenv("XDG_CONFIG_HOME", home_.File("config").c_str(), 1);
-      ::setenv("XDG_CONFIG_DIRS", home_.File("no-system-config").c_str(), 1);
-      std::vector<char*> argv{const_cast<char*>(YOSMERA_SIMULATE_PROGRAM)};
-      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-      argv.push_back(nullptr);
-      ::execv(YOSMERA_SIMULATE_PROGRAM, argv.data());
-      ::_exit(127);
-    }
-    ProgramResult result;
-    int status = 0;
-    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-      result.status = WEXITSTATUS(status);
-    }
-    result.out = test::ReadFileBytes(outPath);
-    result.err = test::ReadFileBytes(errPath);
-    return result;
+  test::ProgramResult Run(const std::vector<std::string>& args) {
+    return test::RunProgram(YOSMERA_SIMULATE_PROGRAM, args, home_.Path(),
+                            {{"HOME", home_.Path()},
+                             {"XDG_CONFIG_HOME", home_.File("config")},
+                             {"XDG_CONFIG_DIRS", home_.File("no-system-config")}});
   }
 
   // Every file under the home with its size and modification time.
@@ -91,7 +62,7 @@ class SimulateProgramTest : public ::testing::Test {
 // without quotes, a deleted one, and the power off from Thursday 07:00 to Friday 08:30.
 TEST_F(SimulateProgramTest, PrintsTheWholeLogAndWritesNothing) {
   const auto before = Snapshot();
-  const ProgramResult result =
+  const test::ProgramResult result =
       Run({"--from", "2024/06/03", "--to", "2024/06/09", "--schedule", test::FixturePath("simulator/week.csv"),
            "--power-off", "2024/06/06 07:00-2024/06/07 08:30"});
 
@@ -107,9 +78,6 @@ TEST_F(SimulateProgramTest, FailuresGoToStandardErrorWithStatusTwo) {
     std::string err;
   };
   const Case cases[] = {
-      {{"--from", "2024/06/03"},
-       "使い方: yosmera-simulate --from YYYY/MM/DD --to YYYY/MM/DD [--schedule ファイル] "
-       "[--power-off \"YYYY/MM/DD HH:MM-YYYY/MM/DD HH:MM\"]...\n"},
       {{"--from", "2024/06/03", "--to", "2024/06/02", "--schedule", test::FixturePath("simulator/week.csv")},
        "終了日付が開始日付より前の日になっています。\n"},
       {{"--from", "2024/06/03", "--to", "2024/06/03", "--schedule",
@@ -117,7 +85,7 @@ TEST_F(SimulateProgramTest, FailuresGoToStandardErrorWithStatusTwo) {
        "スケジュールデータエラー　行番号=6\n"},
   };
   for (const Case& c : cases) {
-    const ProgramResult result = Run(c.args);
+    const test::ProgramResult result = Run(c.args);
     EXPECT_EQ(result.status, 2) << c.err;
     EXPECT_EQ(result.err, c.err);
     EXPECT_EQ(result.out, "");

@@ -7,7 +7,6 @@
 #include "settings/Settings.h"
 #include "simulator/NotificationSimulator.h"
 #include "simulator/PowerOffRun.h"
-#include "simulator/tool/SimulateArguments.h"
 
 namespace yosmera {
 namespace {
@@ -35,27 +34,22 @@ std::string LoadAppointments(const SimulateArguments& arguments, const Settings&
 
 }  // namespace
 
-int RunSimulateCommand(const std::vector<std::string>& args, SettingsStore& store,
+int RunSimulateCommand(const SimulateArguments& arguments, SettingsStore& store,
                        const std::string& currentFolder, const Clock& clock, std::ostream& out,
                        std::ostream& err) {
-  const std::optional<SimulateArguments> arguments = ParseSimulateArguments(args);
-  if (!arguments) {
-    err << kSimulateUsage << '\n';
-    return kSimulateFailed;
-  }
   Settings settings;
   LoadSettings(store, currentFolder, settings);
   ScheduleTable table(clock);
-  if (const std::string error = LoadAppointments(*arguments, settings, table, clock); !error.empty()) {
+  if (const std::string error = LoadAppointments(arguments, settings, table, clock); !error.empty()) {
     err << error << '\n';
     return kSimulateFailed;
   }
   NotificationSimulator simulator(table, settings);
-  if (simulator.BeginTestRun(arguments->from, arguments->to, true) == kEndBeforeStart) {
+  if (simulator.BeginTestRun(arguments.from, arguments.to, true) == kEndBeforeStart) {
     err << kEndBeforeStartMessage << '\n';
     return kSimulateFailed;
   }
-  RunToEndWithPowerOff(simulator, table.Calendar(), arguments->powerOff);
+  RunToEndWithPowerOff(simulator, table.Calendar(), arguments.powerOff);
   out << simulator.LogText();
   out.flush();
   return out ? 0 : 1;
