@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include "platform/linux/InstallPaths.h"
 #include "platform/linux/RuntimePaths.h"
 
 namespace yosmera {
@@ -27,7 +28,7 @@ void ControllerHost::Start(const FrontEnd& frontEnd) {
       frontEnd.prompter,
       frontEnd.view,
       launcher_,
-      (QCoreApplication::applicationDirPath() + QStringLiteral("/yosmera-mailscript")).toStdString(),
+      MailScriptHostPath(QCoreApplication::applicationDirPath().toStdString()),
       frontEnd.startAtOnce,
   };
   controller_ = std::make_unique<Controller>(services, *context_);

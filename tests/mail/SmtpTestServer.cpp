@@ -20,8 +20,7 @@ namespace yosmera::test {
 
 SmtpTestServer::SmtpTestServer(std::string receivedFolder, const Options& options)
     : receivedFolder_(std::move(receivedFolder)) {
-  std::vector<std::string> args = {"/usr/bin/python3", YOSMERA_SMTP_TEST_SERVER, "--out",
-                                   receivedFolder_};
+  std::vector<std::string> args = {YOSMERA_PYTHON, YOSMERA_SMTP_TEST_SERVER, "--out", receivedFolder_};
   if (!options.user.empty()) {
     args.insert(args.end(), {"--user", options.user, "--password", options.password});
   }

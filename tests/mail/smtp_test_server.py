@@ -1,26 +1,19 @@
 """An SMTP server on the loopback address for the mail tests.
 
-Prints "READY <port>" once it listens, stores every accepted message decoded by the standard
-mail parser into its own numbered folder under --out, and stops when its standard input closes.
+Listens on a port the system picks and prints "READY <port>" once it does, stores every accepted
+message decoded by the standard mail parser into its own numbered folder under --out (which
+appears complete), and stops when its standard input closes.
 """
 import argparse
 import email
 import email.policy
 import logging
 import os
-import socket
 import ssl
 import sys
 
 from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult
-
-
-def free_port():
-    # Controller cannot be given port 0, so a free port is found first.
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
 
 
 def write(folder, name, data):
@@ -39,7 +32,7 @@ class Store:
 
     async def handle_DATA(self, server, session, envelope):
         self.count += 1
-        folder = os.path.join(self.out, str(self.count))
+        folder = os.path.join(self.out, "%d.part" % self.count)
         os.makedirs(folder)
         raw = envelope.original_content or envelope.content
         message = email.message_from_bytes(raw, policy=email.policy.default)
@@ -57,7 +50,17 @@ class Store:
         for index, part in enumerate(message.iter_attachments()):
             write(folder, "attachment%d_name" % index, part.get_filename())
             write(folder, "attachment%d_data" % index, part.get_content())
+        os.rename(folder, os.path.join(self.out, str(self.count)))
         return "250 Message accepted"
+
+
+class SystemPortController(Controller):
+    """A controller on port 0: the system picks a free port, which no other process can take
+    between the choice and the bind. The first connection goes to the port actually bound."""
+
+    def _trigger_server(self):
+        self.port = self.server.sockets[0].getsockname()[1]
+        super()._trigger_server()
 
 
 def main():
@@ -85,10 +88,9 @@ def main():
         options.update(authenticator=authenticate, auth_required=True,
                        auth_require_tls=bool(args.cert))
 
-    port = free_port()
-    controller = Controller(Store(args.out), hostname="127.0.0.1", port=port, **options)
+    controller = SystemPortController(Store(args.out), hostname="127.0.0.1", port=0, **options)
     controller.start()
-    print("READY %d" % port, flush=True)
+    print("READY %d" % controller.port, flush=True)
     sys.stdin.read()
     controller.stop()
 
