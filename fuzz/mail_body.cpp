@@ -1,33 +1,29 @@
 // Arbitrary bytes as an appointment's body: the first byte picks check or expand mode. A failure
 // must leave the body as it was, and an expanded body must fit its capacity.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "common/Utf16Text.h"
 #include "mail/MailBody.h"
+#include "support/TempFolder.h"
 
 namespace {
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using yosmera::test::WriteFileBytes;
 
 // Marks name files relative to the current folder: this one holds a few for them to find.
 void EnterFileFolder() {
+  static const yosmera::test::TempFolder folder;
   static const bool entered = [] {
-    const std::string folder = "/tmp/yosmera-fuzz-mail-body";
-    ::mkdir(folder.c_str(), 0700);
-    WriteFile(folder + "/a", "\x8d\x73\x31\r\n\x8d\x73\x32\r\n");  // two lines in code page 932
-    WriteFile(folder + "/b", std::string("\0\x01\x02", 3));
+    WriteFileBytes(folder.File("a"), "\x8d\x73\x31\r\n\x8d\x73\x32\r\n");  // two lines in code page 932
+    WriteFileBytes(folder.File("b"), std::string("\0\x01\x02", 3));
     std::string many;
     for (int i = 0; i < 300; ++i) many += "line\r\n";
-    WriteFile(folder + "/c", many);
-    return ::chdir(folder.c_str()) == 0;
+    WriteFileBytes(folder.File("c"), many);
+    return ::chdir(folder.Path().c_str()) == 0;
   }();
   if (!entered) std::abort();
 }

@@ -2,42 +2,17 @@
 // written and read back as the same appointments.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "platform/Clock.h"
-#include "platform/SettingsStore.h"
 #include "schedule/ScheduleCsvReader.h"
 #include "schedule/ScheduleCsvWriter.h"
+#include "support/FakeClock.h"
+#include "support/MemorySettingsStore.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 using namespace yosmera;
-
-class FixedClock final : public Clock {
- public:
-  LocalTime Now() const override { return LocalTime{0, 0, 12, 15, 5, 124, 6}; }  // 2024/06/15 12:00
-};
-
-class NullStore final : public SettingsStore {
- public:
-  std::int32_t ReadInt(const std::string&, const std::string&, std::int32_t value) override { return value; }
-  std::string ReadText(const std::string&, const std::string&, const std::string& value) override {
-    return value;
-  }
-  bool WriteInt(const std::string&, const std::string&, std::int32_t) override { return true; }
-  bool WriteText(const std::string&, const std::string&, const std::string&) override { return true; }
-};
-
-const std::string& WorkFolder() {
-  static const std::string folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "yosmera-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    return pattern;
-  }();
-  return folder;
-}
 
 bool SameAppointment(const ScheduleRecord& a, const ScheduleRecord& b) {
   return a.StartStamp == b.StartStamp && a.Start.monthDay == b.Start.monthDay && a.EndHour == b.EndHour &&
@@ -52,12 +27,13 @@ bool StartsWithByteOrderMark(const std::string& bytes) { return bytes.rfind("\xE
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const FixedClock clock;
-  static NullStore store;
-  const std::string input = WorkFolder() + "/in.csv";
-  const std::string output = WorkFolder() + "/out.csv";
+  static const test::FakeClock clock(2024, 6, 15, 12, 0);
+  static test::MemorySettingsStore store;
+  static const test::TempFolder folder;
+  const std::string input = folder.File("in.csv");
+  const std::string output = folder.File("out.csv");
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  std::ofstream(input, std::ios::binary | std::ios::trunc) << bytes;
+  test::WriteFileBytes(input, bytes);
 
   ScheduleTable table(clock);
   ReadScheduleCsv(input, table, LoadMode::Check, 1, clock);

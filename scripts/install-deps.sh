@@ -7,8 +7,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-aiosmtpd openssl
+  python3 python3-aiosmtpd openssl tzdata
   xvfb xauth fonts-ipafont-gothic
+  desktop-file-utils appstream
 )
 
 missing=()
