@@ -59,7 +59,7 @@ TEST_F(MailScriptText, WritesEveryFieldLineByLine) {
                           "sMail.Configuration.Fields.Update\nsMail.Send\n");
 }
 
-TEST_F(MailScriptText, LeavesOutAbsentAndEmptyFieldsAsDescribed) {
+TEST_F(MailScriptText, LeavesOutAbsentAndEmptyFields) {
   // Nothing but the sender and recipient: no Cc, Bcc, Subject, TextBody or attachment lines.
   EXPECT_EQ(
       Script(),

@@ -42,7 +42,9 @@ TEST(PasswordScrambler, ShortOrForeignStoredTextsDecodeWithoutError) {
   // Only the first 128 digits matter; half a pair is ignored.
   EXPECT_EQ(UnscramblePassword(stored + "FFFF", kDefaultPasswordKey), "abcdef");
   EXPECT_EQ(UnscramblePassword(stored.substr(0, 7), kDefaultPasswordKey), "abc");
-  EXPECT_NO_FATAL_FAILURE(UnscramblePassword("zz!!", kDefaultPasswordKey));
+  // Other characters count from '0', or beyond '9' from 'A' as ten: 'z' is 67 and '!' is -15, and
+  // each pair still makes one character.
+  EXPECT_EQ(UnscramblePassword("zz!!", kDefaultPasswordKey), "\xbe'");
 }
 
 }  // namespace
