@@ -1,6 +1,7 @@
 // One due reminder becomes one mail on the reminder channel.
 #include "common/FormatText.h"
 #include "common/Utf16Text.h"
+#include "controller/AddressLists.h"
 #include "controller/MailSender.h"
 #include "controller/ReminderSender.h"
 #include "mail/MailBody.h"
@@ -20,12 +21,6 @@ const char* KindTag(NoticeKind kind) {
     case SetTime: return "(指定時間前)";
   }
   return "";
-}
-
-// The record's own list, followed by the setting's after a semicolon (also an empty setting).
-std::string CombinedAddresses(const std::string& own, const std::string& setting) {
-  if (own.empty()) return CutToCapacity(setting, kAddressCapacity);
-  return FormatText(kAddressCapacity, "%s;%s", own.c_str(), setting.c_str());
 }
 
 }  // namespace
@@ -63,9 +58,16 @@ int ReminderSender::SendReminderMail(const DueNotice& notice) {
   }
 
   const bool individual = (r.Options & OptIndividual) != 0;
-  const std::string to = individual ? r.To : CombinedAddresses(r.To, settings.ToAddress);
-  const std::string cc = individual ? r.Cc : CombinedAddresses(r.Cc, settings.CcAddress);
-  const std::string bcc = individual ? r.Bcc : CombinedAddresses(r.Bcc, settings.BccAddress);
+  const auto recipients = [&](const std::string& own, const std::string& setting) {
+    FittedAddresses fitted = individual ? FitAddresses(own) : CombineAddresses(own, setting);
+    if (!fitted.leftOut.empty()) {
+      context_.log.WriteLog("送信先アドレスが多すぎるため省きました：%s", fitted.leftOut.c_str());
+    }
+    return fitted.list;
+  };
+  const std::string to = recipients(r.To, settings.ToAddress);
+  const std::string cc = recipients(r.Cc, settings.CcAddress);
+  const std::string bcc = recipients(r.Bcc, settings.BccAddress);
   if (to.empty()) {
     context_.log.WriteLog("送信先アドレスが有りません %04d/%02d/%02d %02d:%02d %s", year, month,
                           r.Start.monthDay, r.Start.hour, r.Start.minute, r.Subject.c_str());

@@ -49,12 +49,15 @@ class ScheduleCsvParser {
       // The line's text ends at a NUL character, as a C string would.
       const std::string_view line = std::string_view(piece).substr(0, piece.find('\0'));
       if (line.empty()) return -lineNo;
-      if (stored_ >= kMaxSchedules) return lineNo;
+      // A merge counts against the table it makes: a record it only updates takes no room.
+      if (mode_ != LoadMode::Merge && stored_ >= kMaxSchedules) return lineNo;
+      if (!inQuote_) recordLine_ = lineNo;
       if (stored_ < 0) {
         if (line.find(kHeaderMark) != std::string_view::npos) StartAfterHeader();
         continue;
       }
       if (ScanLine(line) != 0) return -lineNo;
+      if (tableFull_) return recordLine_;
     }
     // A quoted field left open at the end would otherwise lose the record without a word.
     return inQuote_ ? -lineNo : 0;
@@ -158,7 +161,7 @@ class ScheduleCsvParser {
           return;
         }
         work_.Options |= LoadMark;
-        table_.Append(work_);
+        tableFull_ = !table_.Append(work_);
         break;
       }
       case LoadMode::Check:
@@ -171,6 +174,8 @@ class ScheduleCsvParser {
   const LoadMode mode_;
   const std::optional<LocalTime> dropBefore_;
   int stored_ = -1;  // records stored so far; -1 until the header is seen
+  int recordLine_ = 0;      // the line the current record began on
+  bool tableFull_ = false;  // a merge found a new record with no room left for it
   ScheduleRecord work_;
   int column_ = 0;   // columns completed on the current record
   bool inQuote_ = false;
@@ -197,9 +202,12 @@ int ReadScheduleCsv(const std::string& path, ScheduleTable& table, LoadMode mode
 
 int LoadScheduleFile(const std::string& path, ScheduleTable& table, LoadMode mode, int pastDataCancel,
                      const Clock& clock) {
-  const int check = ReadScheduleCsv(path, table, LoadMode::Check, pastDataCancel, clock);
-  if (check != 0) return check;
-  return ReadScheduleCsv(path, table, mode, pastDataCancel, clock);
+  // One pass into a scratch table, taken over only on success: the table stays as it was on any
+  // error, also on one a merge meets half way through the file.
+  ScheduleTable scratch = table;
+  const int result = ReadScheduleCsv(path, scratch, mode, pastDataCancel, clock);
+  if (result == 0) table = std::move(scratch);
+  return result;
 }
 
 }  // namespace yosmera

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "controller/ControllerHarness.h"
 
 namespace yosmera::test {
@@ -64,6 +66,25 @@ TEST_F(ReminderMailTest, SubjectBodyAndRecipientsFollowTheSettings) {
     EXPECT_EQ(view.mailLabel, "メール送信中");
     launcher.EndAll(0);
   }
+}
+
+TEST_F(ReminderMailTest, AnOverlongToListIsCutBetweenAddressesAndSaysWhatWasLeftOut) {
+  store.WriteText(kNoticeSection, "ToAddress", "me@x.jp");
+  Start();
+  ScheduleRecord r;
+  r.Start = LocalTime{0, 0, 10, 15, 3, 127, 4};
+  r.Subject = "全員";
+  for (int i = 0; i < 400; ++i) r.To += (i ? ";" : "") + std::string("member") + std::to_string(i) + "@x.jp";
+  ASSERT_EQ(SendReminderMail(NoticeFor(r, JustTime)), 0);
+  const std::string to = ScriptField(Script(0), "To");
+  EXPECT_TRUE(to.ends_with(";me@x.jp")) << to;
+  const auto log = Log();
+  ASSERT_GE(log.size(), 2u);
+  // The list ends at a whole address; the log names the first one left out.
+  const std::size_t kept = static_cast<std::size_t>(std::count(to.begin(), to.end(), ';'));
+  EXPECT_TRUE(log[log.size() - 2].starts_with("送信先アドレスが多すぎるため省きました：member" + std::to_string(kept) +
+                                               "@x.jp;member" + std::to_string(kept + 1) + "@x.jp;"))
+      << log[log.size() - 2];
 }
 
 TEST_F(ReminderMailTest, NoToAddressMeansNoMail) {

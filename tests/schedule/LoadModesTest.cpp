@@ -2,6 +2,7 @@
 
 #include "schedule/ScheduleCsvReader.h"
 #include "schedule/ScheduleMerge.h"
+#include "ScheduleCsvTestSupport.h"
 #include "support/FakeClock.h"
 #include "support/TempFolder.h"
 
@@ -128,6 +129,36 @@ TEST(DropBeforeThisWeek, OnAWednesdayKeepsEverythingFromSunday) {
   EXPECT_EQ(table.Record(0).Subject, "Monday");
   EXPECT_EQ(table.Record(1).Subject, "Sunday 00:00");
   EXPECT_EQ(table.Record(2).Subject, "next week");
+}
+
+// A full table must stay updatable: re-reading its own file only updates records, which takes no
+// room. A merge that does need more room than is left fails as a whole, at the first record
+// without room, and leaves the table as it was.
+TEST(LoadAtTheTableLimitTest, AFullTableTakesItsOwnFileAgainAndANewRecordTooManyChangesNothing) {
+  const test::TempFolder folder;
+  test::FakeClock clock(2024, 6, 1, 8, 0);
+  std::string text = test::kHeader;
+  for (int i = 0; i < kMaxSchedules; ++i) {
+    text += test::DataLine("2024/07/" + std::to_string(10 + i % 20), "10:00", "会議" + std::to_string(i));
+  }
+  const std::string full = test::WriteCp932File(folder, "full.csv", text);
+  ScheduleTable table(clock);
+  ASSERT_EQ(LoadScheduleFile(full, table, LoadMode::Replace, 0, clock), 0);
+  ASSERT_EQ(table.Count(), kMaxSchedules);
+  table.Record(5).SentKinds = 1;
+
+  EXPECT_EQ(LoadScheduleFile(full, table, LoadMode::Merge, 0, clock), 0);
+  EXPECT_EQ(table.Count(), kMaxSchedules);
+  EXPECT_EQ(table.Record(5).SentKinds, 1);
+
+  // Line 2 updates a known record; line 3 is new and finds no room.
+  const std::string more = test::WriteCp932File(
+      folder, "more.csv",
+      test::kHeader + test::DataLine("2024/07/10", "10:00", "会議0", "新しい本文") +
+          test::DataLine("2024/07/31", "10:00", "追加"));
+  EXPECT_EQ(LoadScheduleFile(more, table, LoadMode::Merge, 0, clock), 3);
+  EXPECT_EQ(table.Count(), kMaxSchedules);
+  EXPECT_EQ(table.Record(0).Body, "本文");
 }
 
 }  // namespace
