@@ -79,7 +79,8 @@ void DesktopFrontEnd::RunPanelCommand(PanelCommand command) {
     case PanelCommand::SendSelected: ShowSelectedMail(); break;
     case PanelCommand::ShowData: ShowDataDisplay(); break;
     case PanelCommand::Simulation:
-      RunSimulatorDialog(&main_, controller_->Table(), controller_->CurrentSettings(), controller_->Now());
+      RunSimulatorDialog(&main_, controller_->Table(), controller_->CurrentSettings(), prompter_,
+                         controller_->Now());
       break;
     case PanelCommand::BaseSettings: settingsDialogs_.OpenBaseSettings(*controller_, &main_); break;
     case PanelCommand::MailSettings: settingsDialogs_.OpenMailSettings(*controller_, &main_); break;

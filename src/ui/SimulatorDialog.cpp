@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "ui/FixedPitchFont.h"
-#include "ui/QtPrompter.h"
 
 namespace yosmera {
 namespace {
@@ -64,9 +63,10 @@ SimulatorDialog::SimulatorDialog(QWidget* parent, const ScheduleTable& table, co
   timer_->setInterval(kSimulationTickMs);
   connect(timer_, &QTimer::timeout, this, &SimulatorDialog::OnSimulationTimer);
 
-  // Room for the longest log lines, about 110 half-width columns, and a screenful of them.
+  // Room for a reminder line over the hourly limit with a subject of about 25 full-width
+  // characters (some 130 half-width columns), and a screenful of lines.
   const QFontMetrics metrics(log_->font());
-  resize(metrics.horizontalAdvance(QLatin1Char('0')) * 116, metrics.lineSpacing() * 39);
+  resize(metrics.horizontalAdvance(QLatin1Char('0')) * 134, metrics.lineSpacing() * 39);
 }
 
 QLayout* SimulatorDialog::BuildDateRow(const LocalTime& today) {
@@ -115,8 +115,10 @@ QLayout* SimulatorDialog::BuildButtonRow() {
 
 void SimulatorDialog::OnSimulationTimer() {
   const TickResult tick = session_.Simulator().Tick();
-  if (!session_.Simulator().IsRunning()) timer_->stop();
-  if (tick.textsChanged) ShowTexts(tick.scrollToEnd);
+  const bool ended = !session_.Simulator().IsRunning();
+  if (ended) timer_->stop();
+  // The end of a run is shown as well: the lines of its last day may lie below the view.
+  if (tick.textsChanged) ShowTexts(tick.scrollToEnd || ended);
 }
 
 void SimulatorDialog::reject() {
@@ -133,7 +135,7 @@ void SimulatorDialog::OnOk() {
 void SimulatorDialog::OnStop() {
   timer_->stop();
   session_.Simulator().Stop();
-  ShowTexts(false);
+  ShowTexts(true);
 }
 
 void SimulatorDialog::OnPowerSwitch() {
@@ -154,11 +156,9 @@ void SimulatorDialog::ShowTexts(bool scrollToEnd) {
   if (scrollToEnd) log_->verticalScrollBar()->setValue(log_->verticalScrollBar()->maximum());
 }
 
-void RunSimulatorDialog(QWidget* parent, const ScheduleTable& table, const Settings& settings,
+void RunSimulatorDialog(QWidget* parent, const ScheduleTable& table, const Settings& settings, Prompter& prompter,
                         const LocalTime& today) {
-  QtPrompter prompter;
   SimulatorDialog dialog(parent, table, settings, prompter, today);
-  prompter.SetParent(&dialog);
   dialog.exec();
 }
 

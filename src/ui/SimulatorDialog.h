@@ -50,8 +50,8 @@ class SimulatorDialog : public QDialog {
   QTimer* timer_;
 };
 
-// Runs the dialog modally over `parent` with the program's own message boxes.
-void RunSimulatorDialog(QWidget* parent, const ScheduleTable& table, const Settings& settings,
+// Runs the dialog modally over `parent` and returns when it closes.
+void RunSimulatorDialog(QWidget* parent, const ScheduleTable& table, const Settings& settings, Prompter& prompter,
                         const LocalTime& today);
 
 }  // namespace yosmera

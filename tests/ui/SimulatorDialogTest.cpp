@@ -195,8 +195,8 @@ TEST_F(SimulatorDialogTest, CancelEscapeAndTheCloseBoxStopTheTimer) {
   }
 }
 
-// Each new day scrolls the log to its end; between days, ticks only append, so the place the user
-// scrolled to and the line they selected stay as they are.
+// Each new day and the end of the run scroll the log to its end; in between, ticks only append, so
+// the place the user scrolled to and the line they selected stay as they are.
 TEST_F(SimulatorDialogTest, NewDayScrollsToTheEndAndTicksKeepTheUsersPlace) {
   for (int i = 0; i < 60; ++i) Add(5, 10, 0, "会議" + std::to_string(i));
   for (int i = 0; i < 5; ++i) Add(6, 2, 0, "早朝" + std::to_string(i));
@@ -221,6 +221,11 @@ TEST_F(SimulatorDialogTest, NewDayScrollsToTheEndAndTicksKeepTheUsersPlace) {
   EXPECT_TRUE(controls.Log().endsWith(QStringLiteral("2024/06/06 02:00-xx:xx 早朝4\n")));
   EXPECT_EQ(scroll->value(), 10);
   EXPECT_EQ(controls.LogView()->textCursor().selectedText(), selected);
+
+  // The last day's lines and the end of the run come into sight when the run ends.
+  TickToEnd();
+  EXPECT_GT(scroll->maximum(), 10);
+  EXPECT_EQ(scroll->value(), scroll->maximum());
 }
 
 // The dialog and yosmera-simulate replay one day of the same schedule file with the same settings
@@ -280,7 +285,7 @@ TEST(SimulatorDialogProgramTest, OneDayLogEqualsTheSimulateProgram) {
 }
 
 // From the panel's command over the running program: the dialog opens modally on today with the
-// live table and settings, and a whole simulation leaves the live sent marks and the send-state
+// live table, settings and prompter, and a whole simulation leaves the live sent marks and the send-state
 // files in the work folder as they were.
 TEST(SimulatorDialogFrontEndTest, OpensFromThePanelAndLeavesTheLiveSendStateAlone) {
   const TempFolder work;
@@ -313,7 +318,7 @@ TEST(SimulatorDialogFrontEndTest, OpensFromThePanelAndLeavesTheLiveSendStateAlon
     return files;
   };
   const auto before = snapshot();
-  ASSERT_EQ(before[1].first, "0001\r\n0000\r\n");
+  ASSERT_EQ(before[1].first.substr(0, 12), "0001\r\n0000\r\n");
 
   QString log;
   QTimer driver;
@@ -323,6 +328,11 @@ TEST(SimulatorDialogFrontEndTest, OpensFromThePanelAndLeavesTheLiveSendStateAlon
     ASSERT_NE(dialog, nullptr);
     const Controls controls(*dialog);
     EXPECT_EQ(controls.StartDate()->date(), QDate(2026, 12, 14));
+    // The program's own prompter answers for the dialog.
+    controls.EndDate()->setDate(QDate(2026, 12, 13));
+    controls.Click("okButton");
+    EXPECT_EQ(prompter.messages, std::vector<std::string>{kEndBeforeStartMessage});
+    controls.EndDate()->setDate(QDate(2026, 12, 14));
     controls.Click("okButton");
     for (int i = 0; i < 24 && controls.Timer()->isActive(); ++i) dialog->OnSimulationTimer();
     log = controls.Log();
