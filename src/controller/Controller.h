@@ -64,6 +64,8 @@ class Controller {
   bool IsRunning() const { return runLoop_.State().runState == 1; }
   bool IsMailSending() const { return status_.MailSending(); }
   const std::string& CurrentScheduleFile() const { return files_.CurrentScheduleFile(); }
+  // The script host that delivers the mails; the test mail of the mail settings uses it too.
+  const std::string& MailHostPath() const { return services_.mailHostPath; }
 
   // A settings dialog's OK: the edited settings replace the current ones and the sections of
   // `sectionMask` are stored. False (and logged) when the store did not take every value.

@@ -20,7 +20,8 @@ void SettingsDialogs::OpenBaseSettings(Controller& controller, QWidget* parent) 
 void SettingsDialogs::OpenMailSettings(Controller& controller, QWidget* parent) {
   const auto writeLog = [&controller](const std::string& line) { controller.WriteLog(line); };
   MailSettingsDialog dialog(parent, MailFormFromSettings(controller.CurrentSettings().mail),
-                            {services_.prompter, writeLog, controller.CurrentSettings(), services_.testMail});
+                            {services_.prompter, writeLog, controller.CurrentSettings(),
+                             {services_.testMailLauncher, services_.clock, controller.MailHostPath()}});
   if (dialog.exec() != kSettingsConfirmed) return;
   Settings edited = controller.CurrentSettings();
   ApplyMailForm(dialog.Form(), edited.mail);

@@ -3,11 +3,8 @@
 // settings into its dialog and runs it modally; on OK it copies the values back and has the
 // controller store them: the base settings with the section mask 1, the mail settings with 2 and
 // the notification settings with 3. Cancel, Escape and the close box store nothing.
-#include <QCoreApplication>
-
 #include "controller/Controller.h"
 #include "platform/Prompter.h"
-#include "platform/linux/InstallPaths.h"
 #include "platform/linux/PosixProcessLauncher.h"
 #include "platform/linux/SystemClock.h"
 #include "ui/EventLoopProcessLauncher.h"
@@ -23,7 +20,8 @@ class SettingsDialogs {
   struct Services {
     Prompter& prompter;
     SettingsChoosers& choosers;
-    TestMailServices testMail;
+    ProcessLauncher& testMailLauncher;  // runs the controller's script host for the test mail
+    const Clock& clock;
   };
   explicit SettingsDialogs(const Services& services) : services_(services) {}
 
@@ -38,18 +36,14 @@ class SettingsDialogs {
   Services services_;
 };
 
-// The launchers with the desktop's own choosers, and a test mail through the program's mail script
-// host whose wait keeps the program running.
+// The launchers with the desktop's own choosers, and a test mail whose wait for the script host
+// keeps the program running.
 class DesktopSettingsDialogs final : public SettingsDialogs {
  public:
   explicit DesktopSettingsDialogs(Prompter& prompter)
-      : SettingsDialogs({prompter, choosers_, {launcher_, clock_, MailHost()}}) {}
+      : SettingsDialogs({prompter, choosers_, launcher_, clock_}) {}
 
  private:
-  static std::string MailHost() {
-    return MailScriptHostPath(QCoreApplication::applicationDirPath().toStdString());
-  }
-
   QtSettingsChoosers choosers_;
   PosixProcessLauncher processes_;
   EventLoopProcessLauncher launcher_{processes_};

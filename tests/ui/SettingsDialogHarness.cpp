@@ -20,7 +20,7 @@ SettingsDialogHarness::SettingsDialogHarness() { store.WriteText(kBaseSection, "
 void SettingsDialogHarness::Start() {
   context = std::make_unique<AppContext>(clock, store, work.Path());
   controller = std::make_unique<Controller>(
-      ControllerServices{timers, prompter, view, launcher, "/opt/yosmera/yosmera-mailscript"}, *context);
+      ControllerServices{timers, prompter, view, launcher, mailHost}, *context);
   controller->Initialise();
 }
 

@@ -74,8 +74,9 @@ class SettingsDialogHarness : public ::testing::Test {
   FakePrompter prompter;
   RecordingView view;
   FakeProcessLauncher launcher;
+  std::string mailHost = "/opt/yosmera/yosmera-mailscript";  // the controller's script host
   FakeChoosers choosers;
-  SettingsDialogs dialogs{{prompter, choosers, {launcher, clock, "/opt/yosmera/yosmera-mailscript"}}};
+  SettingsDialogs dialogs{{prompter, choosers, launcher, clock}};
   std::unique_ptr<AppContext> context;
   std::unique_ptr<Controller> controller;
 };

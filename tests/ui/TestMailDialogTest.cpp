@@ -18,6 +18,7 @@ namespace {
 class TestMailDialogTest : public SettingsDialogHarness {
  protected:
   TestMailDialogTest() {
+    mailHost = YOSMERA_MAILSCRIPT;
     store.WriteText(kMailSection, "Name", "山田");
     store.WriteText(kMailSection, "FromAddress", "me@example.jp");
     store.WriteText(kMailSection, "SmtpServer", "127.0.0.1");
@@ -62,7 +63,7 @@ class TestMailDialogTest : public SettingsDialogHarness {
   TempFolder received;
   PosixProcessLauncher processes;
   EventLoopProcessLauncher waiting{processes};
-  SettingsDialogs real{{prompter, choosers, {waiting, clock, YOSMERA_MAILSCRIPT}}};
+  SettingsDialogs real{{prompter, choosers, waiting, clock}};
   int ticksWhileSending = 0;
   bool busyShown = true;
 };
