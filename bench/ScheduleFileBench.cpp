@@ -1,6 +1,7 @@
 // Reading, writing and ordering a full table: 1000 appointments, each with a 2 KB body.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "common/Cp932.h"
@@ -64,7 +65,7 @@ void BM_ReadScheduleCsv(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadScheduleCsv)->Unit(benchmark::kMillisecond);
 
-// The add command's reads: a check pass and a merge of the file into a table that already holds
+// The add command's load: a merge of the file into a table that already holds
 // its first 500 appointments. A full table refuses every further line, so the file lists the known
 // appointments first.
 void BM_LoadScheduleFileMerge(benchmark::State& state) {
@@ -85,6 +86,39 @@ void BM_LoadScheduleFileMerge(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadScheduleFileMerge)->Unit(benchmark::kMillisecond);
+
+// The new-file command's load of the whole file next to iconv alone converting the same bytes in
+// the same process: how close the load comes to the conversion it cannot avoid.
+void BM_LoadScheduleFileAgainstIconv(benchmark::State& state) {
+  TempFolder files;
+  MemorySettingsStore store;
+  ScheduleTable full(kClock);
+  Fill(full);
+  WriteScheduleCsv(full, files.File("in.csv"), store);
+  const std::string bytes = test::ReadFileBytes(files.File("in.csv"));
+  double loadSeconds = 0;
+  double iconvSeconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    ScheduleTable table(kClock);
+    if (LoadScheduleFile(files.File("in.csv"), table, LoadMode::Replace, 0, kClock) != 0) {
+      state.SkipWithError("load failed");
+    }
+    const auto loaded = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(Cp932ToUtf8(bytes));
+    const auto converted = std::chrono::steady_clock::now();
+    const double load = std::chrono::duration<double>(loaded - start).count();
+    loadSeconds += load;
+    iconvSeconds += std::chrono::duration<double>(converted - loaded).count();
+    state.SetIterationTime(load);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["load_ms"] = loadSeconds / n * 1e3;
+  state.counters["iconv_ms"] = iconvSeconds / n * 1e3;
+  state.counters["load_per_iconv"] = loadSeconds / iconvSeconds;
+  state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
+}
+BENCHMARK(BM_LoadScheduleFileAgainstIconv)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_OrderByStart(benchmark::State& state) {
   ScheduleTable table(kClock);

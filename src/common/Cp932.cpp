@@ -26,13 +26,16 @@ bool Cp932Available() {
          IconvConverter(EncodingName().c_str(), "UTF-8").Ok();
 }
 
-std::optional<std::string> Cp932ToUtf8(std::string_view cp932) {
-  IconvConverter converter("UTF-8", EncodingName().c_str());
+Cp932Decoder::Cp932Decoder() : converter_("UTF-8", EncodingName().c_str()) {}
+
+std::optional<std::string> Cp932Decoder::Decode(std::string_view cp932) {
   std::string out;
   out.reserve(cp932.size() * 3 / 2);
-  if (!converter.Convert(cp932, out)) return std::nullopt;
+  if (!converter_.Convert(cp932, out)) return std::nullopt;
   return out;
 }
+
+std::optional<std::string> Cp932ToUtf8(std::string_view cp932) { return Cp932Decoder().Decode(cp932); }
 
 std::optional<std::string> TryUtf8ToCp932(std::string_view utf8) {
   IconvConverter converter(EncodingName().c_str(), "UTF-8");

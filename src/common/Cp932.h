@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/IconvConverter.h"
+
 namespace yosmera {
 
 // Whether iconv converts code page 932 in both directions on this system.
@@ -14,6 +16,17 @@ bool Cp932Available();
 // The UTF-8 form of code page 932 bytes; nothing when the bytes are not valid code page 932 or
 // the conversion is missing.
 std::optional<std::string> Cp932ToUtf8(std::string_view cp932);
+
+// The same for the many lines of one file, through one converter: opening one costs far more
+// than converting a line.
+class Cp932Decoder {
+ public:
+  Cp932Decoder();
+  std::optional<std::string> Decode(std::string_view cp932);
+
+ private:
+  IconvConverter converter_;
+};
 
 // The code page 932 form of UTF-8 text; nothing when the conversion is missing. A character that
 // code page 932 cannot hold (and a byte that is not UTF-8) becomes a question mark; the conversion

@@ -1,7 +1,10 @@
 #include "common/TextFile.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <optional>
 
 #include "common/Cp932.h"
@@ -34,10 +37,25 @@ std::string WithCrLf(std::string_view text) {
 }  // namespace
 
 bool TextFileReader::Open(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) return false;
+  // Without blocking, and regular files only: a FIFO would wait for a writer for ever, a device
+  // such as /dev/zero never ends, and a folder has no text.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  std::string bytes;
+  if (read) {
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (read && done < bytes.size()) {
+      const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+      if (got < 0 && errno == EINTR) continue;
+      read = got > 0;
+      if (read) done += static_cast<std::size_t>(got);
+    }
+  }
+  ::close(fd);
+  if (!read) return false;
   OpenBytes(bytes);
   return true;
 }
@@ -65,7 +83,7 @@ bool TextFileReader::NextLine() {
   if (utf8_) {
     if (IsValidUtf8(content)) text = std::string(content);
   } else {
-    text = Cp932ToUtf8(content);
+    text = decoder_.Decode(content);
   }
   lineInvalid_ = !text;
   line_ = text ? *text : std::string();
@@ -85,7 +103,8 @@ ReadResult TextFileReader::ReadPiece(std::size_t maxUnits, std::string& piece) {
     return ReadResult::InvalidText;
   }
   const std::string_view rest = std::string_view(line_).substr(linePos_);
-  const std::size_t take = PrefixBytesForUnits(rest, maxUnits);
+  // A UTF-16 unit takes at least one byte: a rest of no more bytes than units fits without counting.
+  const std::size_t take = rest.size() <= maxUnits ? rest.size() : PrefixBytesForUnits(rest, maxUnits);
   piece.assign(rest.substr(0, take));
   linePos_ += take;
   return ReadResult::Piece;

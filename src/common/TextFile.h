@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/AtomicFile.h"
+#include "common/Cp932.h"
 
 namespace yosmera {
 
@@ -34,6 +35,7 @@ class TextFileReader {
 
   std::string bytes_;
   bool utf8_ = false;
+  Cp932Decoder decoder_;
   std::size_t next_ = 0;    // offset of the next physical line in bytes_
   std::string line_;        // the current physical line, converted, with its line feed
   std::size_t linePos_ = 0; // how much of line_ was handed out
