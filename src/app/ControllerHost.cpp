@@ -30,6 +30,7 @@ void ControllerHost::Start(const FrontEnd& frontEnd) {
       launcher_,
       MailScriptHostPath(QCoreApplication::applicationDirPath().toStdString()),
       frontEnd.startAtOnce,
+      &vault_,
   };
   controller_ = std::make_unique<Controller>(services, *context_);
   if (frontEnd.attach) frontEnd.attach(*controller_);

@@ -9,6 +9,7 @@
 #include "controller/Controller.h"
 #include "platform/linux/FileLock.h"
 #include "platform/linux/IniSettingsStore.h"
+#include "platform/linux/KeychainPasswordVault.h"
 #include "platform/linux/LocalSocketUpdate.h"
 #include "platform/linux/PosixProcessLauncher.h"
 #include "platform/linux/QtTimerHost.h"
@@ -49,6 +50,7 @@ class ControllerHost {
   SystemClock clock_;
   IniSettingsStore store_;
   PosixProcessLauncher launcher_;
+  KeychainPasswordVault vault_{QString::fromLatin1(kProgramName)};
   std::unique_ptr<QtTimerHost> timers_;
   std::unique_ptr<LocalSocketUpdateListener> updates_;
   std::unique_ptr<AppContext> context_;

@@ -23,7 +23,8 @@ Controller::Controller(const ControllerServices& services, AppContext& context)
                    {dailyChannel_, "今日のスケジュールの送信に失敗しました。"},
                    {requestChannel_, "スケジュールの送信に失敗しました。"},
                },
-               services.startAtOnce) {
+               services.startAtOnce),
+      passwords_(services.vault, context.log) {
   reminderChannel_.ChannelId = "100a";
   weeklyChannel_.ChannelId = "100b";
   dailyChannel_.ChannelId = "100c";
@@ -34,6 +35,7 @@ void Controller::Initialise() {
   LoadSettings(context_.store, context_.currentFolder, context_.settings);
   context_.sendState.SetFolder(context_.settings.base.TempDir);
   context_.log.WriteLog("スケジュール通知を起動しました。");
+  passwords_.Load(context_.settings.mail);
   switch (context_.sendState.RestoreSendState(context_.table)) {
     case kCopyUnreadable:
       context_.log.WriteLog("バックアップ　スケジュールの読み込みに失敗しました。");
@@ -70,7 +72,9 @@ void Controller::OnLogLine() {
 bool Controller::SaveSettings(int sectionMask, const Settings& edited) {
   const std::string oldWorkFolder = context_.settings.base.TempDir;
   context_.settings = edited;
-  const bool saved = yosmera::SaveSettings(context_.store, sectionMask, context_.settings);
+  const PasswordPlace passwordPlace =
+      (sectionMask & kSaveMail) ? passwords_.Store(context_.settings.mail) : PasswordPlace::Store;
+  const bool saved = yosmera::SaveSettings(context_.store, sectionMask, context_.settings, passwordPlace);
   if (!saved) context_.log.WriteLog("設定の保存に失敗しました。");
   // The send state follows the work folder at once, so no sent mark is kept in the old one only.
   if (context_.settings.base.TempDir != oldWorkFolder) {

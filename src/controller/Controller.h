@@ -15,9 +15,11 @@
 #include "controller/StatusDisplay.h"
 #include "controller/SummarySender.h"
 #include "mail/MailCtrl.h"
+#include "platform/PasswordVault.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/Prompter.h"
 #include "platform/TimerHost.h"
+#include "settings/SmtpPasswordKeeper.h"
 
 namespace yosmera {
 
@@ -29,6 +31,7 @@ struct ControllerServices {
   ProcessLauncher& launcher;
   std::string mailHostPath;  // the script host that delivers the mails
   bool startAtOnce = false;  // start notification when the splash ends, whatever the start option
+  PasswordVault* vault = nullptr;  // the desktop's keyring for the SMTP password; none: the store
 };
 
 class Controller {
@@ -68,7 +71,8 @@ class Controller {
   const std::string& MailHostPath() const { return services_.mailHostPath; }
 
   // A settings dialog's OK: the edited settings replace the current ones and the sections of
-  // `sectionMask` are stored. False (and logged) when the store did not take every value.
+  // `sectionMask` are stored, the SMTP password in the keyring when one answers. False (and
+  // logged) when the store did not take every value.
   bool SaveSettings(int sectionMask, const Settings& edited);
 
  private:
@@ -85,6 +89,7 @@ class Controller {
   DailyProcessor daily_;
   FileCommands files_;
   RunLoop runLoop_;
+  SmtpPasswordKeeper passwords_;
 };
 
 }  // namespace yosmera

@@ -17,6 +17,8 @@ class SettingsStore {
   virtual bool WriteInt(const std::string& section, const std::string& name, std::int32_t value) = 0;
   virtual bool WriteText(const std::string& section, const std::string& name,
                          const std::string& value) = 0;
+  // True once the value is gone, also when it was never there.
+  virtual bool RemoveValue(const std::string& section, const std::string& name) = 0;
 };
 
 }  // namespace yosmera

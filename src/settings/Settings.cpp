@@ -145,13 +145,18 @@ void LoadSettings(SettingsStore& store, const std::string& currentFolder, Settin
   settings.notice.NoticeMask = DeriveNoticeMask(settings.notice);
 }
 
-bool SaveSettings(SettingsStore& store, int sectionMask, Settings& settings) {
+bool SaveSettings(SettingsStore& store, int sectionMask, Settings& settings,
+                  PasswordPlace passwordPlace) {
   bool saved = true;
   if (sectionMask & kSaveBase) saved = SaveSection(store, kBaseSection, kBaseFields, settings.base) && saved;
   if (sectionMask & kSaveMail) {
     const MailSettings& mail = settings.mail;
     saved = SaveSection(store, kMailSection, kMailFields, mail) && saved;
-    saved = store.WriteText(kMailSection, "SmtpPass", ScramblePassword(mail.SmtpPass, mail.PasswordKey)) && saved;
+    const bool passwordSaved =
+        passwordPlace == PasswordPlace::Store
+            ? store.WriteText(kMailSection, "SmtpPass", ScramblePassword(mail.SmtpPass, mail.PasswordKey))
+            : store.RemoveValue(kMailSection, "SmtpPass");
+    saved = passwordSaved && saved;
     saved = WriteTextFile(PathInFolder(settings.base.TempDir, kSignatureFileName), mail.Signature) && saved;
   }
   if (sectionMask & (kSaveBase | kSaveMail)) {

@@ -87,10 +87,15 @@ inline constexpr int kSaveMail = 2;
 // whatever cannot be read takes its default.
 void LoadSettings(SettingsStore& store, const std::string& currentFolder, Settings& settings);
 
+// Where SaveSettings puts the SMTP password: scrambled into the store, or elsewhere (the desktop's
+// keyring), in which case the store keeps none.
+enum class PasswordPlace { Store, Elsewhere };
+
 // Writes the sections the mask selects; see kSaveBase and kSaveMail. The signature file goes into
 // the work folder of `settings.base` with the mail section. False when the store or the signature
 // file did not take every value.
-bool SaveSettings(SettingsStore& store, int sectionMask, Settings& settings);
+bool SaveSettings(SettingsStore& store, int sectionMask, Settings& settings,
+                  PasswordPlace passwordPlace = PasswordPlace::Store);
 
 // The NoticeKind bits of the five "Send..." values; only the exact value 1 counts.
 std::uint16_t DeriveNoticeMask(const NoticeSettings& notice);

@@ -32,4 +32,10 @@ bool MemorySettingsStore::WriteText(const std::string& section, const std::strin
   return true;
 }
 
+bool MemorySettingsStore::RemoveValue(const std::string& section, const std::string& name) {
+  values_.erase({section, name});
+  ++writes_;
+  return true;
+}
+
 }  // namespace yosmera::test

@@ -19,6 +19,7 @@ class MemorySettingsStore final : public SettingsStore {
   bool WriteInt(const std::string& section, const std::string& name, std::int32_t value) override;
   bool WriteText(const std::string& section, const std::string& name,
                  const std::string& value) override;
+  bool RemoveValue(const std::string& section, const std::string& name) override;
 
   bool Has(const std::string& section, const std::string& name) const {
     return values_.count({section, name}) != 0;

@@ -69,6 +69,11 @@ bool IniSettingsStore::WriteText(const std::string& section, const std::string& 
   return Commit();
 }
 
+bool IniSettingsStore::RemoveValue(const std::string& section, const std::string& name) {
+  settings_->remove(Key(section, name));
+  return Commit();
+}
+
 bool IniSettingsStore::Commit() {
   EnsureOwnerOnlyFile(settings_->fileName());
   settings_->sync();

@@ -21,6 +21,7 @@ class IniSettingsStore final : public SettingsStore {
   bool WriteInt(const std::string& section, const std::string& name, std::int32_t value) override;
   bool WriteText(const std::string& section, const std::string& name,
                  const std::string& value) override;
+  bool RemoveValue(const std::string& section, const std::string& name) override;
 
  private:
   explicit IniSettingsStore(std::unique_ptr<QSettings> settings);

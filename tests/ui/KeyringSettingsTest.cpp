@@ -1,0 +1,184 @@
+// The SMTP password in a real keyring: GNOME Keyring in a private D-Bus session that the test's
+// command starts (with_keyring.sh), and the settings file where no keyring answers. The password
+// saved from the mail settings dialog sends a reminder after the next start.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <cstdio>
+#include <memory>
+
+#include "SettingsDialogHarness.h"
+#include "common/Cp932.h"
+#include "mail/SmtpTestServer.h"
+#include "platform/linux/IniSettingsStore.h"
+#include "platform/linux/KeychainPasswordVault.h"
+#include "platform/linux/PosixProcessLauncher.h"
+#include "schedule/Calendar.h"
+#include "settings/PasswordScrambler.h"
+
+namespace yosmera::test {
+namespace {
+
+constexpr const char* kService = "yosmera";
+
+// The real launcher, except that asking for the exit code waits for the end, so the run loop's
+// poll sees a finished mail without a clock of its own.
+class WaitingLauncher final : public ProcessLauncher {
+ public:
+  ProcessHandle Start(const ProcessRequest& request) override { return real_.Start(request); }
+  std::optional<int> ExitCode(ProcessHandle process) override { return real_.WaitForExit(process, 60000); }
+  std::optional<int> WaitForExit(ProcessHandle process, int timeoutMs) override {
+    return real_.WaitForExit(process, timeoutMs);
+  }
+  void Release(ProcessHandle process) override { real_.Release(process); }
+
+ private:
+  PosixProcessLauncher real_;
+};
+
+// What the keyring holds, asked of it by another program than this one.
+std::string SecretToolLookup() {
+  const std::string command = std::string("secret-tool lookup user SmtpPass server ") + kService;
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return "(secret-tool did not start)";
+  std::string secret;
+  char buffer[256];
+  while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) secret.append(buffer, got);
+  ::pclose(pipe);
+  return secret;
+}
+
+class KeyringSettingsTest : public ::testing::Test {
+ protected:
+  KeyringSettingsTest() {
+    Ini().WriteText(kBaseSection, "TempDir", work.Path());
+    Ini().WriteInt(kBaseSection, "PastDataCancel", 0);
+    Ini().WriteInt(kBaseSection, "AutoStart", 0);  // asks, and the prompter answers OK
+    Ini().WriteText(kMailSection, "FromAddress", "me@example.jp");
+    Ini().WriteText(kMailSection, "SmtpServer", "127.0.0.1");
+    Ini().WriteInt(kMailSection, "Attestation", 1);
+    Ini().WriteText(kMailSection, "SmtpUser", "me");
+    Ini().WriteText(kMailSection, "SmtpPass", ScramblePassword("from-file", kDefaultPasswordKey));
+    Ini().WriteText(kNoticeSection, "ToAddress", "me@example.jp");
+  }
+
+  IniSettingsStore& Ini() {
+    if (!store) store = IniSettingsStore::AtPath(QString::fromStdString(IniPath()));
+    return *store;
+  }
+  std::string IniPath() const { return work.File("yosmera.ini"); }
+  std::string IniText() const { return ReadFileBytes(IniPath()); }
+
+  // A start of the program on the settings file with the given vault.
+  void StartProgram(PasswordVault& vault, int smtpPort) {
+    Ini().WriteInt(kMailSection, "SmtpServerPort", smtpPort);
+    controller.reset();
+    context = std::make_unique<AppContext>(clock, Ini(), work.Path());
+    controller = std::make_unique<Controller>(
+        ControllerServices{timers, prompter, view, launcher, YOSMERA_MAILSCRIPT, false, &vault}, *context);
+    controller->Initialise();
+  }
+
+  // The mail settings dialog, its password box set to `password` (kept as it is when empty), OK.
+  void SavePasswordFromTheDialog(const std::string& password) {
+    WhenOpen([password](QDialog& dialog) {
+      if (!password.empty()) SetText(dialog, "smtpPass", password);
+      PressOk(dialog);
+    });
+    dialogs.OpenMailSettings(*controller, nullptr);
+  }
+
+  // Notification runs, an appointment is due a minute from now, and the run loop sends it.
+  void RunUntilTheReminderIsSent() {
+    for (int second = 0; second < 3; ++second) Tick();
+    ASSERT_TRUE(controller->IsRunning());
+    ScheduleRecord record;
+    record.Start = clock.Now();
+    record.Start.minute += 1;
+    record.Start.second = 0;
+    record.StartStamp = ToMinuteStamp(context->table.Calendar(), record.Start);
+    record.Subject = "キーリングの試験";
+    record.Body = "本文";
+    record.Methods = 1;  // at the start time
+    ASSERT_TRUE(context->table.Append(record));
+    for (int second = 0; second < 90; ++second) Tick();
+  }
+
+  void Tick() {
+    clock.AdvanceSeconds(1);
+    for (const int id : timers.Elapse(1000)) controller->OnTimer(id);
+  }
+
+  bool Logged(const std::string& text) const {
+    return context->log.VisibleText(EventLog::kLineCount).find(text) != std::string::npos;
+  }
+
+  TempFolder work;
+  TempFolder received;
+  FakeClock clock{2026, 12, 14, 8, 0, 0};
+  std::unique_ptr<IniSettingsStore> store;
+  FakeTimerHost timers;
+  FakePrompter prompter;
+  RecordingView view;
+  WaitingLauncher launcher;
+  FakeChoosers choosers;
+  SettingsDialogs dialogs{{prompter, choosers, launcher, clock}};
+  std::unique_ptr<AppContext> context;
+  std::unique_ptr<Controller> controller;
+};
+
+TEST_F(KeyringSettingsTest, WithKeyringThePasswordLeavesTheSettingsFileAndSendsTheReminder) {
+  SmtpTestServer server(received.Path(), {"me", "k3yring-pass", "", ""});
+  KeychainPasswordVault vault(kService);
+  StartProgram(vault, server.Port());
+  EXPECT_TRUE(Logged("SMTPのパスワードはキーリングに保管します。"));
+  EXPECT_EQ(controller->CurrentSettings().mail.SmtpPass, "from-file");
+
+  // The next save of the mail settings moves the file's password, then a new one replaces it.
+  SavePasswordFromTheDialog("");
+  EXPECT_EQ(SecretToolLookup(), "from-file");
+  EXPECT_EQ(IniText().find("SmtpPass"), std::string::npos) << IniText();
+  SavePasswordFromTheDialog("k3yring-pass");
+  EXPECT_EQ(SecretToolLookup(), "k3yring-pass");
+  EXPECT_EQ(IniText().find("SmtpPass"), std::string::npos) << IniText();
+  EXPECT_NE(IniText().find("SmtpUser=me"), std::string::npos);
+
+  KeychainPasswordVault nextStartsVault(kService);
+  StartProgram(nextStartsVault, server.Port());
+  EXPECT_EQ(controller->CurrentSettings().mail.SmtpPass, "k3yring-pass");
+  RunUntilTheReminderIsSent();
+  EXPECT_EQ(server.Received(1, "subject"), "[予定] 12/14 08:01-xx:xx キーリングの試験");
+  EXPECT_EQ(context->log.VisibleText(EventLog::kLineCount).find("k3yring-pass"), std::string::npos);
+}
+
+TEST_F(KeyringSettingsTest, WithKeyringASlowAnswerFallsBackToTheFileAndTheLateAnswerDoesNoHarm) {
+  KeychainPasswordVault impatient(kService, 0);
+  StartProgram(impatient, 25);
+  EXPECT_TRUE(Logged("キーリングが応答しないため、SMTPのパスワードは設定ファイルに保管します。"));
+  EXPECT_EQ(controller->CurrentSettings().mail.SmtpPass, "from-file");
+  EXPECT_EQ(impatient.Write("SmtpPass", "late"), VaultAnswer::TimedOut);
+
+  // The abandoned write still ends, before anything asked for later.
+  KeychainPasswordVault patient(kService);
+  std::string secret;
+  EXPECT_EQ(patient.Read("SmtpPass", secret), VaultAnswer::Done);
+  EXPECT_EQ(secret, "late");
+}
+
+TEST_F(KeyringSettingsTest, WithoutKeyringThePasswordStaysScrambledInTheFile) {
+  SmtpTestServer server(received.Path(), {"me", "file-pass", "", ""});
+  KeychainPasswordVault vault(kService);
+  StartProgram(vault, server.Port());
+  EXPECT_TRUE(Logged("キーリングが使えないため、SMTPのパスワードは設定ファイルに保管します。"));
+  SavePasswordFromTheDialog("file-pass");
+  const std::string scrambled = ScramblePassword("file-pass", kDefaultPasswordKey);
+  EXPECT_NE(IniText().find("SmtpPass=" + scrambled), std::string::npos) << IniText();
+
+  StartProgram(vault, server.Port());
+  EXPECT_EQ(controller->CurrentSettings().mail.SmtpPass, "file-pass");
+  RunUntilTheReminderIsSent();
+  EXPECT_EQ(server.Received(1, "subject"), "[予定] 12/14 08:01-xx:xx キーリングの試験");
+}
+
+}  // namespace
+}  // namespace yosmera::test
