@@ -13,7 +13,7 @@ ControllerHost::ControllerHost()
 
 ControllerHost::~ControllerHost() { Stop(); }
 
-bool ControllerHost::AcquireInstanceLock() { return lock_.TryAcquire(); }
+LockResult ControllerHost::AcquireInstanceLock() { return lock_.TryAcquire(); }
 
 bool ControllerHost::AskRunningCopyToShow() {
   QString error;

@@ -25,8 +25,10 @@ class ControllerHost {
   ControllerHost();
   ~ControllerHost();
 
-  // Takes the single-instance lock; false when another copy runs.
-  bool AcquireInstanceLock();
+  // Takes the single-instance lock.
+  LockResult AcquireInstanceLock();
+  // Why the lock could not be made.
+  const std::string& LockProblem() const { return lock_.Problem(); }
   // Asks the copy that holds the lock to show its main window; false when none answers.
   static bool AskRunningCopyToShow();
   // How a front end meets the controller.

@@ -1,15 +1,25 @@
 // yosmera: the desktop program. A second start shows the running copy's main window and ends.
 #include <QApplication>
-#include <cstdio>
 
 #include "app/ControllerHost.h"
+#include "app/DesktopArguments.h"
 #include "app/TerminationSignals.h"
+#include "platform/linux/InstallPaths.h"
 #include "ui/DesktopFrontEnd.h"
 #include "ui/ProgramIcon.h"
 #include "ui/QtPrompter.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  const yosmera::ProgramConsole console("yosmera", yosmera::kDesktopUsage);
+  // --help and --version are answered before anything needs a display.
+  const auto early = yosmera::ParseDesktopArguments({argv + 1, argv + argc});
+  if (std::holds_alternative<yosmera::InfoRequest>(early)) return *console.Settle(early);
+
+  QApplication app(argc, argv);  // takes the toolkit's own options out of argv
+  if (const std::optional<int> status = console.Settle(yosmera::ParseDesktopArguments({argv + 1, argv + argc}))) {
+    return *status;
+  }
+  console.WarnIfCp932Missing();
   QApplication::setApplicationName(QString::fromLatin1(yosmera::kProgramName));
   QApplication::setWindowIcon(yosmera::ProgramIcon());
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.yosmera.Yosmera"));
@@ -17,14 +27,19 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   yosmera::ControllerHost host;
-  if (!host.AcquireInstanceLock()) {
-    if (yosmera::ControllerHost::AskRunningCopyToShow()) return 0;
-    std::fprintf(stderr, "Yosmera は既に起動していますが、応答がありません。\n");
-    return 1;
+  switch (host.AcquireInstanceLock()) {
+    case yosmera::LockResult::Acquired:
+      break;
+    case yosmera::LockResult::HeldByAnother:
+      if (yosmera::ControllerHost::AskRunningCopyToShow()) return 0;
+      console.Complain("Yosmera は既に起動していますが、応答がありません。");
+      return 1;
+    case yosmera::LockResult::CannotBeMade:
+      console.Complain("多重起動防止のロックを作れません。(" + host.LockProblem() + ")");
+      return 1;
   }
   yosmera::QtPrompter prompter;
-  const std::string helpPage = (QCoreApplication::applicationDirPath() + QStringLiteral("/../share/yosmera/yosmera.html"))
-                                   .toStdString();
+  const std::string helpPage = yosmera::HelpPagePath(QCoreApplication::applicationDirPath().toStdString());
   // exit(), not quit(): quit() first asks every window to close, and the main window only hides.
   yosmera::DesktopFrontEnd frontEnd(prompter, helpPage, [] { QCoreApplication::exit(0); });
   if (!yosmera::ExitEventLoopOnTerminationSignals(&app)) return 1;

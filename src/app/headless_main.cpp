@@ -16,7 +16,15 @@ int main(int argc, char** argv) {
 
   QCoreApplication app(argc, argv);
   yosmera::ControllerHost host;
-  if (!host.AcquireInstanceLock()) return 0;
+  switch (host.AcquireInstanceLock()) {
+    case yosmera::LockResult::Acquired:
+      break;
+    case yosmera::LockResult::HeldByAnother:
+      return 0;
+    case yosmera::LockResult::CannotBeMade:
+      console.Complain("多重起動防止のロックを作れません。(" + host.LockProblem() + ")");
+      return 1;
+  }
 
   if (!yosmera::ExitEventLoopOnTerminationSignals(&app)) return 1;
 

@@ -1,14 +1,21 @@
 #pragma once
 // The lock that lets only one copy of the program run for a user.
+#include <string>
 
 namespace yosmera {
+
+enum class LockResult {
+  Acquired,         // this process holds the lock for the rest of its life
+  HeldByAnother,    // another copy runs
+  CannotBeMade,     // the lock file cannot be made or opened; Problem() says why
+};
 
 class SingleInstanceLock {
  public:
   virtual ~SingleInstanceLock() = default;
-  // True when this process now holds the lock (for the rest of its life); false when another copy
-  // holds it or the lock cannot be made.
-  virtual bool TryAcquire() = 0;
+  virtual LockResult TryAcquire() = 0;
+  // Why the lock could not be made, in a few words; empty otherwise.
+  virtual const std::string& Problem() const = 0;
 };
 
 }  // namespace yosmera

@@ -24,19 +24,24 @@ const Program kPrograms[] = {
     {"yosmera-simulate", YOSMERA_SIMULATE},
     {"yosmera-update", YOSMERA_UPDATE},
     {"yosmera-mailscript", YOSMERA_MAILSCRIPT},
+    {"yosmera", YOSMERA_DESKTOP},
 };
 
 // The programs run in an empty home of their own, so that nothing they might create goes unseen.
 class ProgramCommandLineTest : public ::testing::Test {
  protected:
-  ProgramCommandLineTest() { fs::create_directory(home_.File("run")); }
+  ProgramCommandLineTest() {
+    fs::create_directory(home_.File("run"));
+    fs::permissions(home_.File("run"), fs::perms::owner_all);  // as a session's runtime folder is
+  }
 
   test::ProgramResult Run(const Program& program, const std::vector<std::string>& args) {
     return test::RunProgram(program.path, args, home_.Path(),
                             {{"HOME", home_.Path()},
                              {"XDG_CONFIG_HOME", home_.File("config")},
                              {"XDG_DATA_HOME", home_.File("data")},
-                             {"XDG_RUNTIME_DIR", home_.File("run")}});
+                             {"XDG_RUNTIME_DIR", home_.File("run")},
+                             {"QT_QPA_PLATFORM", "offscreen"}});
   }
 
   // Every path under the home.
@@ -88,6 +93,7 @@ TEST_F(ProgramCommandLineTest, ABadArgumentIsNamedWithItsReason) {
   const Program& simulate = kPrograms[1];
   const Program& update = kPrograms[2];
   const Program& mailscript = kPrograms[3];
+  const Program& desktop = kPrograms[4];
   const Case cases[] = {
       {headless, {"--bogus"}, "yosmera-headless: --bogus: 不明なオプションです"},
       {headless, {"--start", "now"}, "yosmera-headless: now: 余分な引数です"},
@@ -107,6 +113,8 @@ TEST_F(ProgramCommandLineTest, ABadArgumentIsNamedWithItsReason) {
       {mailscript, {}, "yosmera-mailscript: スクリプトのファイルを指定してください"},
       {mailscript, {"a.vbs", "b.vbs"}, "yosmera-mailscript: b.vbs: 余分な引数です"},
       {mailscript, {"--verbose", "a.vbs"}, "yosmera-mailscript: --verbose: 不明なオプションです"},
+      {desktop, {"--bogus"}, "yosmera: --bogus: 不明なオプションです"},
+      {desktop, {"schedule.csv"}, "yosmera: schedule.csv: 余分な引数です"},
   };
   for (const Case& c : cases) {
     const test::ProgramResult result = Run(c.program, c.args);

@@ -14,10 +14,14 @@ class FileLock final : public SingleInstanceLock {
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
-  bool TryAcquire() override;
+  // The file is never followed through a symbolic link. An empty path means the folder for it
+  // could not be made safely.
+  LockResult TryAcquire() override;
+  const std::string& Problem() const override { return problem_; }
 
  private:
   std::string path_;
+  std::string problem_;
   int fd_ = -1;
 };
 

@@ -8,14 +8,25 @@
 
 namespace yosmera {
 
-std::string RuntimeFilePath(const std::string& name) {
+std::string RuntimeFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && *runtime && std::filesystem::is_directory(runtime)) {
-    return std::string(runtime) + "/" + name;
-  }
+  if (runtime && *runtime && std::filesystem::is_directory(runtime)) return runtime;
   std::error_code ignored;
-  return (std::filesystem::temp_directory_path(ignored) / name).string() + "-" +
-         std::to_string(::getuid());
+  const std::string folder =
+      (std::filesystem::temp_directory_path(ignored) / ("yosmera-" + std::to_string(::getuid()))).string();
+  // Another user may have made the name first, or left a symbolic link there: check what it is.
+  ::mkdir(folder.c_str(), 0700);
+  struct stat info {};
+  if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid() ||
+      (info.st_mode & 077) != 0) {
+    return {};
+  }
+  return folder;
+}
+
+std::string RuntimeFilePath(const std::string& name) {
+  const std::string folder = RuntimeFolder();
+  return folder.empty() ? std::string() : folder + "/" + name;
 }
 
 std::string ProgramDataFolder() {

@@ -3,8 +3,11 @@
 
 namespace yosmera {
 
-// A path for a per-user runtime object (lock file, socket): in $XDG_RUNTIME_DIR, or else in the
-// temporary folder with the user id appended, so that two users never share it.
+// The folder of the user's runtime objects (lock file, socket): $XDG_RUNTIME_DIR, or else a folder
+// "yosmera-<uid>" of the user's own in the temporary folder, made 0700 and used only while it is a
+// real folder (no symbolic link) of this user that nobody else may enter. Empty when there is none.
+std::string RuntimeFolder();
+// A path in that folder; empty when there is none.
 std::string RuntimeFilePath(const std::string& name);
 
 // The program's own folder, the default of the work folder and of the schedule file's folder:
