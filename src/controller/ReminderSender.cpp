@@ -87,7 +87,11 @@ int ReminderSender::SendReminderMail(const DueNotice& notice) {
 
   context_.log.WriteLog("%s %02d/%02d %02d:%02d %s", KindTag(notice.Kind), month, r.Start.monthDay,
                         r.Start.hour, r.Start.minute, r.Subject.c_str());
-  if (sent < 0) context_.log.WriteLog("スケジュール通知メールの送信に失敗しました。");
+  if (sent < 0) {
+    context_.log.WriteLog("スケジュール通知メールの送信に失敗しました。");
+    context_.sendState.StoreSentKinds(context_.table, notice.Record.SentKinds, notice.Index);
+    return kMailNotStarted;
+  }
   return 0;
 }
 

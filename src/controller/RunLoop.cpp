@@ -113,13 +113,15 @@ void RunLoop::OnRunTick() {
   if (state_.hourlySendHour != now.hour) {
     state_.hourlySendCount = 0;
     state_.hourlySendHour = now.hour;
+    state_.mailFailedThisHour = false;
   }
+  if (state_.mailFailedThisHour) return;
   if (parts_.reminders.IsBusy()) return;
   const DueNotice due =
       dueSearch_.FindDueNotice(context_.table, DueSettingsFrom(notice), context_.clock, context_.sendState);
   if (due.Index < 0) return;
   if (state_.hourlySendCount < kRemindersPerHour) {
-    parts_.reminders.SendReminderMail(due);
+    if (parts_.reminders.SendReminderMail(due) == kMailNotStarted) state_.mailFailedThisHour = true;
     ++state_.hourlySendCount;
   } else {
     const ScheduleRecord& r = due.Record;

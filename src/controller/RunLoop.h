@@ -34,6 +34,7 @@ struct RunLoopState {
   std::int32_t lastTickSlot = -1;
   std::int32_t hourlySendCount = 0;
   std::int32_t hourlySendHour = -1;
+  bool mailFailedThisHour = false;  // a reminder's mail could not be started: try again next hour
 };
 
 // A mail channel the poll watches, with the log line of its failure.

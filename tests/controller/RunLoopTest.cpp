@@ -215,5 +215,26 @@ TEST_F(RunLoopTest, AFailedSaveOfTheSendStateIsLoggedWithItsReason) {
   EXPECT_GT(line.size(), std::string("スケジュール通知状態の保存に失敗しました。()").size()) << line;
 }
 
+// A mail that cannot even be started (a full work folder, a missing script host) must not use up
+// the reminder: it stays unsent, in memory and in the flag file, and goes out the next hour.
+TEST_F(RunLoopTest, AReminderWhoseMailCouldNotStartGoesOutTheNextHour) {
+  clock.Set(2026, 12, 14, 10, 0, 0);
+  store.WriteText(kScheduleControlSection, "BatchDateTime", "2026/12/14 09:00");
+  StartRunning();
+  AddAppointment(14, 10, 0, "会議");
+  ASSERT_EQ(context->SaveSendState(), 0);
+  launcher.FailNextStart();
+  Run(1);
+  EXPECT_TRUE(Logged("スケジュール通知メールの送信に失敗しました。"));
+  EXPECT_EQ(Table().Record(0).SentKinds, 0);
+  EXPECT_EQ(ReadFileBytes(work.File("$$$_ScheduleSaveData.csv.usSndFlag")).substr(0, 6), "0000\r\n");
+  ASSERT_EQ(launcher.Requests().size(), 1u);  // the attempt that failed
+  Run(30 * 60);
+  EXPECT_EQ(launcher.Requests().size(), 1u);  // no attempt every ten seconds meanwhile
+  Run(30 * 60);
+  ASSERT_EQ(launcher.Requests().size(), 2u);
+  EXPECT_EQ(Table().Record(0).SentKinds, 1);
+}
+
 }  // namespace
 }  // namespace yosmera::test
