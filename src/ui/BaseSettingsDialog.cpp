@@ -77,6 +77,9 @@ BaseSettingsDialog::BaseSettingsDialog(QWidget* parent, const BaseSettingsForm& 
   tempFileDelete_ = new QCheckBox(QStringLiteral("スケジュール送信後テンポラリファイル削除(&D)"), this);
   tempFileDelete_->setObjectName(QStringLiteral("tempFileDelete"));
   layout->addWidget(tempFileDelete_);
+  startAtLogin_ = new QCheckBox(QStringLiteral("ログイン時に起動する(&L)"), this);
+  startAtLogin_->setObjectName(QStringLiteral("startAtLogin"));
+  layout->addWidget(startAtLogin_);
 
   auto* groups = new QHBoxLayout;
   groups->addWidget(RadioGroup(this, QStringLiteral("開始オプション"), kStartCaptions, QStringLiteral("startOption"),
@@ -96,6 +99,7 @@ BaseSettingsDialog::BaseSettingsDialog(QWidget* parent, const BaseSettingsForm& 
   scheduleFile_->setText(ToQString(form.scheduleFile));
   tempDir_->setText(ToQString(form.tempDir));
   tempFileDelete_->setChecked(form.tempFileDelete);
+  startAtLogin_->setChecked(form.startAtLogin);
   for (int i = 0; i < kStartOptionCount; ++i) startOption_[i]->setChecked(form.startOption[i]);
   for (int i = 0; i < kQuickChoiceCount; ++i) quickChoice_[i]->setChecked(form.quickChoice[i]);
   // Paths are long: room for one of about sixty characters.
@@ -109,6 +113,7 @@ BaseSettingsForm BaseSettingsDialog::Form() const {
   form.scheduleFile = FromQString(scheduleFile_->text());
   form.tempDir = FromQString(tempDir_->text());
   form.tempFileDelete = tempFileDelete_->isChecked();
+  form.startAtLogin = startAtLogin_->isChecked();
   for (int i = 0; i < kStartOptionCount; ++i) form.startOption[i] = startOption_[i]->isChecked();
   for (int i = 0; i < kQuickChoiceCount; ++i) form.quickChoice[i] = quickChoice_[i]->isChecked();
   return form;

@@ -1,6 +1,7 @@
 #pragma once
-// "基本設定": the schedule file read automatically, the work folder, the start option and what the
-// quick display lists. It mirrors BaseSettingsForm; the pickers fill the two path boxes.
+// "基本設定": the schedule file read automatically, the work folder, the start option, what the
+// quick display lists, and whether the desktop starts the program at login. It mirrors
+// BaseSettingsForm; the pickers fill the two path boxes.
 #include <QDialog>
 #include <array>
 #include <functional>
@@ -39,6 +40,7 @@ class BaseSettingsDialog final : public QDialog {
   QLineEdit* scheduleFile_;
   QLineEdit* tempDir_;
   QCheckBox* tempFileDelete_;
+  QCheckBox* startAtLogin_;
   std::array<QRadioButton*, kStartOptionCount> startOption_{};
   std::array<QRadioButton*, kQuickChoiceCount> quickChoice_{};
 };

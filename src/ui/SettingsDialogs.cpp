@@ -1,5 +1,7 @@
 #include "ui/SettingsDialogs.h"
 
+#include <QCoreApplication>
+
 #include "ui/BaseSettingsDialog.h"
 #include "ui/MailSettingsDialog.h"
 #include "ui/NoticeSettingsDialog.h"
@@ -9,12 +11,18 @@ namespace yosmera {
 
 void SettingsDialogs::OpenBaseSettings(Controller& controller, QWidget* parent) {
   const auto writeLog = [&controller](const std::string& line) { controller.WriteLog(line); };
-  BaseSettingsDialog dialog(parent, BaseFormFromSettings(controller.CurrentSettings().base, false),
+  const bool startsAtLogin = services_.loginStart.IsEnabled();
+  BaseSettingsDialog dialog(parent, BaseFormFromSettings(controller.CurrentSettings().base, startsAtLogin),
                             {services_.prompter, services_.choosers, writeLog});
   if (dialog.exec() != kSettingsConfirmed) return;
+  const BaseSettingsForm form = dialog.Form();
   Settings edited = controller.CurrentSettings();
-  ApplyBaseForm(dialog.Form(), edited.base);
+  ApplyBaseForm(form, edited.base);
   Save(controller, kSaveBase, edited);
+  if (form.startAtLogin != startsAtLogin && !services_.loginStart.SetEnabled(form.startAtLogin)) {
+    controller.WriteLog(kStartAtLoginNotSet);
+    services_.prompter.ShowMessage(kStartAtLoginNotSet);
+  }
 }
 
 void SettingsDialogs::OpenMailSettings(Controller& controller, QWidget* parent) {
@@ -37,6 +45,11 @@ void SettingsDialogs::OpenNoticeSettings(Controller& controller, QWidget* parent
   ApplyNoticeForm(dialog.Form(), edited.notice);
   Save(controller, kSaveBase | kSaveMail, edited);
 }
+
+DesktopSettingsDialogs::DesktopSettingsDialogs(Prompter& prompter)
+    : SettingsDialogs({prompter, choosers_, launcher_, clock_, loginStart_}),
+      loginStart_(XdgAutostartEntry::UserEntryPath(),
+                  QCoreApplication::applicationFilePath().toStdString()) {}
 
 void SettingsDialogs::Save(Controller& controller, int sectionMask, const Settings& edited) {
   if (!controller.SaveSettings(sectionMask, edited)) services_.prompter.ShowMessage(kSettingsNotSaved);

@@ -2,11 +2,14 @@
 // The three settings dialogs as the main window opens them. Each launcher copies the current
 // settings into its dialog and runs it modally; on OK it copies the values back and has the
 // controller store them: the base settings with the section mask 1, the mail settings with 2 and
-// the notification settings with 3. Cancel, Escape and the close box store nothing.
+// the notification settings with 3. Cancel, Escape and the close box store nothing. The base
+// settings also switch the start at login.
 #include "controller/Controller.h"
 #include "platform/Prompter.h"
+#include "platform/StartAtLogin.h"
 #include "platform/linux/PosixProcessLauncher.h"
 #include "platform/linux/SystemClock.h"
+#include "platform/linux/XdgAutostartEntry.h"
 #include "ui/EventLoopProcessLauncher.h"
 #include "ui/SettingsChoosers.h"
 #include "views/settings/TestMail.h"
@@ -22,6 +25,7 @@ class SettingsDialogs {
     SettingsChoosers& choosers;
     ProcessLauncher& testMailLauncher;  // runs the controller's script host for the test mail
     const Clock& clock;
+    StartAtLogin& loginStart;
   };
   explicit SettingsDialogs(const Services& services) : services_(services) {}
 
@@ -36,18 +40,18 @@ class SettingsDialogs {
   Services services_;
 };
 
-// The launchers with the desktop's own choosers, and a test mail whose wait for the script host
-// keeps the program running.
+// The launchers with the desktop's own choosers, a test mail whose wait for the script host keeps
+// the program running, and the user's autostart entry for this program file.
 class DesktopSettingsDialogs final : public SettingsDialogs {
  public:
-  explicit DesktopSettingsDialogs(Prompter& prompter)
-      : SettingsDialogs({prompter, choosers_, launcher_, clock_}) {}
+  explicit DesktopSettingsDialogs(Prompter& prompter);
 
  private:
   QtSettingsChoosers choosers_;
   PosixProcessLauncher processes_;
   EventLoopProcessLauncher launcher_{processes_};
   SystemClock clock_;
+  XdgAutostartEntry loginStart_;
 };
 
 }  // namespace yosmera

@@ -4,9 +4,11 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <cstdlib>
 #include <filesystem>
 
 #include "SettingsDialogHarness.h"
+#include "platform/linux/XdgAutostartEntry.h"
 
 namespace yosmera::test {
 namespace {
@@ -65,6 +67,7 @@ TEST_F(BaseSettingsDialogTest, CancelEscapeAndTheCloseBoxSaveNothing) {
     EXPECT_EQ(controller->CurrentSettings().base.AutoStart, 2) << way;
   }
   EXPECT_FALSE(Logged("基本設定完了"));
+  EXPECT_TRUE(loginStart.changes.empty());
 }
 
 TEST_F(BaseSettingsDialogTest, FilePickerFillsOnlyTheScheduleFileBox) {
@@ -105,6 +108,51 @@ TEST_F(BaseSettingsDialogTest, FolderPickerTakesOnlyAFolderThatCanHoldWorkFiles)
   EXPECT_EQ(choosers.folderTitles.front(), "ログファイル保存フォルダの選択");
   EXPECT_EQ(controller->CurrentSettings().base.TempDir, usable);
   EXPECT_FALSE(std::filesystem::exists(usable + "/Yosmera.$$$"));
+}
+
+// The desktop's autostart entry appears and disappears with the check box, and is a valid entry
+// also for a program file whose path the Exec key must quote.
+TEST_F(BaseSettingsDialogTest, StartAtLoginWritesAndRemovesTheAutostartEntry) {
+  Start();
+  const std::string entryPath = work.File("config/autostart/io.github.yosmera.Yosmera.desktop");
+  XdgAutostartEntry entry(entryPath, "/opt/Yosmera 2/bin/yosmera");
+  SettingsDialogs withEntry{{prompter, choosers, launcher, clock, entry}};
+  const auto setBox = [&withEntry, this](bool shown, bool wanted) {
+    WhenOpen([shown, wanted](QDialog& dialog) {
+      auto* box = Child<QCheckBox>(dialog, "startAtLogin");
+      EXPECT_EQ(box->text(), "ログイン時に起動する(&L)");
+      EXPECT_EQ(box->isChecked(), shown);
+      if (box->isChecked() != wanted) box->click();
+      PressOk(dialog);
+    });
+    withEntry.OpenBaseSettings(*controller, nullptr);
+  };
+  setBox(false, true);
+  ASSERT_TRUE(std::filesystem::exists(entryPath));
+  const std::string validate = std::string(YOSMERA_DESKTOP_FILE_VALIDATE) + " '" + entryPath + "'";
+  EXPECT_EQ(std::system(validate.c_str()), 0) << ReadFileBytes(entryPath);
+  EXPECT_NE(ReadFileBytes(entryPath).find("Exec=\"/opt/Yosmera 2/bin/yosmera\"\n"), std::string::npos);
+  setBox(true, true);
+  EXPECT_TRUE(std::filesystem::exists(entryPath));
+  setBox(true, false);
+  EXPECT_FALSE(std::filesystem::exists(entryPath));
+  setBox(false, false);
+  EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(BaseSettingsDialogTest, StartAtLoginThatCannotBeChangedIsToldAndTheRestIsSaved) {
+  Start();
+  loginStart.refuse = true;
+  WhenOpen([](QDialog& dialog) {
+    Child<QCheckBox>(dialog, "startAtLogin")->click();
+    Child<QRadioButton>(dialog, "quickChoice4")->click();
+    PressOk(dialog);
+  });
+  Open();
+  EXPECT_EQ(loginStart.changes, std::vector<bool>{true});
+  EXPECT_EQ(prompter.messages, std::vector<std::string>{"ログイン時の起動を設定出来ませんでした。"});
+  EXPECT_TRUE(Logged("ログイン時の起動を設定出来ませんでした。"));
+  EXPECT_EQ(controller->CurrentSettings().base.QuickDispSchedule, 4);
 }
 
 }  // namespace

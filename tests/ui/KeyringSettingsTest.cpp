@@ -122,7 +122,8 @@ class KeyringSettingsTest : public ::testing::Test {
   RecordingView view;
   WaitingLauncher launcher;
   FakeChoosers choosers;
-  SettingsDialogs dialogs{{prompter, choosers, launcher, clock}};
+  FakeStartAtLogin loginStart;
+  SettingsDialogs dialogs{{prompter, choosers, launcher, clock, loginStart}};
   std::unique_ptr<AppContext> context;
   std::unique_ptr<Controller> controller;
 };

@@ -40,6 +40,20 @@ class FakeChoosers final : public SettingsChoosers {
   std::vector<std::string> folderTitles;
 };
 
+class FakeStartAtLogin final : public StartAtLogin {
+ public:
+  bool IsEnabled() const override { return enabled; }
+  bool SetEnabled(bool on) override {
+    changes.push_back(on);
+    if (!refuse) enabled = on;
+    return !refuse;
+  }
+
+  bool enabled = false;
+  bool refuse = false;
+  std::vector<bool> changes;
+};
+
 // Runs `steps` on the modal dialog once it is open; the steps must end it.
 void WhenOpen(std::function<void(QDialog&)> steps);
 
@@ -76,7 +90,8 @@ class SettingsDialogHarness : public ::testing::Test {
   FakeProcessLauncher launcher;
   std::string mailHost = "/opt/yosmera/yosmera-mailscript";  // the controller's script host
   FakeChoosers choosers;
-  SettingsDialogs dialogs{{prompter, choosers, launcher, clock}};
+  FakeStartAtLogin loginStart;
+  SettingsDialogs dialogs{{prompter, choosers, launcher, clock, loginStart}};
   std::unique_ptr<AppContext> context;
   std::unique_ptr<Controller> controller;
 };

@@ -63,7 +63,7 @@ class TestMailDialogTest : public SettingsDialogHarness {
   TempFolder received;
   PosixProcessLauncher processes;
   EventLoopProcessLauncher waiting{processes};
-  SettingsDialogs real{{prompter, choosers, waiting, clock}};
+  SettingsDialogs real{{prompter, choosers, waiting, clock, loginStart}};
   int ticksWhileSending = 0;
   bool busyShown = true;
 };

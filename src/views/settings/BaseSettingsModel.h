@@ -11,6 +11,7 @@ namespace yosmera {
 inline constexpr const char* kBaseSettingsDone = "基本設定完了";
 inline constexpr const char* kWorkFolderChooserTitle = "ログファイル保存フォルダの選択";
 inline constexpr const char* kUnusableWorkFolder = "作業用フォルダは使用出来ません。";
+inline constexpr const char* kStartAtLoginNotSet = "ログイン時の起動を設定出来ませんでした。";
 
 // Radio buttons "選択スタート", "自動スタート", "手動スタート": AutoStart 0, 1, 2.
 inline constexpr int kStartOptionCount = 3;
