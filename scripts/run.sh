@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the programs (no tests), and starts the program. Until the
-# windowed program exists, this is the notification controller without windows (stop it with
-# Ctrl+C; the send state is saved).
+# Installs what is missing, builds the programs (no tests), and starts the desktop program. It
+# lives in the notification area; its icon's menu ends it (Ctrl+C does too, saving the send state).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh build -DBUILD_TESTING=OFF
-exec build/bin/yosmera-headless "$@"
+exec build/bin/yosmera "$@"
