@@ -1,13 +1,11 @@
 #include "mail/MailBody.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <string_view>
 
 #include "common/TextFile.h"
 #include "common/Utf16Text.h"
+#include "mail/IncludedFile.h"
+#include "mail/RegularFile.h"
 
 namespace yosmera {
 namespace {
@@ -45,17 +43,6 @@ bool StartsWithKeyword(std::string_view text, std::string_view keyword) {
     if (lower != keyword[i]) return false;
   }
   return true;
-}
-
-// A named file can be opened the way the marks need: a regular file that can be read. A folder or
-// a device never counts, and a pipe is not waited for.
-bool IsReadableFile(const std::string& name) {
-  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  ::close(fd);
-  return regular;
 }
 
 bool IsOneLineBreak(std::string_view piece) { return piece == "\n" || piece == "\r\n"; }
@@ -148,7 +135,8 @@ class BodyExpander {
 
   int IncludeFile(const std::string& name, std::string& errorText) {
     TextFileReader reader;
-    if (!IsReadableFile(name) || !reader.Open(name)) {
+    const std::size_t usableUnits = (kMaxIncludedLines - includedLines_) * kIncludedLineUnits;
+    if (!OpenIncludedFile(name, usableUnits, reader)) {
       errorText = "ファイル(" + name + ")のオープンに失敗しました。";
       return kBodyFileNotOpened;
     }
@@ -164,7 +152,7 @@ class BodyExpander {
   }
 
   int AttachFile(const std::string& name, std::string& errorText) {
-    if (!IsReadableFile(name)) {
+    if (!RegularFile(name).IsOpen()) {
       errorText = "添付ファイル(" + name + ")が有りません。";
       return kAttachmentMissing;
     }

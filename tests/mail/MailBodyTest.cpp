@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "common/Cp932.h"
 #include "common/Utf16Text.h"
 #include "mail/MailBody.h"
 #include "support/TempFolder.h"
@@ -8,6 +10,7 @@ namespace yosmera {
 namespace {
 
 using test::FixturePath;
+using test::WriteFileBytes;
 
 const std::string kGreeting = "本日の議題\n資料を確認してください\n";
 
@@ -158,6 +161,47 @@ TEST(ExpandMailBody, StopsIncludingWhereTheOutputWouldPassItsCapacity) {
   result = Expand(full + "<$ABC");
   EXPECT_EQ(result.rc, 0);
   EXPECT_EQ(result.body, full);
+}
+
+// Only regular files count: a folder has no text, a FIFO would wait for a writer for ever and
+// /dev/zero never ends. Each is refused at once, in both modes, with its name in the error text.
+TEST(ExpandMailBody, RefusesFoldersPipesAndDevices) {
+  const test::TempFolder folder;
+  const std::string fifo = folder.File("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& name : {folder.Path(), fifo, std::string("/dev/zero")}) {
+    for (const bool checkOnly : {false, true}) {
+      Expansion result = Expand("<$BODY=\"" + name + "\">", checkOnly);
+      EXPECT_EQ(result.rc, -20) << name;
+      EXPECT_EQ(result.error, "ファイル(" + name + ")のオープンに失敗しました。");
+      result = Expand("<$FILE=\"" + name + "\">", checkOnly);
+      EXPECT_EQ(result.rc, -22) << name;
+      EXPECT_EQ(result.error, "添付ファイル(" + name + ")が有りません。");
+      EXPECT_EQ(result.attachments, "");
+    }
+  }
+}
+
+// An included file is read only as far as its lines can be used: a line longer than everything a
+// mark can include is included up to that limit even where the line goes on with bytes that are no
+// text, in either encoding and wherever the reading stops within a character.
+TEST(ExpandMailBody, ReadsAnIncludedFileOnlyAsFarAsItsLinesCanBeUsed) {
+  const test::TempFolder folder;
+  std::string wide;
+  for (int i = 0; i < 60000; ++i) wide += "あ";
+  for (const bool utf8 : {false, true}) {
+    for (const std::string lead : {"", "a", "ab"}) {
+      const std::string text = lead + wide;
+      const std::string bytes = utf8 ? "\xEF\xBB\xBF" + text : Utf8ToCp932(text);
+      WriteFileBytes(folder.File("long.txt"), bytes + "\xFF\xFF\r\n");
+      const Expansion result = Expand("<$BODY=\"" + folder.File("long.txt") + "\">");
+      EXPECT_EQ(result.rc, 0);
+      // 200 pieces of 127 characters, each counting as a line.
+      EXPECT_TRUE(result.body == CutToCapacity(text, 200 * 127 + 1))
+          << (utf8 ? "UTF-8" : "code page 932") << " after \"" << lead << "\": "
+          << Utf16Length(result.body) << " characters included";
+    }
+  }
 }
 
 TEST(ExpandMailBody, CheckModeLeavesTheBodyButListsAttachments) {

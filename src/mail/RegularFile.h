@@ -1,0 +1,32 @@
+#pragma once
+// The files a mail names (body includes, attachments, the mail script): opened without blocking
+// and accepted only when they are regular files, so a folder, a FIFO or a device is refused at once
+// instead of waiting for a writer or never coming to an end.
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace yosmera {
+
+class RegularFile {
+ public:
+  explicit RegularFile(const std::string& path);
+  ~RegularFile();
+  RegularFile(RegularFile&& other) noexcept;
+  RegularFile& operator=(RegularFile&& other) noexcept;
+  RegularFile(const RegularFile&) = delete;
+  RegularFile& operator=(const RegularFile&) = delete;
+
+  // False when the file cannot be opened for reading or is not a regular file.
+  bool IsOpen() const { return fd_ >= 0; }
+  // Up to `size` bytes from where the last read ended: fewer only at the end of the file; -1 when
+  // the file cannot be read.
+  long Read(char* buffer, std::size_t size);
+  // The next bytes, at most `maxBytes`; nothing when the file cannot be read.
+  std::optional<std::string> ReadUpTo(std::size_t maxBytes);
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace yosmera
