@@ -72,6 +72,7 @@ int CMailCtrl::Send(SendMode mode, int timeoutSeconds) {
   const ProcessHandle process = launcher_.Start(request);
   if (process == 0) return -1;
   const std::optional<int> exitCode = launcher_.WaitForExit(process, kDirectWaitMs);
+  if (!exitCode) launcher_.Stop(process);
   launcher_.Release(process);
   return exitCode.value_or(kStillActive);
 }
@@ -83,6 +84,9 @@ int CMailCtrl::Poll() {
     int elapsed = SecondOfDay(clock_.Now()) - StartSecond;
     if (elapsed < 0) elapsed += kSecondsPerDay;
     if (elapsed < TimeoutSeconds) return 1;
+    // Given up on, the host is ended too: left running it could still hold large attachments
+    // and deliver a mail that has already been reported as failed.
+    launcher_.Stop(process_);
     ReleaseProcess();
     return -2;
   }

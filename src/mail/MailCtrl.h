@@ -21,11 +21,11 @@ class CMailCtrl {
   CMailCtrl& operator=(const CMailCtrl&) = delete;
 
   // Writes the work files and starts the script host. Batch: 1 once started; Direct: the host's
-  // exit code, waited for up to 60 seconds (259 while it still runs). -1 when a work file cannot
-  // be written or the host cannot be started.
+  // exit code, waited for up to 60 seconds (259, with the host ended, when it still runs then).
+  // -1 when a work file cannot be written or the host cannot be started.
   int Send(SendMode mode, int timeoutSeconds);
   // Never waits. 0 idle or succeeded, 1 still running, -1 failed (ErrorText holds the result
-  // log's first line), -2 given up after TimeoutSeconds (the process is left to end by itself).
+  // log's first line), -2 given up after TimeoutSeconds (the host is ended).
   int Poll();
   bool IsBusy() const { return process_ != 0; }
   const std::string& ErrorText() const { return errorText_; }

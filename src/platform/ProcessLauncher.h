@@ -1,6 +1,6 @@
 #pragma once
 // Hidden helper processes (the mail script host): started with their input and output set up,
-// asked whether they still run, waited for, and let go of.
+// asked whether they still run, waited for, ended, and let go of.
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +29,10 @@ class ProcessLauncher {
   virtual std::optional<int> ExitCode(ProcessHandle process) = 0;
   // Waits at most `timeoutMs` for the end; nothing when the process still runs after that.
   virtual std::optional<int> WaitForExit(ProcessHandle process, int timeoutMs) = 0;
+  // Ends a process that still runs, together with the processes it started, without waiting; the
+  // clean-up after it still runs, and its end is still reported. Launchers whose processes
+  // cannot be ended leave them running.
+  virtual void Stop(ProcessHandle /*process*/) {}
   // Forgets the handle. A process that still runs is not stopped, and it is still collected when
   // it ends.
   virtual void Release(ProcessHandle process) = 0;

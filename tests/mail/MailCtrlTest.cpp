@@ -121,6 +121,7 @@ TEST_F(MailCtrlTest, DirectSendWaitsAMinuteForTheExitCode) {
   EXPECT_EQ(mail_.Send(SendMode::Direct, 0), 259);  // still running after the wait
 
   EXPECT_EQ(launcher_.WaitTimeouts(), (std::vector<int>{60000, 60000}));
+  EXPECT_EQ(launcher_.Stopped(), std::vector<ProcessHandle>{2}) << "only the host that still runs";
   EXPECT_EQ(launcher_.Released(), (std::vector<ProcessHandle>{1, 2}));
   EXPECT_FALSE(mail_.IsBusy());
   const ProcessRequest& started = launcher_.Requests().back();
@@ -176,11 +177,13 @@ TEST_F(MailCtrlTest, PollGivesUpAfterTheTimeOutAcrossMidnight) {
   EXPECT_EQ(mail_.Poll(), 1);
   clock_.Set(2026, 3, 4, 0, 0, 49);
   EXPECT_EQ(mail_.Poll(), 1);
+  EXPECT_TRUE(launcher_.Stopped().empty());
   clock_.Set(2026, 3, 4, 0, 0, 50);
   EXPECT_EQ(mail_.Poll(), -2);
   EXPECT_EQ(mail_.ErrorText(), "");
   EXPECT_FALSE(mail_.IsBusy());
-  // Let go of, not stopped: the launcher forgets it and collects it when it ends.
+  // Ended and let go of: the launcher collects it when it has ended.
+  EXPECT_EQ(launcher_.Stopped(), std::vector<ProcessHandle>{process});
   EXPECT_EQ(launcher_.Released(), std::vector<ProcessHandle>{process});
   EXPECT_EQ(mail_.Poll(), 0);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -33,9 +34,15 @@ class WaitingLauncher final : public ProcessLauncher {
   std::optional<int> WaitForExit(ProcessHandle process, int timeoutMs) override {
     return real_.WaitForExit(process, timeoutMs);
   }
+  // Waits for the stopped process here, while the handle is still held.
+  void Stop(ProcessHandle process) override {
+    real_.Stop(process);
+    exitAfterStop = real_.WaitForExit(process, 120000);
+  }
   void Release(ProcessHandle process) override { real_.Release(process); }
 
   bool waitForEnd = true;
+  std::optional<int> exitAfterStop;
 
  private:
   PosixProcessLauncher real_;
@@ -136,9 +143,12 @@ TEST_F(MailDelivery, ARefusedConnectionFails) {
   EXPECT_EQ(mail_.Send(SendMode::Direct, 0), ECONNREFUSED);
 }
 
-TEST_F(MailDelivery, AServerThatNeverAnswersIsGivenUpAtTheTimeOut) {
+// The host waits for the server's greeting far longer than the poll does; given up on, it is ended,
+// not left to wait, and its script is still removed.
+TEST_F(MailDelivery, AServerThatNeverAnswersIsGivenUpAtTheTimeOutAndTheHostEnded) {
   const SilentPort silent(SilentPort::Kind::NeverAnswering);
   UseServer(silent.Port(), false);
+  mail_.DeleteTempFiles = 1;
   launcher_.waitForEnd = false;
 
   ASSERT_EQ(mail_.Send(SendMode::Batch, 60), 1);
@@ -148,6 +158,8 @@ TEST_F(MailDelivery, AServerThatNeverAnswersIsGivenUpAtTheTimeOut) {
   EXPECT_EQ(mail_.Poll(), -2);
   EXPECT_FALSE(mail_.IsBusy());
   EXPECT_EQ(mail_.ErrorText(), "");
+  EXPECT_EQ(launcher_.exitAfterStop, 128 + SIGTERM);
+  EXPECT_FALSE(std::filesystem::exists(WorkFile(".vbs")));
 }
 
 TEST_F(MailDelivery, DirectModeReturnsTheHostsExitCode) {

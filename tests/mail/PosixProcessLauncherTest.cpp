@@ -1,6 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cerrno>
 #include <filesystem>
@@ -56,6 +61,48 @@ TEST(PosixProcessLauncher, LeavesNoChildBehindWhenAProcessIsLetGo) {
   launcher.Release(process);
   std::ofstream(fifo) << "end\n";  // lets the process end; nobody here has to collect it
   EXPECT_TRUE(HasNoChild());
+}
+
+// A stop ends the program and every process it started (the script host's sendmail), and the
+// clean-up still runs. The program and its children write into a FIFO that this test reads: it
+// reports its end only once nobody holds it open any more.
+TEST(PosixProcessLauncher, StopEndsTheProgramWithWhatItStartedAndStillCleansUp) {
+  struct Case {
+    const char* script;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"sleep 1000 & echo started; wait", 128 + SIGTERM},
+      {"trap '' TERM; sleep 1000 & echo started; wait", 128 + SIGKILL},  // deaf to the polite stop
+  };
+  for (const Case& c : cases) {
+    test::TempFolder folder;
+    const std::string output = folder.File("output");
+    ASSERT_EQ(mkfifo(output.c_str(), 0600), 0);
+    const int reader = open(output.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    WriteFileBytes(folder.File("script"), "to be removed");
+    PosixProcessLauncher launcher;
+    ProcessRequest request;
+    request.program = "/bin/sh";
+    request.arguments = {"-c", c.script};
+    request.outputFile = output;
+    request.removeAfterExit = folder.File("script");
+    const ProcessHandle process = launcher.Start(request);
+    ASSERT_NE(process, 0);
+    pollfd ready{reader, POLLIN, 0};
+    char started[16] = "";
+    ASSERT_EQ(poll(&ready, 1, 60000), 1) << c.script;
+    EXPECT_EQ(read(reader, started, sizeof started), 8);
+
+    launcher.Stop(process);
+    EXPECT_EQ(launcher.WaitForExit(process, 60000), c.exitCode) << c.script;
+    EXPECT_FALSE(std::filesystem::exists(folder.File("script")));
+    ASSERT_EQ(poll(&ready, 1, 60000), 1) << "the started sleep still holds the output";
+    EXPECT_EQ(read(reader, started, sizeof started), 0);
+    close(reader);
+    launcher.Release(process);
+  }
 }
 
 TEST(PosixProcessLauncher, ReportsProgramsThatCannotRun) {

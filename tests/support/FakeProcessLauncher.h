@@ -8,12 +8,14 @@
 
 namespace yosmera::test {
 
-// Processes that run until the test ends them. Keeps every request, wait and release.
+// Processes that run until the test ends them. Keeps every request, wait, stop and release.
 class FakeProcessLauncher final : public ProcessLauncher {
  public:
   ProcessHandle Start(const ProcessRequest& request) override;
   std::optional<int> ExitCode(ProcessHandle process) override;
   std::optional<int> WaitForExit(ProcessHandle process, int timeoutMs) override;
+  // Only noted: the process runs on until the test ends it.
+  void Stop(ProcessHandle process) override { stopped_.push_back(process); }
   void Release(ProcessHandle process) override;
 
   // The next Start fails.
@@ -31,6 +33,7 @@ class FakeProcessLauncher final : public ProcessLauncher {
   // overwrite the file with its next request); empty when there was no such file.
   const std::vector<std::string>& FirstArgumentFiles() const { return firstArgumentFiles_; }
   const std::vector<int>& WaitTimeouts() const { return waitTimeouts_; }
+  const std::vector<ProcessHandle>& Stopped() const { return stopped_; }
   const std::vector<ProcessHandle>& Released() const { return released_; }
 
  private:
@@ -39,6 +42,7 @@ class FakeProcessLauncher final : public ProcessLauncher {
   std::vector<ProcessRequest> requests_;
   std::vector<std::string> firstArgumentFiles_;
   std::vector<int> waitTimeouts_;
+  std::vector<ProcessHandle> stopped_;
   std::vector<ProcessHandle> released_;
   std::optional<int> endAtStart_;
   bool failNextStart_ = false;

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +20,11 @@ namespace {
 
 // Exit code reported when the worker vanished without telling the program's exit code.
 constexpr int kLostExitCode = 255;
+// How long a stopped program may take over its end before it is killed.
+constexpr int kStopGraceMs = 2000;
+// The worker's descriptors besides the standard streams.
+constexpr int kStatusFd = 3;
+constexpr int kStopFd = 4;
 
 // Everything the children need, prepared before the fork: after it only async-signal-safe calls
 // are allowed, since other threads of the program may hold locks that the children would inherit.
@@ -29,6 +36,7 @@ struct ChildPlan {
   std::string startFailure;  // written to the error stream when the program cannot be run
   int inputFd = -1;
   int statusFd = -1;
+  int stopFd = -1;
 };
 
 void WriteAll(int fd, const void* data, std::size_t size) {
@@ -50,13 +58,47 @@ bool ArrangeDescriptors(const ChildPlan& plan) {
     output = ::open(plan.outputFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (output < 0) return false;
   }
-  const int input = ::fcntl(plan.inputFd, F_DUPFD_CLOEXEC, 3);
-  const int status = ::fcntl(plan.statusFd, F_DUPFD_CLOEXEC, 3);
-  if (input < 0 || status < 0 || ::dup2(input, 0) < 0) return false;
+  // Copies above the final places first, so that no move overwrites a descriptor still to move.
+  const int input = ::fcntl(plan.inputFd, F_DUPFD_CLOEXEC, kStopFd + 1);
+  const int status = ::fcntl(plan.statusFd, F_DUPFD_CLOEXEC, kStopFd + 1);
+  const int stop = ::fcntl(plan.stopFd, F_DUPFD_CLOEXEC, kStopFd + 1);
+  if (input < 0 || status < 0 || stop < 0 || ::dup2(input, 0) < 0) return false;
   if (output >= 0 && (::dup2(output, 1) < 0 || ::dup2(output, 2) < 0)) return false;
-  if (::dup2(status, 3) < 0 || ::fcntl(3, F_SETFD, FD_CLOEXEC) < 0) return false;
-  ::close_range(4, UINT_MAX, 0);
+  if (::dup2(status, kStatusFd) < 0 || ::fcntl(kStatusFd, F_SETFD, FD_CLOEXEC) < 0) return false;
+  if (::dup2(stop, kStopFd) < 0 || ::fcntl(kStopFd, F_SETFD, FD_CLOEXEC) < 0) return false;
+  ::close_range(kStopFd + 1, UINT_MAX, 0);
   return true;
+}
+
+// Waits for the program's end. A byte on the stop channel ends the program's process group: politely
+// first, then for good once the grace has passed. The end of the channel (the program let go of
+// the process, or ended itself) only stops the watching.
+int WaitForProgram(pid_t child) {
+  // The system call itself: this C library's header declares its wrapper without C linkage.
+  const int pidFd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+  pollfd watched[] = {{pidFd, POLLIN, 0}, {kStopFd, POLLIN, 0}};
+  int timeoutMs = -1;
+  while (pidFd >= 0) {
+    const int ready = ::poll(watched, 2, timeoutMs);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0 || watched[0].revents != 0) break;
+    if (ready == 0) {
+      ::kill(-child, SIGKILL);
+      timeoutMs = -1;
+      continue;
+    }
+    char request = 0;
+    if (::read(kStopFd, &request, 1) == 1) {
+      ::kill(-child, SIGTERM);
+      timeoutMs = kStopGraceMs;
+    }
+    watched[1].fd = -1;
+  }
+  if (pidFd >= 0) ::close(pidFd);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 [[noreturn]] void RunWorker(const ChildPlan& plan) {
@@ -71,6 +113,8 @@ bool ArrangeDescriptors(const ChildPlan& plan) {
   }
   const pid_t child = ::_Fork();
   if (child == 0) {
+    // A group of its own, so that a stop also reaches what the program started (sendmail).
+    ::setpgid(0, 0);
     ::execve(plan.program, plan.argv.data(), environ);
     const int reason = errno;
     WriteAll(2, plan.startFailure.data(), plan.startFailure.size());
@@ -78,13 +122,11 @@ bool ArrangeDescriptors(const ChildPlan& plan) {
   }
   int code = errno;
   if (child > 0) {
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    ::setpgid(child, child);  // also here: a stop may come before the child has run
+    code = WaitForProgram(child);
   }
   if (plan.removeAfterExit) ::unlink(plan.removeAfterExit);
-  WriteAll(3, &code, sizeof code);
+  WriteAll(kStatusFd, &code, sizeof code);
   ::_exit(0);
 }
 
@@ -104,7 +146,10 @@ int InputPipe(const std::string& input) {
 }  // namespace
 
 PosixProcessLauncher::~PosixProcessLauncher() {
-  for (auto& [handle, running] : running_) ::close(running.statusFd);
+  for (auto& [handle, running] : running_) {
+    ::close(running.statusFd);
+    ::close(running.stopFd);
+  }
 }
 
 ProcessHandle PosixProcessLauncher::Start(const ProcessRequest& request) {
@@ -121,12 +166,21 @@ ProcessHandle PosixProcessLauncher::Start(const ProcessRequest& request) {
 
   plan.inputFd = InputPipe(request.input);
   if (plan.inputFd < 0) return 0;
+  // The stop channel is a socket, so that a stop sent after the worker has gone raises no SIGPIPE.
   int status[2];
+  int stop[2];
   if (::pipe2(status, O_CLOEXEC) != 0) {
     ::close(plan.inputFd);
     return 0;
   }
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, stop) != 0) {
+    ::close(plan.inputFd);
+    ::close(status[0]);
+    ::close(status[1]);
+    return 0;
+  }
   plan.statusFd = status[1];
+  plan.stopFd = stop[1];
   const pid_t starter = ::fork();
   if (starter == 0) {
     const pid_t worker = ::_Fork();
@@ -135,6 +189,7 @@ ProcessHandle PosixProcessLauncher::Start(const ProcessRequest& request) {
   }
   ::close(plan.inputFd);
   ::close(status[1]);
+  ::close(stop[1]);
   int starterStatus = 0;
   if (starter > 0) {
     while (::waitpid(starter, &starterStatus, 0) < 0 && errno == EINTR) {
@@ -142,10 +197,11 @@ ProcessHandle PosixProcessLauncher::Start(const ProcessRequest& request) {
   }
   if (starter < 0 || !WIFEXITED(starterStatus) || WEXITSTATUS(starterStatus) != 0) {
     ::close(status[0]);
+    ::close(stop[0]);
     return 0;
   }
   const ProcessHandle handle = ++lastHandle_;
-  running_[handle].statusFd = status[0];
+  running_[handle] = Running{status[0], stop[0], std::nullopt};
   return handle;
 }
 
@@ -178,10 +234,18 @@ std::optional<int> PosixProcessLauncher::WaitForExit(ProcessHandle process, int 
   return Collect(found->second, timeoutMs);
 }
 
+void PosixProcessLauncher::Stop(ProcessHandle process) {
+  const auto found = running_.find(process);
+  if (found == running_.end() || found->second.exitCode) return;
+  const char request = 1;
+  ::send(found->second.stopFd, &request, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
 void PosixProcessLauncher::Release(ProcessHandle process) {
   const auto found = running_.find(process);
   if (found == running_.end()) return;
   ::close(found->second.statusFd);
+  ::close(found->second.stopFd);
   running_.erase(found);
 }
 
