@@ -4,6 +4,7 @@
 #include "controller/AddressLists.h"
 #include "controller/MailSender.h"
 #include "controller/ReminderSender.h"
+#include "mail/AppointmentSubject.h"
 #include "mail/MailBody.h"
 #include "schedule/ScheduleRecord.h"
 
@@ -32,15 +33,7 @@ int ReminderSender::SendReminderMail(const DueNotice& notice) {
   const int month = r.Start.month + 1;
   const int year = r.Start.year + 1900;
 
-  const std::string subjectPart =
-      settings.SubAddSchedule == 1
-          ? FormatText(kSubjectCapacity, "%02d/%02d %02d:%02d-%s %s", month, r.Start.monthDay,
-                       r.Start.hour, r.Start.minute, endTime.c_str(), r.Subject.c_str())
-          : CutToCapacity(r.Subject, kSubjectCapacity);
-  const std::string subject =
-      settings.SubjectHed.empty()
-          ? subjectPart
-          : FormatText(kSubjectCapacity, "%s %s", settings.SubjectHed.c_str(), subjectPart.c_str());
+  const std::string subject = AppointmentSubject(r, settings);
 
   std::string body = r.Body;
   std::string attachments;

@@ -6,6 +6,7 @@
 
 #include "common/FormatText.h"
 #include "common/Utf16Text.h"
+#include "mail/AppointmentSubject.h"
 #include "mail/MailBody.h"
 
 namespace yosmera {
@@ -125,15 +126,7 @@ int ComposeMailerDraft(const ScheduleRecord& r, const Settings& settings, Mailer
   const std::string endTime = EndTimeText(r);
   const int month = r.Start.month + 1;
 
-  const std::string subjectPart =
-      notice.SubAddSchedule == 1
-          ? FormatText(kSubjectCapacity, "%02d/%02d %02d:%02d-%s %s", month, r.Start.monthDay,
-                       r.Start.hour, r.Start.minute, endTime.c_str(), r.Subject.c_str())
-          : CutToCapacity(r.Subject, kSubjectCapacity);
-  draft.subject = notice.SubjectHed.empty()
-                      ? subjectPart
-                      : FormatText(kSubjectCapacity, "%s %s", notice.SubjectHed.c_str(),
-                                   subjectPart.c_str());
+  draft.subject = AppointmentSubject(r, notice);
 
   std::string body = r.Body;
   draft.attachments.clear();
