@@ -132,6 +132,22 @@ TEST_F(MailDelivery, AWrongPasswordFailsWithTheServersReply) {
   EXPECT_FALSE(std::filesystem::exists(received_.File("1")));
 }
 
+// The server's refusal is the line to show, not its goodbye to the QUIT that follows it.
+TEST_F(MailDelivery, ARejectedRecipientFailsWithTheServersReplyToIt) {
+  SmtpTestServer::Options options;
+  options.rejectedRecipient = "nobody@example.com";
+  const SmtpTestServer server(received_.Path(), options);
+  UseServer(server.Port(), false);
+  mail_.CcAddress = "nobody@example.com";
+
+  ASSERT_EQ(mail_.Send(SendMode::Batch, 60), 1);
+  EXPECT_EQ(mail_.Poll(), -1);
+  EXPECT_EQ(mail_.ErrorText(),
+            "SMTPサーバーの応答：550 5.1.1 <nobody@example.com>: Recipient address rejected\n");
+  EXPECT_EQ(mail_.Send(SendMode::Direct, 0), EREMOTEIO);
+  EXPECT_FALSE(std::filesystem::exists(received_.File("1")));
+}
+
 TEST_F(MailDelivery, ARefusedConnectionFails) {
   const SilentPort refusing(SilentPort::Kind::Refusing);
   UseServer(refusing.Port(), false);

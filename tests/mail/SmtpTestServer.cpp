@@ -27,6 +27,9 @@ SmtpTestServer::SmtpTestServer(std::string receivedFolder, const Options& option
   if (!options.certificate.empty()) {
     args.insert(args.end(), {"--cert", options.certificate, "--key", options.key});
   }
+  if (!options.rejectedRecipient.empty()) {
+    args.insert(args.end(), {"--reject", options.rejectedRecipient});
+  }
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

@@ -12,6 +12,7 @@ class SmtpTestServer {
     std::string password;
     std::string certificate;  // with a key: STARTTLS is offered and required
     std::string key;
+    std::string rejectedRecipient = {};  // refused with 550 when named in RCPT
   };
 
   SmtpTestServer(std::string receivedFolder, const Options& options);

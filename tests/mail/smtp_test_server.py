@@ -26,9 +26,16 @@ def addresses(header):
 
 
 class Store:
-    def __init__(self, out):
+    def __init__(self, out, rejected):
         self.out = out
+        self.rejected = rejected
         self.count = 0
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address == self.rejected:
+            return "550 5.1.1 <%s>: Recipient address rejected" % address
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         self.count += 1
@@ -72,6 +79,7 @@ def main():
     parser.add_argument("--password")
     parser.add_argument("--cert")
     parser.add_argument("--key")
+    parser.add_argument("--reject", help="a recipient refused with 550")
     args = parser.parse_args()
 
     options = {}
@@ -88,7 +96,7 @@ def main():
         options.update(authenticator=authenticate, auth_required=True,
                        auth_require_tls=bool(args.cert))
 
-    controller = SystemPortController(Store(args.out), hostname="127.0.0.1", port=0, **options)
+    controller = SystemPortController(Store(args.out, args.reject), hostname="127.0.0.1", port=0, **options)
     controller.start()
     print("READY %d" % controller.port, flush=True)
     sys.stdin.read()

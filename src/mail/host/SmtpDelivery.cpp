@@ -26,14 +26,21 @@ std::size_t ReadUpload(char* buffer, std::size_t size, std::size_t count, void* 
   return n;
 }
 
-// Keeps the server's last reply line; nothing the client sends (credentials among it) is kept.
-int KeepServerReply(CURL*, curl_infotype type, char* data, std::size_t size, void* lastReply) {
+// Keeps the server's last refusing reply line (4xx or 5xx): after a refusal the client still says
+// QUIT, and the server's goodbye to that must not take the refusal's place. Nothing the client
+// sends (credentials among it) is kept.
+int KeepServerRefusal(CURL*, curl_infotype type, char* data, std::size_t size, void* refusal) {
   if (type != CURLINFO_HEADER_IN) return 0;
   std::string_view text(data, size);
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
-  const std::size_t lastBreak = text.find_last_of('\n');
-  if (lastBreak != std::string_view::npos) text.remove_prefix(lastBreak + 1);
-  if (!text.empty()) static_cast<std::string*>(lastReply)->assign(text);
+  while (!text.empty()) {
+    const std::size_t lineEnd = text.find('\n');
+    std::string_view line = text.substr(0, lineEnd);
+    text.remove_prefix(lineEnd == std::string_view::npos ? text.size() : lineEnd + 1);
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty() && (line.front() == '4' || line.front() == '5')) {
+      static_cast<std::string*>(refusal)->assign(line);
+    }
+  }
   return 0;
 }
 
@@ -64,11 +71,11 @@ int ExitCodeFor(CURLcode rc, long response) {
   }
 }
 
-HostOutcome Failure(CURLcode rc, long response, const std::string& lastReply,
+HostOutcome Failure(CURLcode rc, long response, const std::string& refusal,
                     const char* errorBuffer) {
   if (response >= 400) {
     return {ExitCodeFor(rc, response),
-            "SMTPサーバーの応答：" + (lastReply.empty() ? std::to_string(response) : lastReply)};
+            "SMTPサーバーの応答：" + (refusal.empty() ? std::to_string(response) : refusal)};
   }
   const std::string reason = *errorBuffer != '\0' ? errorBuffer : curl_easy_strerror(rc);
   return {ExitCodeFor(rc, response), "SMTPサーバーとの通信に失敗しました：" + reason};
@@ -126,7 +133,7 @@ HostOutcome DeliverBySmtp(const SmtpSettings& settings, const std::string& envel
   }
   const std::string from = "<" + envelopeFrom + ">";
   Upload upload{message};
-  std::string lastReply;
+  std::string refusal;
   char errorBuffer[CURL_ERROR_SIZE] = "";
 
   curl_easy_setopt(c, CURLOPT_URL, url->c_str());
@@ -150,8 +157,8 @@ HostOutcome DeliverBySmtp(const SmtpSettings& settings, const std::string& envel
   curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, kResponseTimeoutSeconds);
   curl_easy_setopt(c, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
-  curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, KeepServerReply);
-  curl_easy_setopt(c, CURLOPT_DEBUGDATA, &lastReply);
+  curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, KeepServerRefusal);
+  curl_easy_setopt(c, CURLOPT_DEBUGDATA, &refusal);
   curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
 
   const CURLcode rc = curl_easy_perform(c);
@@ -161,7 +168,7 @@ HostOutcome DeliverBySmtp(const SmtpSettings& settings, const std::string& envel
   }
   long response = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response);
-  return Failure(rc, response, lastReply, errorBuffer);
+  return Failure(rc, response, refusal, errorBuffer);
 }
 
 }  // namespace yosmera
