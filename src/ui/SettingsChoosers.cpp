@@ -9,7 +9,7 @@ std::optional<std::string> QtSettingsChoosers::ChooseScheduleFile(QWidget* paren
                       QStringLiteral("スケジュール File (*.CSV);;All Files (*)"));
   chooser.setFileMode(QFileDialog::ExistingFile);
   // Qt's own chooser matches the pattern regardless of case, so "plan.csv" is offered beside
-  // "PLAN.CSV"; a desktop's native chooser may not.
+  // "PLAN.CSV"; a desktop's native chooser may not, so Qt's own is used.
   chooser.setOption(QFileDialog::DontUseNativeDialog);
   if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return std::nullopt;
   return chooser.selectedFiles().first().toStdString();

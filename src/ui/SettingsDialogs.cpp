@@ -10,7 +10,7 @@
 namespace yosmera {
 
 void SettingsDialogs::OpenBaseSettings(Controller& controller, QWidget* parent) {
-  const auto writeLog = [&controller](const std::string& line) { controller.WriteLog(line); };
+  const auto writeLog = LogTo(controller);
   const bool startsAtLogin = services_.loginStart.IsEnabled();
   BaseSettingsDialog dialog(parent, BaseFormFromSettings(controller.CurrentSettings().base, startsAtLogin),
                             {services_.prompter, services_.choosers, writeLog});
@@ -26,7 +26,7 @@ void SettingsDialogs::OpenBaseSettings(Controller& controller, QWidget* parent) 
 }
 
 void SettingsDialogs::OpenMailSettings(Controller& controller, QWidget* parent) {
-  const auto writeLog = [&controller](const std::string& line) { controller.WriteLog(line); };
+  const auto writeLog = LogTo(controller);
   MailSettingsDialog dialog(parent, MailFormFromSettings(controller.CurrentSettings().mail),
                             {services_.prompter, writeLog, controller.CurrentSettings(),
                              {services_.testMailLauncher, services_.clock, controller.MailHostPath()}});
@@ -37,7 +37,7 @@ void SettingsDialogs::OpenMailSettings(Controller& controller, QWidget* parent) 
 }
 
 void SettingsDialogs::OpenNoticeSettings(Controller& controller, QWidget* parent) {
-  const auto writeLog = [&controller](const std::string& line) { controller.WriteLog(line); };
+  const auto writeLog = LogTo(controller);
   NoticeSettingsDialog dialog(parent, NoticeFormFromSettings(controller.CurrentSettings().notice),
                               {services_.prompter, writeLog});
   if (dialog.exec() != kSettingsConfirmed) return;
@@ -46,13 +46,17 @@ void SettingsDialogs::OpenNoticeSettings(Controller& controller, QWidget* parent
   Save(controller, kSaveBase | kSaveMail, edited);
 }
 
+void SettingsDialogs::Save(Controller& controller, int sectionMask, const Settings& edited) {
+  if (!controller.SaveSettings(sectionMask, edited)) services_.prompter.ShowMessage(kSettingsNotSaved);
+}
+
+std::function<void(const std::string&)> SettingsDialogs::LogTo(Controller& controller) {
+  return [&controller](const std::string& line) { controller.WriteLog(line); };
+}
+
 DesktopSettingsDialogs::DesktopSettingsDialogs(Prompter& prompter)
     : SettingsDialogs({prompter, choosers_, launcher_, clock_, loginStart_}),
       loginStart_(XdgAutostartEntry::UserEntryPath(),
                   QCoreApplication::applicationFilePath().toStdString()) {}
-
-void SettingsDialogs::Save(Controller& controller, int sectionMask, const Settings& edited) {
-  if (!controller.SaveSettings(sectionMask, edited)) services_.prompter.ShowMessage(kSettingsNotSaved);
-}
 
 }  // namespace yosmera

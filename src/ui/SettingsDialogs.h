@@ -4,6 +4,9 @@
 // controller store them: the base settings with the section mask 1, the mail settings with 2 and
 // the notification settings with 3. Cancel, Escape and the close box store nothing. The base
 // settings also switch the start at login.
+#include <functional>
+#include <string>
+
 #include "controller/Controller.h"
 #include "platform/Prompter.h"
 #include "platform/StartAtLogin.h"
@@ -12,7 +15,6 @@
 #include "platform/linux/XdgAutostartEntry.h"
 #include "ui/EventLoopProcessLauncher.h"
 #include "ui/SettingsChoosers.h"
-#include "views/settings/TestMail.h"
 
 class QWidget;
 
@@ -36,6 +38,8 @@ class SettingsDialogs {
  private:
   // Stores the edited settings; a store that refuses them is told to the user.
   void Save(Controller& controller, int sectionMask, const Settings& edited);
+  // What a dialog writes into the event log.
+  static std::function<void(const std::string&)> LogTo(Controller& controller);
 
   Services services_;
 };
