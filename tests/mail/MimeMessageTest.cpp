@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <random>
 #include <sstream>
 
 #include "mail/host/MimeMessage.h"
+#include "support/TempFolder.h"
 
 namespace yosmera {
 namespace {
@@ -112,9 +116,12 @@ TEST(BuildMimeMessage, PutsBccInTheHeaderOnlyForSendmail) {
 }
 
 TEST(BuildMimeMessage, AttachesFilesAsBase64PartsAfterTheText) {
+  const test::TempFolder folder;
+  test::WriteFileBytes(folder.File("a.bin"), std::string("\0\xFF", 2));
+  test::WriteFileBytes(folder.File("memo"), "x");
   OutgoingMail mail = SampleMail();
   mail.subject.reset();
-  mail.attachments = {{"a.bin", std::string("\0\xFF", 2)}, {"資料.txt", "x"}};
+  mail.attachments = {{"a.bin", folder.File("a.bin")}, {"資料.txt", folder.File("memo")}};
   const std::string message = BuildMimeMessage(mail, kStamp, BccHeader::Omit);
   EXPECT_EQ(Headers(message).find("Subject"), std::string::npos);
   const std::string tail =
@@ -133,6 +140,70 @@ TEST(BuildMimeMessage, AttachesFilesAsBase64PartsAfterTheText) {
       "--=_Part_b--\r\n";
   ASSERT_GE(message.size(), tail.size());
   EXPECT_EQ(message.substr(message.size() - tail.size()), tail);
+}
+
+// Attachments go out from their files in pieces; whatever the pieces and however the message is
+// read, it is the message built in one go.
+TEST(MimeMessageReader, StreamsAttachmentsFromTheirFiles) {
+  const test::TempFolder folder;
+  std::mt19937 random(7);
+  std::string large(200003, '\0');  // several pieces, the last one short and not a multiple of 3
+  for (char& c : large) c = static_cast<char>(random());
+  test::WriteFileBytes(folder.File("large.bin"), large);
+  test::WriteFileBytes(folder.File("empty.bin"), "");
+  OutgoingMail mail = SampleMail();
+  mail.attachments = {{"large.bin", folder.File("large.bin")}, {"empty.bin", folder.File("empty.bin")}};
+
+  const std::string expected =
+      "--=_Part_b\r\n"
+      "Content-Type: application/octet-stream\r\n"
+      "Content-Disposition: attachment; filename=\"large.bin\"\r\n"
+      "Content-Transfer-Encoding: base64\r\n\r\n" +
+      Base64Lines(large) +
+      "--=_Part_b\r\n"
+      "Content-Type: application/octet-stream\r\n"
+      "Content-Disposition: attachment; filename=\"empty.bin\"\r\n"
+      "Content-Transfer-Encoding: base64\r\n\r\n"
+      "--=_Part_b--\r\n";
+  for (const std::size_t readSize : {std::size_t{1000}, std::size_t{65536}}) {
+    MimeMessageReader reader(mail, kStamp, BccHeader::Omit);
+    EXPECT_FALSE(reader.FailedAttachment());
+    std::string message;
+    std::string buffer(readSize, '\0');
+    long got = 0;
+    while ((got = reader.Read(buffer.data(), buffer.size())) > 0) message.append(buffer, 0, got);
+    EXPECT_EQ(got, 0);
+    ASSERT_GT(message.size(), expected.size());
+    EXPECT_TRUE(message.substr(message.size() - expected.size()) == expected) << readSize;
+  }
+}
+
+// Only regular files are attached: each other kind is named before anything is read, and a file
+// that goes away before its turn ends the reading.
+TEST(MimeMessageReader, NamesTheAttachmentThatCannotBeRead) {
+  const test::TempFolder folder;
+  const std::string fifo = folder.File("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  test::WriteFileBytes(folder.File("ok.txt"), "ok");
+  OutgoingMail mail = SampleMail();
+  for (const std::string& path : {folder.Path(), fifo, std::string("/dev/zero"), folder.File("none")}) {
+    mail.attachments = {{"ok.txt", folder.File("ok.txt")}, {"bad", path}};
+    EXPECT_EQ(MimeMessageReader(mail, kStamp, BccHeader::Omit).FailedAttachment(), path);
+  }
+
+  mail.attachments = {{"ok.txt", folder.File("ok.txt")}, {"gone.txt", folder.File("gone.txt")}};
+  test::WriteFileBytes(folder.File("gone.txt"), "soon gone");
+  MimeMessageReader reader(mail, kStamp, BccHeader::Omit);
+  EXPECT_FALSE(reader.FailedAttachment());
+  std::filesystem::remove(folder.File("gone.txt"));
+  std::string message;
+  char buffer[100];
+  long got = 0;
+  while ((got = reader.Read(buffer, sizeof buffer)) > 0) message.append(buffer, got);
+  EXPECT_EQ(got, -1);
+  EXPECT_EQ(reader.FailedAttachment(), folder.File("gone.txt"));
+  EXPECT_NE(message.find("filename=\"gone.txt\""), std::string::npos) << "read up to its data";
+  EXPECT_EQ(message.find("--=_Part_b--"), std::string::npos);
 }
 
 TEST(Base64Lines, BreaksAfter76Characters) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 
 #include "common/TextFile.h"
+#include "mail/host/LocalLineEnds.h"
+#include "mail/host/MimeMessage.h"
 #include "mail/host/ScriptHost.h"
 #include "support/TempFolder.h"
 
@@ -12,6 +16,7 @@ namespace {
 
 using test::FixturePath;
 using test::ReadFileBytes;
+using test::WriteFileBytes;
 
 const std::string kCreate = "Set sMail = CreateObject(\"CDO.Message\")\n";
 
@@ -39,13 +44,17 @@ class ScriptHostTest : public ::testing::Test {
 };
 
 TEST_F(ScriptHostTest, HandsTheMessageWithItsBccHeaderToSendmail) {
+  // Large enough to go out in several pieces.
+  std::string large;
+  for (int i = 0; large.size() < 300000; ++i) large += std::to_string(i * 7919) + "\r\n";
+  WriteFileBytes(folder_.File("large.txt"), large);
   const HostOutcome outcome =
       Run(kCreate +
           "sMail.From = \"山田<taro@example.com>\"\n"
           "sMail.To = \"a@example.com\"\nsMail.Bcc = \"b@example.com\"\n"
           "sMail.Subject = \"件名\"\nsMail.TextBody = \"本文\" & vbCrLf & \"署名\"\n"
           "sMail.AddAttachment \"" +
-          FixturePath("mail/greeting.txt") +
+          FixturePath("mail/greeting.txt") + "\"\nsMail.AddAttachment \"" + folder_.File("large.txt") +
           "\"\n"
           "sMail.Send\n");
   EXPECT_TRUE(outcome.Succeeded()) << outcome.message;
@@ -55,6 +64,34 @@ TEST_F(ScriptHostTest, HandsTheMessageWithItsBccHeaderToSendmail) {
   EXPECT_NE(message.find("\nBcc: b@example.com\n"), std::string::npos);
   EXPECT_NE(message.find("\nSubject: =?UTF-8?B?5Lu25ZCN?=\n"), std::string::npos);
   EXPECT_NE(message.find("filename=\"greeting.txt\""), std::string::npos);
+  std::string largeLines = Base64Lines(large);
+  for (std::size_t at; (at = largeLines.find('\r')) != std::string::npos;) largeLines.erase(at, 1);
+  EXPECT_NE(message.find("filename=\"large.txt\"\nContent-Transfer-Encoding: base64\n\n" +
+                         largeLines + "--"),
+            std::string::npos);
+}
+
+TEST(LocalLineEnds, JoinsACrLfPairSplitBetweenPieces) {
+  LocalLineEnds lineEnds;
+  std::string out = lineEnds.Convert("a\r\nb\r");
+  out += lineEnds.Convert("\nc\r");
+  out += lineEnds.Convert("d\r");
+  EXPECT_EQ(out + lineEnds.Rest(), "a\nb\nc\rd\r");
+}
+
+// A folder, a FIFO or a device named as an attachment is refused before anything goes out, at once
+// and with its name: nothing waits for the FIFO's writer or reads /dev/zero.
+TEST_F(ScriptHostTest, RefusesAttachmentsThatAreNoRegularFiles) {
+  const std::string fifo = folder_.File("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {folder_.Path(), fifo, std::string("/dev/zero")}) {
+    const HostOutcome outcome =
+        Run(kCreate + "sMail.From = \"t@example.com\"\nsMail.To = \"a@example.com\"\n" +
+            "sMail.AddAttachment \"" + path + "\"\nsMail.Send\n");
+    EXPECT_EQ(outcome.exitCode, ENOENT);
+    EXPECT_EQ(outcome.message, "添付ファイル(" + path + ")が有りません。");
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("message"))) << "sendmail never ran";
+  }
 }
 
 TEST_F(ScriptHostTest, ReportsSendmailFailuresWithItsFirstLine) {

@@ -13,6 +13,8 @@ constexpr std::size_t kBase64LineLength = 76;
 constexpr std::size_t kEncodedWordBytes = 45;    // 60 base64 characters, a 72-character word
 constexpr std::size_t kPlainHeaderLength = 200;  // longer text is encoded, which folds it
 constexpr std::size_t kParameterSegment = 60;
+// Whole base64 lines (57 bytes each), so that the pieces join into the lines of the whole file.
+constexpr std::size_t kAttachmentChunk = 57 * 1024;
 
 std::string Base64(std::string_view bytes) {
   std::string out;
@@ -190,30 +192,88 @@ MessageStamp NewMessageStamp(std::time_t now, std::string_view fromAddress) {
   return stamp;
 }
 
-std::string BuildMimeMessage(const OutgoingMail& mail, const MessageStamp& stamp, BccHeader bcc) {
-  std::string message = "Date: " + stamp.date + "\r\n";
-  message += "From: " + MailboxText(mail.from) + "\r\n";
-  if (!mail.to.empty()) message += AddressHeader("To", mail.to);
-  if (!mail.cc.empty()) message += AddressHeader("Cc", mail.cc);
-  if (bcc == BccHeader::Include && !mail.bcc.empty()) message += AddressHeader("Bcc", mail.bcc);
-  if (mail.subject) message += "Subject: " + HeaderText(*mail.subject) + "\r\n";
-  message += "Message-ID: " + stamp.messageId + "\r\n";
-  message += "MIME-Version: 1.0\r\n";
+MimeMessageReader::MimeMessageReader(const OutgoingMail& mail, const MessageStamp& stamp,
+                                     BccHeader bcc) {
+  std::string text = "Date: " + stamp.date + "\r\n";
+  text += "From: " + MailboxText(mail.from) + "\r\n";
+  if (!mail.to.empty()) text += AddressHeader("To", mail.to);
+  if (!mail.cc.empty()) text += AddressHeader("Cc", mail.cc);
+  if (bcc == BccHeader::Include && !mail.bcc.empty()) text += AddressHeader("Bcc", mail.bcc);
+  if (mail.subject) text += "Subject: " + HeaderText(*mail.subject) + "\r\n";
+  text += "Message-ID: " + stamp.messageId + "\r\n";
+  text += "MIME-Version: 1.0\r\n";
   const std::string body = Base64Lines(WithCrLf(mail.textBody));
-  if (mail.attachments.empty()) return message + TextPartHeaders() + "\r\n" + body;
-
-  const std::string delimiter = "--" + stamp.boundary + "\r\n";
-  message += "Content-Type: multipart/mixed; boundary=\"" + stamp.boundary + "\"\r\n\r\n";
-  message += delimiter + TextPartHeaders() + "\r\n" + body;
-  for (const Attachment& attachment : mail.attachments) {
-    message += delimiter;
-    message += "Content-Type: application/octet-stream\r\n";
-    message +=
-        "Content-Disposition: attachment;" + FileNameParameters(attachment.fileName) + "\r\n";
-    message += "Content-Transfer-Encoding: base64\r\n\r\n";
-    message += Base64Lines(attachment.bytes);
+  if (mail.attachments.empty()) {
+    texts_.push_back(text + TextPartHeaders() + "\r\n" + body);
+    return;
   }
-  return message + "--" + stamp.boundary + "--\r\n";
+  const std::string delimiter = "--" + stamp.boundary + "\r\n";
+  text += "Content-Type: multipart/mixed; boundary=\"" + stamp.boundary + "\"\r\n\r\n";
+  text += delimiter + TextPartHeaders() + "\r\n" + body;
+  for (const Attachment& attachment : mail.attachments) {
+    if (!failed_ && !RegularFile(attachment.path).IsOpen()) failed_ = attachment.path;
+    text += delimiter;
+    text += "Content-Type: application/octet-stream\r\n";
+    text += "Content-Disposition: attachment;" + FileNameParameters(attachment.fileName) + "\r\n";
+    text += "Content-Transfer-Encoding: base64\r\n\r\n";
+    texts_.push_back(std::move(text));
+    paths_.push_back(attachment.path);
+    text.clear();
+  }
+  texts_.push_back("--" + stamp.boundary + "--\r\n");
+}
+
+bool MimeMessageReader::NextPiece() {
+  piece_.clear();
+  piecePos_ = 0;
+  if (step_ > 2 * paths_.size()) return false;
+  if (step_ % 2 == 0) {
+    piece_ = std::move(texts_[step_ / 2]);
+    ++step_;
+    return true;
+  }
+  const std::string& path = paths_[step_ / 2];
+  if (!file_) file_.emplace(path);
+  std::string chunk(kAttachmentChunk, '\0');
+  const long got = file_->Read(chunk.data(), chunk.size());
+  if (got < 0) {
+    failed_ = path;
+    broken_ = true;
+    return false;
+  }
+  chunk.resize(static_cast<std::size_t>(got));
+  piece_ = Base64Lines(chunk);
+  if (chunk.size() < kAttachmentChunk) {
+    file_.reset();
+    ++step_;
+  }
+  return true;
+}
+
+long MimeMessageReader::Read(char* buffer, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size && !broken_) {
+    if (piecePos_ == piece_.size()) {
+      if (!NextPiece()) break;
+      continue;
+    }
+    const std::size_t n = std::min(size - done, piece_.size() - piecePos_);
+    piece_.copy(buffer + done, n, piecePos_);
+    piecePos_ += n;
+    done += n;
+  }
+  return done == 0 && broken_ ? -1 : static_cast<long>(done);
+}
+
+std::string BuildMimeMessage(const OutgoingMail& mail, const MessageStamp& stamp, BccHeader bcc) {
+  MimeMessageReader reader(mail, stamp, bcc);
+  std::string message;
+  char buffer[4096];
+  long got = 0;
+  while ((got = reader.Read(buffer, sizeof buffer)) > 0) {
+    message.append(buffer, static_cast<std::size_t>(got));
+  }
+  return message;
 }
 
 }  // namespace yosmera

@@ -2,12 +2,11 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "common/Cp932.h"
 #include "mail/MailScript.h"
+#include "mail/RegularFile.h"
 #include "mail/host/MailScriptReader.h"
 #include "mail/host/MimeMessage.h"
 #include "mail/host/SendmailDelivery.h"
@@ -17,12 +16,14 @@ namespace yosmera {
 namespace {
 
 constexpr const char* kSendUsingPort = "2";
+// Far more than any script the program writes: a body, a signature and their attachment lines
+// take well under a megabyte even with every character escaped.
+constexpr std::size_t kMaxScriptBytes = 8 * 1024 * 1024;
 
-std::optional<std::string> ReadBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) return std::nullopt;
+std::optional<std::string> ReadScript(const std::string& path) {
+  RegularFile file(path);
+  std::optional<std::string> bytes = file.ReadUpTo(kMaxScriptBytes + 1);
+  if (!bytes || bytes->size() > kMaxScriptBytes) return std::nullopt;
   return bytes;
 }
 
@@ -61,24 +62,12 @@ HostOutcome Compose(const MailScript& script, OutgoingMail& mail) {
   mail.subject = script.Subject;
   mail.textBody = script.TextBody.value_or("");
   for (const std::string& path : script.Attachments) {
-    std::optional<std::string> bytes = ReadBytes(path);
-    if (!bytes) return {ENOENT, "添付ファイル(" + path + ")が有りません。"};
-    mail.attachments.push_back({BaseName(path), *std::move(bytes)});
+    mail.attachments.push_back({BaseName(path), path});
   }
   return {};
 }
 
-HostOutcome Deliver(const MailScript& script, const OutgoingMail& mail,
-                    const HostContext& context) {
-  const std::string sendUsing = Setting(script, "sendusing");
-  if (sendUsing.empty()) {
-    const MessageStamp stamp = NewMessageStamp(context.now, mail.from.address);
-    return DeliverBySendmail(context.sendmailPath,
-                             BuildMimeMessage(mail, stamp, BccHeader::Include));
-  }
-  if (sendUsing != kSendUsingPort) {
-    return {EINVAL, "送信方法(sendusing " + sendUsing + ")に対応していません。"};
-  }
+SmtpSettings SmtpSettingsFor(const MailScript& script, const HostContext& context) {
   SmtpSettings smtp;
   smtp.server = Setting(script, "smtpserver");
   const std::string port = Setting(script, "smtpserverport");
@@ -91,19 +80,44 @@ HostOutcome Deliver(const MailScript& script, const OutgoingMail& mail,
     smtp.password = context.readPassword();
   }
   smtp.caFile = context.caFile;
+  return smtp;
+}
+
+std::vector<std::string> EnvelopeRecipients(const OutgoingMail& mail) {
   std::vector<std::string> recipients;
   for (const auto* list : {&mail.to, &mail.cc, &mail.bcc}) {
     for (const Mailbox& mailbox : *list) recipients.push_back(mailbox.address);
   }
-  const MessageStamp stamp = NewMessageStamp(context.now, mail.from.address);
-  return DeliverBySmtp(smtp, mail.from.address, recipients,
-                       BuildMimeMessage(mail, stamp, BccHeader::Omit));
+  return recipients;
+}
+
+HostOutcome Deliver(const MailScript& script, const OutgoingMail& mail,
+                    const HostContext& context) {
+  const std::string sendUsing = Setting(script, "sendusing");
+  if (!sendUsing.empty() && sendUsing != kSendUsingPort) {
+    return {EINVAL, "送信方法(sendusing " + sendUsing + ")に対応していません。"};
+  }
+  const bool bySendmail = sendUsing.empty();
+  MimeMessageReader message(mail, NewMessageStamp(context.now, mail.from.address),
+                            bySendmail ? BccHeader::Include : BccHeader::Omit);
+  if (const std::optional<std::string>& refused = message.FailedAttachment()) {
+    return {ENOENT, "添付ファイル(" + *refused + ")が有りません。"};
+  }
+  const HostOutcome outcome =
+      bySendmail ? DeliverBySendmail(context.sendmailPath, message)
+                 : DeliverBySmtp(SmtpSettingsFor(script, context), mail.from.address,
+                                 EnvelopeRecipients(mail), message);
+  // An attachment that went missing or broke while the message went out.
+  if (const std::optional<std::string>& failed = message.FailedAttachment()) {
+    return {EIO, "添付ファイル(" + *failed + ")を読めません。"};
+  }
+  return outcome;
 }
 
 }  // namespace
 
 HostOutcome RunMailScript(const std::string& scriptPath, const HostContext& context) {
-  const std::optional<std::string> bytes = ReadBytes(scriptPath);
+  const std::optional<std::string> bytes = ReadScript(scriptPath);
   if (!bytes) return {ENOENT, "スクリプト(" + scriptPath + ")を読めません。"};
   const std::optional<std::string> text = Cp932ToUtf8(*bytes);
   if (!text) return {EILSEQ, "スクリプト(" + scriptPath + ")の文字が正しくありません。"};

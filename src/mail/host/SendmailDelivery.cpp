@@ -1,6 +1,7 @@
 #include "mail/host/SendmailDelivery.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,28 +10,37 @@
 #include <cstdio>
 #include <memory>
 
+#include "mail/host/LocalLineEnds.h"
+
 extern char** environ;
 
 namespace yosmera {
 namespace {
 
-void WriteAll(int fd, std::string_view bytes) {
+constexpr std::size_t kPieceBytes = 64 * 1024;
+
+bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // sendmail stopped reading; its exit status tells why
+    if (written <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+  return true;
 }
 
-std::string WithLf(const std::string& message) {
-  std::string out;
-  out.reserve(message.size());
-  for (std::size_t i = 0; i < message.size(); ++i) {
-    if (message[i] == '\r' && i + 1 < message.size() && message[i + 1] == '\n') continue;
-    out += message[i];
+// Hands the whole message over; false when it cannot be read to its end. Sendmail that stops
+// reading ends the handing over; its exit status tells why.
+bool HandOver(int fd, MimeMessageReader& message) {
+  LocalLineEnds lineEnds;
+  char piece[kPieceBytes];
+  long got = 0;
+  while ((got = message.Read(piece, sizeof piece)) > 0) {
+    if (!WriteAll(fd, lineEnds.Convert({piece, static_cast<std::size_t>(got)}))) return true;
   }
-  return out;
+  if (got < 0) return false;
+  WriteAll(fd, lineEnds.Rest());
+  return true;
 }
 
 std::string FirstLine(std::FILE* file) {
@@ -44,7 +54,7 @@ std::string FirstLine(std::FILE* file) {
 
 }  // namespace
 
-HostOutcome DeliverBySendmail(const std::string& sendmailPath, const std::string& message) {
+HostOutcome DeliverBySendmail(const std::string& sendmailPath, MimeMessageReader& message) {
   // sendmail's own output is kept aside and shown only when it fails: its warnings must not turn
   // a delivered mail into a failure.
   const std::unique_ptr<std::FILE, decltype(&std::fclose)> output(std::tmpfile(), std::fclose);
@@ -67,11 +77,13 @@ HostOutcome DeliverBySendmail(const std::string& sendmailPath, const std::string
     ::close(input[1]);
     return {spawned, "sendmail(" + sendmailPath + ")を起動出来ません。"};
   }
-  WriteAll(input[1], WithLf(message));
+  const bool whole = HandOver(input[1], message);
+  if (!whole) ::kill(pid, SIGKILL);
   ::close(input[1]);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  if (!whole) return {EIO, "メールを最後まで読めません。"};
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return {EIO, "sendmailがエラーで終了しました(" + std::to_string(code) + ")：" +

@@ -3,12 +3,15 @@
 #include <string>
 
 #include "mail/host/HostOutcome.h"
+#include "mail/host/MimeMessage.h"
 
 namespace yosmera {
 
 inline constexpr const char* kSendmailPath = "/usr/sbin/sendmail";
 
-// Runs `sendmailPath -t -i` with the message (lines ending in CR LF, handed over with LF).
-HostOutcome DeliverBySendmail(const std::string& sendmailPath, const std::string& message);
+// Runs `sendmailPath -t -i` with the message (lines ending in CR LF, handed over with LF). When
+// the message cannot be read to its end, sendmail is stopped before it could take the part as
+// the whole.
+HostOutcome DeliverBySendmail(const std::string& sendmailPath, MimeMessageReader& message);
 
 }  // namespace yosmera

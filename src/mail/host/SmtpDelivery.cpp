@@ -14,16 +14,9 @@ constexpr long kConnectTimeoutSeconds = 30;
 constexpr long kResponseTimeoutSeconds = 45;
 constexpr long kTransferTimeoutSeconds = 600;
 
-struct Upload {
-  std::string_view rest;
-};
-
-std::size_t ReadUpload(char* buffer, std::size_t size, std::size_t count, void* data) {
-  auto* upload = static_cast<Upload*>(data);
-  const std::size_t n = std::min(size * count, upload->rest.size());
-  upload->rest.copy(buffer, n);
-  upload->rest.remove_prefix(n);
-  return n;
+std::size_t ReadUpload(char* buffer, std::size_t size, std::size_t count, void* message) {
+  const long got = static_cast<MimeMessageReader*>(message)->Read(buffer, size * count);
+  return got < 0 ? CURL_READFUNC_ABORT : static_cast<std::size_t>(got);
 }
 
 // Keeps the server's last refusing reply line (4xx or 5xx): after a refusal the client still says
@@ -115,7 +108,7 @@ std::optional<std::string> SmtpUrl(std::string_view server, long port, TlsMode m
 }
 
 HostOutcome DeliverBySmtp(const SmtpSettings& settings, const std::string& envelopeFrom,
-                          const std::vector<std::string>& recipients, const std::string& message) {
+                          const std::vector<std::string>& recipients, MimeMessageReader& message) {
   const TlsMode mode = ChooseTlsMode(settings);
   const std::optional<std::string> url = SmtpUrl(settings.server, settings.port, mode);
   if (!url) {
@@ -132,7 +125,6 @@ HostOutcome DeliverBySmtp(const SmtpSettings& settings, const std::string& envel
     rcpt.reset(curl_slist_append(rcpt.release(), ("<" + recipient + ">").c_str()));
   }
   const std::string from = "<" + envelopeFrom + ">";
-  Upload upload{message};
   std::string refusal;
   char errorBuffer[CURL_ERROR_SIZE] = "";
 
@@ -142,7 +134,7 @@ HostOutcome DeliverBySmtp(const SmtpSettings& settings, const std::string& envel
   curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
   curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
   curl_easy_setopt(c, CURLOPT_READFUNCTION, ReadUpload);
-  curl_easy_setopt(c, CURLOPT_READDATA, &upload);
+  curl_easy_setopt(c, CURLOPT_READDATA, &message);
   if (mode != TlsMode::Implicit) {
     curl_easy_setopt(c, CURLOPT_USE_SSL,
                      mode == TlsMode::StartTlsRequired ? CURLUSESSL_ALL : CURLUSESSL_TRY);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mail/host/HostOutcome.h"
+#include "mail/host/MimeMessage.h"
 
 namespace yosmera {
 
@@ -34,8 +35,9 @@ bool IsLoopbackServer(std::string_view server);
 // The URL for the server and port; nothing when the server name could change what the URL means.
 std::optional<std::string> SmtpUrl(std::string_view server, long port, TlsMode mode);
 
-// Sends the message (lines ending in CR LF) to the envelope recipients.
+// Sends the message (lines ending in CR LF) to the envelope recipients. When the message cannot
+// be read to its end, the transfer is given up before its end mark, so the server drops it.
 HostOutcome DeliverBySmtp(const SmtpSettings& settings, const std::string& envelopeFrom,
-                          const std::vector<std::string>& recipients, const std::string& message);
+                          const std::vector<std::string>& recipients, MimeMessageReader& message);
 
 }  // namespace yosmera
