@@ -70,9 +70,10 @@ bool ArrangeDescriptors(const ChildPlan& plan) {
   return true;
 }
 
-// Waits for the program's end. A byte on the stop channel ends the program's process group: politely
-// first, then for good once the grace has passed. The end of the channel (the program let go of
-// the process, or ended itself) only stops the watching.
+// Waits for the program's end. A byte on the stop channel ends the program's process group:
+// politely first, then for good once the grace has passed. The end of the channel (the program let
+// go of the process, or ended itself) only stops the watching. Without pidfds (kernels before 5.3)
+// the worker just waits.
 int WaitForProgram(pid_t child) {
   // The system call itself: this C library's header declares its wrapper without C linkage.
   const int pidFd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
