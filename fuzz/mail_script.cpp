@@ -42,7 +42,8 @@ void BuildMessage(const MailScript& script) {
   }
   mail.subject = script.Subject;
   mail.textBody = script.TextBody.value_or("");
-  for (const std::string& name : script.Attachments) mail.attachments.push_back({name, name});
+  // No path: fuzzing must never read the files an input happens to name.
+  for (const std::string& name : script.Attachments) mail.attachments.push_back({name, ""});
   const MessageStamp stamp{"Tue, 03 Mar 2026 09:00:00 +0900", "<id@example.com>", "=_Part_f"};
   CheckHeaderSection(BuildMimeMessage(mail, stamp, BccHeader::Include));
 }

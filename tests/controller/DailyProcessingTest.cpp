@@ -59,7 +59,7 @@ TEST_F(DailyProcessingTest, WeeklySummaryOnItsWeekdayAndInACatchUpWeek) {
     RunDailyProcessing();
     if (!c.line) {
       EXPECT_EQ(Log().size(), before);
-      EXPECT_TRUE(MailCount() == 0);
+      EXPECT_EQ(MailCount(), 0u);
       continue;
     }
     EXPECT_EQ(Log().back(), c.line);

@@ -74,7 +74,12 @@ TEST_F(ReminderMailTest, AnOverlongToListIsCutBetweenAddressesAndSaysWhatWasLeft
   ScheduleRecord r;
   r.Start = LocalTime{0, 0, 10, 15, 3, 127, 4};
   r.Subject = "全員";
-  for (int i = 0; i < 400; ++i) r.To += (i ? ";" : "") + std::string("member") + std::to_string(i) + "@x.jp";
+  for (int i = 0; i < 400; ++i) {
+    if (i != 0) r.To += ';';
+    r.To += "member";
+    r.To += std::to_string(i);
+    r.To += "@x.jp";
+  }
   ASSERT_EQ(SendReminderMail(NoticeFor(r, JustTime)), 0);
   const std::string to = ScriptField(Script(0), "To");
   EXPECT_TRUE(to.ends_with(";me@x.jp")) << to;
@@ -96,7 +101,7 @@ TEST_F(ReminderMailTest, NoToAddressMeansNoMail) {
   r.Cc = "cc@x.jp";
   r.Options = OptIndividual;
   EXPECT_EQ(SendReminderMail(NoticeFor(r, SchDay)), -1);
-  EXPECT_TRUE(MailCount() == 0);
+  EXPECT_EQ(MailCount(), 0u);
   EXPECT_EQ(Log().back(), "送信先アドレスが有りません 2027/01/01 09:05 個別");
   EXPECT_EQ(view.mailLabel, "");
 }

@@ -74,11 +74,11 @@ TEST_F(RunLoopTest, AutomaticStartWaitsSixtySecondsThenSendsWhatFellDueMeanwhile
   AddAppointment(14, 10, 0, "会議");
   Run(3);
   Run(59);
-  EXPECT_TRUE(MailCount() == 0);
+  EXPECT_EQ(MailCount(), 0u);
   EXPECT_FALSE(Logged("システム安定待ち終了"));
   Run(1);
   EXPECT_TRUE(Logged("システム安定待ち終了"));
-  EXPECT_TRUE(MailCount() == 0);  // the tick that ends the wait does nothing else
+  EXPECT_EQ(MailCount(), 0u);  // the tick that ends the wait does nothing else
   Run(1);
   ASSERT_EQ(MailCount(), 1u);
   EXPECT_EQ(ScriptField(Script(0), "Subject"), "[予定] 12/14 10:00-11:00 会議");

@@ -23,7 +23,9 @@ std::string Shape(std::span<const TrayMenuEntry> entries) {
     switch (entry.Command) {
       case TrayCommand::OpenMainWindow: shape += "o "; break;
       case TrayCommand::ShowReport:
-        shape += "r" + std::to_string(static_cast<int>(entry.ReportPeriod.value())) + " ";
+        shape += 'r';
+        shape += std::to_string(static_cast<int>(entry.ReportPeriod.value()));
+        shape += ' ';
         break;
       case TrayCommand::ShowLog: shape += "l "; break;
       case TrayCommand::Exit: shape += "x "; break;
