@@ -16,8 +16,7 @@ ControllerHost::~ControllerHost() { Stop(); }
 LockResult ControllerHost::AcquireInstanceLock() { return lock_.TryAcquire(); }
 
 bool ControllerHost::AskRunningCopyToShow() {
-  QString error;
-  return SendShowRequest(QString::fromStdString(RuntimeFilePath(kUpdateSocketName)), error);
+  return SendShowRequest(RuntimeFilePath(kUpdateSocketName)) == kDelivered;
 }
 
 void ControllerHost::Start(const FrontEnd& frontEnd) {
@@ -43,7 +42,7 @@ void ControllerHost::Start(const FrontEnd& frontEnd) {
   controller_->Initialise();
 
   updates_ = std::make_unique<LocalSocketUpdateListener>(
-      QString::fromStdString(RuntimeFilePath(kUpdateSocketName)));
+      QString::fromStdString(RuntimeFilePath(kUpdateSocketName)), clock_);
   const bool listening =
       updates_->Listen([this](std::uint32_t value) { controller_->OnExternalUpdate(value); },
                        [this](const std::string& reason) { controller_->OnMalformedUpdate(reason); },

@@ -1,11 +1,15 @@
 #include "platform/linux/LocalSocketUpdate.h"
 
 #include <QLocalSocket>
-#include <QTimer>
 #include <QVariant>
 #include <QtEndian>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <string_view>
 
 namespace yosmera {
 namespace {
@@ -13,7 +17,10 @@ namespace {
 constexpr int kMessageSize = 4;
 constexpr int kShowRequestSize = sizeof kShowRequest - 1;
 constexpr int kReceiveTimeoutMs = 3000;
-constexpr int kSendTimeoutMs = 3000;
+constexpr int kReportIntervalSeconds = 60;
+constexpr int kHeldBackCheckMs = 1000;
+constexpr int kListenBacklog = 256;
+constexpr int kBusyWaitSeconds = 5;
 
 bool PeerIsThisUser(const QLocalSocket& socket) {
   ucred credentials{};
@@ -23,30 +30,71 @@ bool PeerIsThisUser(const QLocalSocket& socket) {
          credentials.uid == ::getuid();
 }
 
+long long SecondsOf(const LocalTime& time) {
+  using namespace std::chrono;
+  const sys_days day{year{time.year + 1900} / month(time.month + 1) / time.monthDay};
+  return day.time_since_epoch().count() * 86400LL + time.hour * 3600 + time.minute * 60 + time.second;
+}
+
 }  // namespace
 
-LocalSocketUpdateListener::LocalSocketUpdateListener(QString socketPath)
-    : socketPath_(std::move(socketPath)) {}
+RejectionTally::RejectionTally(const Clock& clock, UpdateListener::RejectHandler report)
+    : clock_(clock), report_(std::move(report)) {}
+
+void RejectionTally::Add(const std::string& reason) {
+  lastReason_ = reason;
+  ++heldBack_;
+  ReportHeldBackWhenDue();
+}
+
+void RejectionTally::ReportHeldBackWhenDue() {
+  if (heldBack_ == 0) return;
+  const long long now = SecondsOf(clock_.Now());
+  // A clock set back counts as a minute passed, so that the reports do not stop for as long.
+  if (lastReport_ && now >= *lastReport_ && now - *lastReport_ < kReportIntervalSeconds) return;
+  report_(heldBack_ == 1 ? lastReason_ : lastReason_ + "など " + std::to_string(heldBack_) + " 件");
+  lastReport_ = now;
+  heldBack_ = 0;
+}
+
+LocalSocketUpdateListener::LocalSocketUpdateListener(QString socketPath, const Clock& clock)
+    : socketPath_(std::move(socketPath)), clock_(clock) {
+  // The clock says when a minute has passed; the timer only looks once a second while refusals
+  // are held back, so that the last of a burst are reported without waiting for another one.
+  heldBackTimer_.setInterval(kHeldBackCheckMs);
+  QObject::connect(&heldBackTimer_, &QTimer::timeout, &heldBackTimer_, [this] {
+    rejections_->ReportHeldBackWhenDue();
+    if (!rejections_->HoldsBack()) heldBackTimer_.stop();
+  });
+}
 
 LocalSocketUpdateListener::~LocalSocketUpdateListener() = default;
 
 bool LocalSocketUpdateListener::Listen(MessageHandler onMessage, RejectHandler onReject, ShowHandler onShow) {
   onMessage_ = std::move(onMessage);
-  onReject_ = std::move(onReject);
+  rejections_ = std::make_unique<RejectionTally>(clock_, std::move(onReject));
   onShow_ = std::move(onShow);
   server_ = std::make_unique<QLocalServer>();
   server_->setSocketOptions(QLocalServer::UserAccessOption);
+  // Senders wait while the queue of new connections is full; a deep queue takes a burst of them at
+  // once, even while the program is busy with something else.
+  server_->setListenBacklogSize(kListenBacklog);
   QLocalServer::removeServer(socketPath_);
   if (!server_->listen(socketPath_)) return false;
   QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] { Accept(); });
   return true;
 }
 
+void LocalSocketUpdateListener::Reject(const std::string& reason) {
+  rejections_->Add(reason);
+  if (rejections_->HoldsBack() && !heldBackTimer_.isActive()) heldBackTimer_.start();
+}
+
 void LocalSocketUpdateListener::Accept() {
   while (QLocalSocket* socket = server_->nextPendingConnection()) {
     QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     if (!PeerIsThisUser(*socket)) {
-      onReject_("他のユーザーからの接続");
+      Reject("他のユーザーからの接続");
       socket->abort();
       continue;
     }
@@ -61,7 +109,7 @@ void LocalSocketUpdateListener::Accept() {
     QTimer::singleShot(kReceiveTimeoutMs, socket, [socket] { socket->abort(); });
     QObject::connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
       if (socket->property("oversized").toBool()) {
-        onReject_("4 バイトを超える長さ");
+        Reject("8 バイトを超える長さ");
         return;
       }
       const QByteArray received = socket->readAll();
@@ -70,7 +118,7 @@ void LocalSocketUpdateListener::Accept() {
       } else if (received == QByteArray(kShowRequest, kShowRequestSize)) {
         if (onShow_) onShow_();
       } else {
-        onReject_(std::to_string(received.size()) + " バイト");
+        Reject(std::to_string(received.size()) + " バイト");
       }
     });
   }
@@ -78,34 +126,63 @@ void LocalSocketUpdateListener::Accept() {
 
 namespace {
 
-// One connection that writes `bytes` and closes.
-bool SendBytes(const QString& socketPath, const QByteArray& bytes, QString& error) {
-  QLocalSocket socket;
-  socket.connectToServer(socketPath);
-  if (!socket.waitForConnected(kSendTimeoutMs)) {
-    error = socket.errorString();
-    return false;
+int ConnectFailure(int error) {
+  switch (error) {
+    case ENOENT:
+    case ECONNREFUSED:  // a socket file left by a copy that ended, or no socket at all
+      return kNothingListens;
+    case EAGAIN:  // the queue stayed full for the whole wait
+    case ETIMEDOUT:
+      return kNoAnswer;
+    default:
+      return kSocketUnusable;
   }
-  socket.write(bytes);
-  if (!socket.waitForBytesWritten(kSendTimeoutMs)) {
-    error = socket.errorString();
-    return false;
+}
+
+bool SendAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (sent < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(sent));
   }
-  socket.disconnectFromServer();
-  if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(kSendTimeoutMs);
   return true;
+}
+
+// One connection that writes `bytes` and closes. Plain POSIX: a full queue then makes connect()
+// wait for room, up to the send time-out, where the toolkit's socket gives up at once.
+int SendBytes(const std::string& socketPath, std::string_view bytes) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (socketPath.empty() || socketPath.size() >= sizeof address.sun_path) return kSocketUnusable;
+  socketPath.copy(address.sun_path, socketPath.size());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return kSocketUnusable;
+  const timeval wait{kBusyWaitSeconds, 0};
+  int result = kDelivered;
+  if (::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait) != 0) {
+    result = kSocketUnusable;
+  } else if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    result = ConnectFailure(errno);
+  } else if (!SendAll(fd, bytes)) {
+    result = kNoAnswer;  // the copy closed the connection before it took the message
+  }
+  ::close(fd);
+  return result;
 }
 
 }  // namespace
 
-bool SendUpdateMessage(const QString& socketPath, std::uint32_t value, QString& error) {
+int SendUpdateMessage(const std::string& socketPath, std::uint32_t value) {
   char bytes[kMessageSize];
   qToBigEndian<quint32>(value, bytes);
-  return SendBytes(socketPath, QByteArray(bytes, kMessageSize), error);
+  return SendBytes(socketPath, std::string_view(bytes, kMessageSize));
 }
 
-bool SendShowRequest(const QString& socketPath, QString& error) {
-  return SendBytes(socketPath, QByteArray(kShowRequest, kShowRequestSize), error);
+int SendShowRequest(const std::string& socketPath) {
+  return SendBytes(socketPath, std::string_view(kShowRequest, kShowRequestSize));
 }
 
 }  // namespace yosmera
