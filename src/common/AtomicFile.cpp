@@ -1,13 +1,26 @@
 #include "common/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace yosmera {
 namespace {
+
+constexpr std::string_view kTemporaryMark = ".yosmera-";
+constexpr std::size_t kRandomLength = 6;  // what mkstemp puts in place of "XXXXXX"
+
+bool IsTemporaryName(std::string_view name) {
+  const std::size_t tail = kTemporaryMark.size() + kRandomLength;
+  if (name.size() <= tail || !name.substr(name.size() - tail).starts_with(kTemporaryMark)) return false;
+  return std::all_of(name.end() - kRandomLength, name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+}
 
 mode_t ModeFor(const std::string& path, FileAccess access) {
   if (access == FileAccess::OwnerOnly) return 0600;
@@ -33,7 +46,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, FileAccess access) {
-  std::string temp = path + ".XXXXXX";
+  std::string temp = path + std::string(kTemporaryMark) + "XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
   const bool ok = ::fchmod(fd, ModeFor(path, access)) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
@@ -42,6 +55,23 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, FileAc
     return false;
   }
   return true;
+}
+
+int RemoveLeftoverTemporaryFiles(const std::string& folder) {
+  DIR* dir = folder.empty() ? nullptr : ::opendir(folder.c_str());
+  if (!dir) return 0;
+  int removed = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTemporaryName(entry->d_name)) continue;
+    struct stat info {};
+    // In a folder others write to as well, another user's write may be under way.
+    if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+        info.st_uid == ::getuid() && ::unlinkat(::dirfd(dir), entry->d_name, 0) == 0) {
+      ++removed;
+    }
+  }
+  ::closedir(dir);
+  return removed;
 }
 
 }  // namespace yosmera

@@ -11,7 +11,14 @@ enum class FileAccess {
   OwnerOnly,  // 0600, for files that can hold mail contents or settings
 };
 
+// The temporary file is "<path>.yosmera-" and six random letters or digits, a name no other
+// program uses, so that one left by a crash can be told from the user's own files.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes,
                          FileAccess access = FileAccess::Keep);
+
+// Removes the temporary files that writes into `folder` left behind when the program ended before
+// their rename: regular files of this user with such a name. Links, folders, other users' files
+// and every other name stay. The number removed.
+int RemoveLeftoverTemporaryFiles(const std::string& folder);
 
 }  // namespace yosmera

@@ -1,5 +1,9 @@
 #include "controller/Controller.h"
 
+#include <filesystem>
+
+#include "common/AtomicFile.h"
+
 namespace yosmera {
 
 Controller::Controller(const ControllerServices& services, AppContext& context)
@@ -33,6 +37,9 @@ Controller::Controller(const ControllerServices& services, AppContext& context)
 
 void Controller::Initialise() {
   LoadSettings(context_.store, context_.currentFolder, context_.settings);
+  // Whole-file writes that a crash cut short left their temporary files where they wrote.
+  RemoveLeftoverTemporaryFiles(context_.settings.base.TempDir);
+  RemoveLeftoverTemporaryFiles(std::filesystem::path(context_.settings.base.ScheduleFile).parent_path());
   context_.sendState.SetFolder(context_.settings.base.TempDir);
   context_.log.WriteLog("スケジュール通知を起動しました。");
   passwords_.Load(context_.settings.mail);
