@@ -11,6 +11,7 @@
 #include "platform/linux/PosixProcessLauncher.h"
 #include "settings/PasswordScrambler.h"
 #include "ui/EventLoopProcessLauncher.h"
+#include "views/settings/TestMail.h"
 
 namespace yosmera::test {
 namespace {
