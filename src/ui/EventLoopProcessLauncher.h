@@ -13,6 +13,7 @@ class EventLoopProcessLauncher final : public ProcessLauncher {
   std::optional<int> ExitCode(ProcessHandle process) override { return launcher_.ExitCode(process); }
   // Runs a nested event loop until the process has ended or `timeoutMs` has passed.
   std::optional<int> WaitForExit(ProcessHandle process, int timeoutMs) override;
+  void Stop(ProcessHandle process) override { launcher_.Stop(process); }
   void Release(ProcessHandle process) override { launcher_.Release(process); }
 
  private:

@@ -33,6 +33,7 @@ class OutputCapture final : public ProcessLauncher {
   std::optional<int> WaitForExit(ProcessHandle process, int timeoutMs) override {
     return launcher_.WaitForExit(process, timeoutMs);
   }
+  void Stop(ProcessHandle process) override { launcher_.Stop(process); }
   void Release(ProcessHandle process) override { launcher_.Release(process); }
 
  private:
