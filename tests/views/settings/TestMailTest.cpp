@@ -35,6 +35,7 @@ class HostStandIn final : public ProcessLauncher {
     waits.push_back(timeoutMs);
     return exitCode;
   }
+  void Stop(ProcessHandle) override { ++stops; }
   void Release(ProcessHandle) override { ++releases; }
 
   bool startable = true;
@@ -43,6 +44,7 @@ class HostStandIn final : public ProcessLauncher {
   std::vector<ProcessRequest> requests;
   std::string script;  // as text, CR LF line ends
   std::vector<int> waits;
+  int stops = 0;
   int releases = 0;
 };
 
@@ -121,9 +123,10 @@ TEST_F(TestMailTest, FailureIsLoggedWithTheHostsOwnLine) {
   for (const std::string& line : log) EXPECT_EQ(line.find("pa\"ss"), std::string::npos);
 }
 
-TEST_F(TestMailTest, HostStillRunningAfterTheWaitIsOnlyLogged) {
+TEST_F(TestMailTest, HostStillRunningAfterTheWaitIsEndedAndLogged) {
   host.exitCode.reset();
   EXPECT_EQ(Send(), 259);
+  EXPECT_EQ(host.stops, 1);  // a host that outlasts the wait is ended
   EXPECT_EQ(log.back(), "テストメール送信結果：0x00000103 Unknown error 259");
   EXPECT_TRUE(prompter.messages.empty());
 }
