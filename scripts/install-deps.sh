@@ -11,7 +11,7 @@ packages=(
   xvfb xauth fonts-ipafont-gothic
   desktop-file-utils appstream
   trayer xdotool imagemagick x11-utils xclip
-  dbus gnome-keyring
+  dbus gnome-keyring libsecret-1-0 libsecret-tools
 )
 
 missing=()
