@@ -1,6 +1,5 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 
 #include "mail/MailerHandOff.h"
 #include "platform/linux/DesktopUrlOpener.h"
+#include "support/PipeLine.h"
 #include "support/TempFolder.h"
 
 namespace yosmera {
@@ -43,19 +43,6 @@ class DesktopUrlOpenerTest : public ::testing::Test {
   }
 };
 
-// One line from the pipe, waiting for the writer as long as a slow machine may need.
-std::optional<std::string> ReadLine(int fd) {
-  std::string line;
-  for (;;) {
-    pollfd ready{fd, POLLIN, 0};
-    if (poll(&ready, 1, 30000) != 1) return std::nullopt;
-    char c = 0;
-    if (read(fd, &c, 1) != 1) return std::nullopt;
-    if (c == '\n') return line;
-    line += c;
-  }
-}
-
 TEST_F(DesktopUrlOpenerTest, HandsTheUrlUnchangedToTheLauncher) {
   test::TempFolder tools;
   const std::string pipe = tools.File("argument");
@@ -72,7 +59,7 @@ TEST_F(DesktopUrlOpenerTest, HandsTheUrlUnchangedToTheLauncher) {
   draft.text = "一行目 a=b\n二行目\n";
   const std::string url = BuildMailtoUrl(draft);
   EXPECT_EQ(Open(tools, url), kUrlOpened);
-  EXPECT_EQ(ReadLine(fd), url);
+  EXPECT_EQ(test::ReadPipeLine(fd), url);
   close(fd);
 }
 

@@ -3,7 +3,6 @@
 // URL parser reads it back.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +19,7 @@
 
 #include "controller/ControllerFakes.h"
 #include "platform/linux/DesktopUrlOpener.h"
+#include "support/PipeLine.h"
 #include "support/TempFolder.h"
 #include "ui/SelectedMailDialog.h"
 #include "views/ViewsTestSupport.h"
@@ -28,19 +28,6 @@ namespace yosmera::test {
 namespace {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
-
-// One line from the pipe, waiting for the writer as long as a slow machine may need.
-std::optional<std::string> ReadLine(int fd) {
-  std::string line;
-  for (;;) {
-    pollfd ready{fd, POLLIN, 0};
-    if (poll(&ready, 1, 30000) != 1) return std::nullopt;
-    char c = 0;
-    if (read(fd, &c, 1) != 1) return std::nullopt;
-    if (c == '\n') return line;
-    line += c;
-  }
-}
 
 // The recipients and header fields of a mailto: URL as the standard library of Python reads them.
 Fields DecodeWithPython(const std::string& url) {
@@ -113,7 +100,7 @@ TEST_F(SelectedMailDesktopTest, MailProgramReceivesExactlyTheIntendedMail) {
   QTest::keyClicks(number, QStringLiteral("2"));
   QTest::mouseClick(ok, Qt::LeftButton);
   EXPECT_TRUE(prompter.messages.empty());
-  const std::optional<std::string> url = ReadLine(fd_);
+  const std::optional<std::string> url = ReadPipeLine(fd_);
   ASSERT_TRUE(url.has_value()) << "the launcher was not started";
 
   const Fields expected = {
