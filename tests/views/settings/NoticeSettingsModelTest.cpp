@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+// The boxes are set from whole strings: GCC 12's Release build takes the in-place replace of a
+// string by a short literal for an overlapping copy (-Wrestrict).
 namespace yosmera {
 namespace {
 
@@ -23,11 +25,11 @@ TEST(NoticeSettingsModel, TimesAreShownAsHoursAndMinutes) {
 
 TEST(NoticeSettingsModel, HoursAndMinutesAreStoredAsMinutes) {
   NoticeSettingsForm form = ValidForm();
-  form.dailyHour = "17";
-  form.dailyMinute = "30";
-  form.setTimeHours = "1";
-  form.setTimeMinutes = "30";
-  form.setDayCount = "3";
+  form.dailyHour = std::string("17");
+  form.dailyMinute = std::string("30");
+  form.setTimeHours = std::string("1");
+  form.setTimeMinutes = std::string("30");
+  form.setDayCount = std::string("3");
   ASSERT_FALSE(ValidateNoticeForm(form));
   NoticeSettings saved;
   ApplyNoticeForm(form, saved);
@@ -118,21 +120,21 @@ TEST(NoticeSettingsModel, EachNumberBoxIsChecked) {
 
 TEST(NoticeSettingsModel, TheFirstFailingBoxInTheDialogsOrderIsNamed) {
   NoticeSettingsForm form = ValidForm();
-  form.dailyMinute = "60";
-  form.setTimeMinutes = "x";
-  form.dailyHour = "24";
+  form.dailyMinute = std::string("60");
+  form.setTimeMinutes = std::string("x");
+  form.dailyHour = std::string("24");
   auto error = ValidateNoticeForm(form);
   ASSERT_TRUE(error);
   EXPECT_EQ(error->field, NoticeField::DailyHour);
   EXPECT_EQ(error->message, "日次処理時刻の時には 0 から 23 までの整数を入力してください。");
 
-  form.dailyHour = "9";
+  form.dailyHour = std::string("9");
   error = ValidateNoticeForm(form);
   ASSERT_TRUE(error);
   EXPECT_EQ(error->field, NoticeField::SetTimeMinutes);
   EXPECT_EQ(error->message, "指定時間前の分には整数を入力してください。");
 
-  form.setTimeMinutes = "0";
+  form.setTimeMinutes = std::string("0");
   error = ValidateNoticeForm(form);
   ASSERT_TRUE(error);
   EXPECT_EQ(error->field, NoticeField::DailyMinute);
