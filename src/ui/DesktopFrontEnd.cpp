@@ -12,14 +12,13 @@
 #include "views/LogView.h"
 #include "views/QuickDisplay.h"
 #include "views/ScheduleReport.h"
+#include "ui/RgbColor.h"
 #include "views/StatusColours.h"
 
 namespace yosmera {
 namespace {
 
 constexpr int kTrayWatchMs = 5000;
-
-QColor ToColor(const Rgb& rgb) { return QColor(rgb.Red, rgb.Green, rgb.Blue); }
 
 }  // namespace
 
@@ -41,12 +40,11 @@ DesktopFrontEnd::DesktopFrontEnd(Prompter& prompter, std::string helpPage, std::
       logWindow_(QString::fromUtf8(kLogWindowTitle), TextWindow::Options{8, false, false, false}),
       reportWindow_(QString::fromUtf8(kReportCreatedTitle), TextWindow::Options{10, false, false, true}),
       quickDisplay_(QString::fromUtf8(kQuickDisplayTitle), TextWindow::Options{9, false, true, false}) {
-  const QFontMetrics log(logWindow_.font());
   logWindow_.resize(760, 440);
   logWindow_.SetResizeListener([this] { RefreshLogWindow(); });
   reportWindow_.resize(680, 520);
   quickDisplay_.resize(380, 240);
-  quickDisplay_.SetStatusBackground(ToColor(StatusBackground(false)));
+  quickDisplay_.SetStatusBackground(ToQColor(StatusBackground(false)));
   trayWatch_.setInterval(kTrayWatchMs);
   QObject::connect(&trayWatch_, &QTimer::timeout, &main_, [this] { UseTrayWhenAvailable(); });
   main_.resize(700, 420);
@@ -154,7 +152,7 @@ void DesktopFrontEnd::RemoveTrayIcon() {
 }
 
 void DesktopFrontEnd::SetRunIndicator(bool running) {
-  quickDisplay_.SetStatusBackground(ToColor(StatusBackground(running)));
+  quickDisplay_.SetStatusBackground(ToQColor(StatusBackground(running)));
 }
 
 void DesktopFrontEnd::RefreshOpenViews() {

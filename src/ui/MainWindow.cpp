@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "ui/ProgramIcon.h"
+#include "ui/RgbColor.h"
 
 namespace yosmera {
 namespace {
@@ -21,8 +22,6 @@ const QString kWindowTitle = QStringLiteral("Yosmera - スケジュール通知"
 const QString kSplashTitle = QStringLiteral("電子メールでスケジュール通知");
 const QString kCopyright = QStringLiteral("Copyright (C) 2026 Yosmera developers");
 const QString kAboutEntry = QStringLiteral("バージョン情報 Yosmera(&A)...");
-
-QColor ToColor(const Rgb& rgb) { return QColor(rgb.Red, rgb.Green, rgb.Blue); }
 
 void SetBackground(QLabel* label, const QColor& colour) {
   label->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: black; }").arg(colour.name()));
@@ -63,7 +62,7 @@ QWidget* MainWindow::BuildSplash() {
   font.setUnderline(true);
   title->setFont(font);
   title->setAlignment(Qt::AlignCenter);
-  title->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(ToColor(kSplashTitleText).name()));
+  title->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(ToQColor(kSplashTitleText).name()));
   layout->addWidget(title);
   auto* copyright = new QLabel(kCopyright, box);
   copyright->setAlignment(Qt::AlignCenter);
@@ -146,9 +145,9 @@ void MainWindow::SetMailState(const QString& label) { status_[1]->setText(label)
 void MainWindow::SetDataState(const QString& label) { status_[2]->setText(label); }
 
 void MainWindow::SetStatusColours(const PanelStatusColours& colours) {
-  SetBackground(status_[0], ToColor(colours.RunState));
-  SetBackground(status_[1], ToColor(colours.MailState));
-  SetBackground(status_[2], ToColor(colours.DataState));
+  SetBackground(status_[0], ToQColor(colours.RunState));
+  SetBackground(status_[1], ToQColor(colours.MailState));
+  SetBackground(status_[2], ToQColor(colours.DataState));
 }
 
 void MainWindow::SetTrayAvailable(bool available, QMenu* trayMenu) {

@@ -16,12 +16,11 @@
 #include "support/FakeProcessLauncher.h"
 #include "support/MemorySettingsStore.h"
 #include "support/TempFolder.h"
+#include "ui/RgbColor.h"
 #include "views/StatusColours.h"
 
 namespace yosmera::test {
 namespace {
-
-QColor ToColor(const Rgb& rgb) { return QColor(rgb.Red, rgb.Green, rgb.Blue); }
 
 class DesktopFrontEndTest : public ::testing::Test {
  protected:
@@ -117,8 +116,8 @@ TEST_F(DesktopFrontEndTest, WithoutATrayTheWindowStaysReachable) {
 TEST_F(DesktopFrontEndTest, StatusLabelsFollowRunMailAndDataState) {
   MainWindow& main = frontEnd->Main();
   Run(3);
-  const QColor on = ToColor(kBrightBlue);
-  const QColor off = ToColor(kLightCyan);
+  const QColor on = ToQColor(kBrightBlue);
+  const QColor off = ToQColor(kLightCyan);
   EXPECT_EQ(main.StatusText(0), QStringLiteral("スケジュール停止中"));
   EXPECT_EQ(main.StatusColour(0), off);
   EXPECT_EQ(main.StatusColour(1), off);
