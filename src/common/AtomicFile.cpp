@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "common/FileOperationHook.h"
+
 namespace yosmera {
 namespace {
 
@@ -49,8 +51,14 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, FileAc
   std::string temp = path + std::string(kTemporaryMark) + "XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
-  const bool ok = ::fchmod(fd, ModeFor(path, access)) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+  CountFileOperation();
+  const bool written = ::fchmod(fd, ModeFor(path, access)) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !written) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  CountFileOperation();
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
     ::unlink(temp.c_str());
     return false;
   }
@@ -65,10 +73,12 @@ int RemoveLeftoverTemporaryFiles(const std::string& folder) {
     if (!IsTemporaryName(entry->d_name)) continue;
     struct stat info {};
     // In a folder others write to as well, another user's write may be under way.
-    if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-        info.st_uid == ::getuid() && ::unlinkat(::dirfd(dir), entry->d_name, 0) == 0) {
-      ++removed;
+    if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_uid != ::getuid()) {
+      continue;
     }
+    CountFileOperation();
+    if (::unlinkat(::dirfd(dir), entry->d_name, 0) == 0) ++removed;
   }
   ::closedir(dir);
   return removed;

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <optional>
 
+#include "common/FileOperationHook.h"
 #include "common/FolderPath.h"
 #include "common/FormatText.h"
 #include "common/TextFile.h"
@@ -107,17 +108,21 @@ int SendStateFiles::SaveSendState(ScheduleTable& table, SettingsStore& store) {
   flags += StampLine(Stamp{*copyHash, table.Count()});
   if (!WriteTextFile(NewFlagPath(), flags, FileAccess::OwnerOnly)) return -2;
   // The commit: from the first rename on, a start completes the pair with the second.
+  CountFileOperation();
   if (std::rename(NewCopyPath().c_str(), CopyPath().c_str()) != 0) return -1;
+  CountFileOperation();
   if (std::rename(NewFlagPath().c_str(), FlagPath().c_str()) != 0) return -2;
   flagFileMatchesTable_ = true;
   return 0;
 }
 
 void SendStateFiles::CompleteInterruptedSave() const {
+  CountFileOperation();
   std::remove(NewCopyPath().c_str());  // a save that never reached its commit
   if (!Exists(NewFlagPath())) return;
   const std::optional<Stamp> stamp = ReadStamp(NewFlagPath());
   const std::optional<std::uint64_t> copyHash = HashOfFile(CopyPath());
+  CountFileOperation();
   if (stamp && copyHash && stamp->copyHash == *copyHash) {
     std::rename(NewFlagPath().c_str(), FlagPath().c_str());
   } else {
@@ -153,6 +158,7 @@ int SendStateFiles::StoreSentKinds(ScheduleTable& table, std::uint16_t sentKinds
   const int fd = ::open(FlagPath().c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return -1;
   const std::string bytes = EncodeTextForDisk(FlagLine(sentKinds));
+  CountFileOperation();
   // Through to the disk: a sent mark lost in a power cut would send the reminder again.
   const bool written = ::pwrite(fd, bytes.data(), bytes.size(), index * kFlagLineBytes) ==
                            static_cast<ssize_t>(bytes.size()) &&

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/FileOperationHook.h"
+
 namespace yosmera {
 namespace {
 
@@ -75,6 +77,7 @@ bool IniSettingsStore::RemoveValue(const std::string& section, const std::string
 }
 
 bool IniSettingsStore::Commit() {
+  CountFileOperation();
   EnsureOwnerOnlyFile(settings_->fileName());
   settings_->sync();
   return settings_->status() == QSettings::NoError;
