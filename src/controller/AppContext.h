@@ -4,6 +4,7 @@
 // services they are read through. The program's host owns it; the parts receive it by reference.
 #include <string>
 
+#include "controller/ReminderRetries.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "schedule/ScheduleTable.h"
@@ -17,9 +18,11 @@ struct AppContext {
   AppContext(const Clock& clock, SettingsStore& store, std::string currentFolder)
       : clock(clock), store(store), currentFolder(std::move(currentFolder)), table(clock), log(clock) {}
 
-  // The table as it is now, written whole beside its sent marks in the work folder. A failure is
-  // logged with its reason; the pair saved before stays on disk.
+  // The table as it is now, written whole beside its sent marks and the retry list in the work
+  // folder. A failure is logged with its reason; the pair saved before stays on disk.
   int SaveSendState();
+  // The retry list alone, after it changed; a failure is logged with its reason.
+  bool SaveRetries();
 
   const Clock& clock;
   SettingsStore& store;
@@ -27,6 +30,7 @@ struct AppContext {
   Settings settings;
   ScheduleTable table;
   SendStateFiles sendState;  // in the work folder of the settings
+  ReminderRetries retries;   // beside the send state
   EventLog log;
 };
 

@@ -22,7 +22,8 @@ Controller::Controller(const ControllerServices& services, AppContext& context)
       runLoop_(context,
                RunLoop::Parts{services.timers, services.prompter, services.view, status_, reminders_, daily_},
                {
-                   {reminderChannel_, "スケジュールの送信に失敗しました"},
+                   {reminderChannel_, "スケジュールの送信に失敗しました",
+                    [this](int result) { reminders_.OnMailFinished(result); }},
                    {weeklyChannel_, "週間スケジュールの送信に失敗しました"},
                    {dailyChannel_, "今日のスケジュールの送信に失敗しました。"},
                    {requestChannel_, "スケジュールの送信に失敗しました。"},
@@ -43,6 +44,7 @@ void Controller::Initialise() {
   context_.sendState.SetFolder(context_.settings.base.TempDir);
   context_.log.WriteLog("スケジュール通知を起動しました。");
   passwords_.Load(context_.settings.mail);
+  context_.retries.Load(context_.settings.base.TempDir);
   switch (context_.sendState.RestoreSendState(context_.table)) {
     case kCopyUnreadable:
       context_.log.WriteLog("バックアップ　スケジュールの読み込みに失敗しました。");

@@ -26,7 +26,51 @@ const char* KindTag(NoticeKind kind) {
 
 }  // namespace
 
-int ReminderSender::SendReminderMail(const DueNotice& notice) {
+std::string AppointmentLabel(const ScheduleRecord& r) {
+  return FormatText(kBodyCapacity, "%02d/%02d %02d:%02d %s", r.Start.month + 1, r.Start.monthDay, r.Start.hour,
+                    r.Start.minute, r.Subject.c_str());
+}
+
+MinuteStamp ReminderSender::NowStamp() const {
+  return ToMinuteStamp(context_.table.Calendar(), context_.clock.Now());
+}
+
+int ReminderSender::SendDueRetry() {
+  while (const std::optional<ReminderRetry> retry = context_.retries.TakeDue(NowStamp())) {
+    context_.SaveRetries();
+    const ScheduleTable& table = context_.table;
+    for (int k = 0; k < table.Count(); ++k) {
+      const ScheduleRecord& r = table.Record(k);
+      if ((r.SentKinds & retry->kind) == 0 || (r.Options & OptDeleted) != 0 ||
+          AppointmentKey(r) != retry->appointment) {
+        continue;
+      }
+      DueNotice notice{k, r, retry->kind};
+      notice.Record.SentKinds = static_cast<std::uint16_t>(r.SentKinds & ~retry->kind);
+      context_.log.WriteLog("再送信(%d回目) %s", retry->failures, AppointmentLabel(r).c_str());
+      return Send(notice, retry->failures);
+    }
+  }
+  return kNoRetryDue;
+}
+
+void ReminderSender::OnMailFinished(int result) {
+  if (!inFlight_) return;
+  const InFlight ended = *std::move(inFlight_);
+  inFlight_.reset();
+  if (result != -1 || !channel_.NotAcceptedByServer()) return;
+  const std::optional<ReminderRetry> next = context_.retries.AddFailure(ended.retry, NowStamp());
+  if (next) {
+    context_.log.WriteLog("送信出来なかったため%02d:%02dに再送信します %s", next->due % kMinutesPerDay / 60,
+                          next->due % 60, AppointmentLabel(ended.record).c_str());
+    context_.SaveRetries();
+  } else {
+    context_.log.WriteLog("再送信を%d回行いましたが送信出来ませんでした %s", ended.retry.failures,
+                          AppointmentLabel(ended.record).c_str());
+  }
+}
+
+int ReminderSender::Send(const DueNotice& notice, int failures) {
   const ScheduleRecord& r = notice.Record;
   const NoticeSettings& settings = context_.settings.notice;
   const std::string endTime = EndTimeText(r);
@@ -78,13 +122,13 @@ int ReminderSender::SendReminderMail(const DueNotice& notice) {
   const int sent = channel.Send(SendMode::Batch, kMailTimeoutSeconds);
   status_.MarkMailSending();
 
-  context_.log.WriteLog("%s %02d/%02d %02d:%02d %s", KindTag(notice.Kind), month, r.Start.monthDay,
-                        r.Start.hour, r.Start.minute, r.Subject.c_str());
+  context_.log.WriteLog("%s %s", KindTag(notice.Kind), AppointmentLabel(r).c_str());
   if (sent < 0) {
     context_.log.WriteLog("スケジュール通知メールの送信に失敗しました。");
     context_.sendState.StoreSentKinds(context_.table, notice.Record.SentKinds, notice.Index);
     return kMailNotStarted;
   }
+  inFlight_ = InFlight{{AppointmentKey(r), notice.Kind, failures, 0}, r};
   return 0;
 }
 

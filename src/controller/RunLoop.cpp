@@ -117,17 +117,26 @@ void RunLoop::OnRunTick() {
   }
   if (state_.mailFailedThisHour) return;
   if (parts_.reminders.IsBusy()) return;
+  // A retry waits for room in the hour; it goes before reminders that fell due after it.
+  if (state_.hourlySendCount < kRemindersPerHour) {
+    if (const int retried = parts_.reminders.SendDueRetry(); retried != kNoRetryDue) {
+      CountReminder(retried);
+      return;
+    }
+  }
   const DueNotice due =
       dueSearch_.FindDueNotice(context_.table, DueSettingsFrom(notice), context_.clock, context_.sendState);
   if (due.Index < 0) return;
   if (state_.hourlySendCount < kRemindersPerHour) {
-    if (parts_.reminders.SendReminderMail(due) == kMailNotStarted) state_.mailFailedThisHour = true;
-    ++state_.hourlySendCount;
+    CountReminder(parts_.reminders.SendReminderMail(due));
   } else {
-    const ScheduleRecord& r = due.Record;
-    context_.log.WriteLog("送信回数オーバー %02d/%02d %02d:%02d %s", r.Start.month + 1, r.Start.monthDay,
-                          r.Start.hour, r.Start.minute, r.Subject.c_str());
+    context_.log.WriteLog("送信回数オーバー %s", AppointmentLabel(due.Record).c_str());
   }
+}
+
+void RunLoop::CountReminder(int sendResult) {
+  if (sendResult == kMailNotStarted) state_.mailFailedThisHour = true;
+  ++state_.hourlySendCount;
 }
 
 void RunLoop::OnPollTimer() {
@@ -140,6 +149,7 @@ void RunLoop::OnPollTimer() {
       context_.log.WriteLog("%s", w.channel.ErrorText().c_str());
       parts_.view.ReportMailFailure(std::string(w.failure) + "\n" + w.channel.ErrorText());
     }
+    if (result != 1 && w.finished) w.finished(result);
     running = running || result > 0;
   }
   if (!running) {

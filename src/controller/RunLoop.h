@@ -3,6 +3,7 @@
 // run tick that finds due reminders and starts the daily processing, the mail poll, and the
 // start/stop command.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "controller/AppContext.h"
@@ -37,10 +38,12 @@ struct RunLoopState {
   bool mailFailedThisHour = false;  // a reminder's mail could not be started: try again next hour
 };
 
-// A mail channel the poll watches, with the log line of its failure.
+// A mail channel the poll watches, with the log line of its failure and who wants to know when
+// its mail has ended (Poll's result).
 struct WatchedChannel {
   CMailCtrl& channel;
   const char* failure;
+  std::function<void(int result)> finished = {};
 };
 
 class RunLoop {
@@ -75,6 +78,8 @@ class RunLoop {
   // once a slot and a reminder leaves in the slot it left in when the tick came every second.
   void ArmForNextSlot();
   void WatchMail();
+  // One more reminder this hour, with SendReminderMail's result.
+  void CountReminder(int sendResult);
 
   AppContext& context_;
   Parts parts_;

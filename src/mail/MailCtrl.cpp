@@ -4,9 +4,10 @@
 
 #include "common/FormatText.h"
 #include "common/TextFile.h"
-#include "common/Utf16Text.h"
-#include "mail/MailScript.h"
 #include "common/FolderPath.h"
+#include "common/Utf16Text.h"
+#include "mail/HostExitCode.h"
+#include "mail/MailScript.h"
 
 namespace yosmera {
 namespace {
@@ -45,6 +46,7 @@ int CMailCtrl::Send(SendMode mode, int timeoutSeconds) {
   StartSecond = SecondOfDay(clock_.Now());
   TimeoutSeconds = timeoutSeconds;
   errorText_.clear();
+  notAccepted_ = false;
   ReleaseProcess();
   sentWorkDir_ = WorkDir;
   sentChannelId_ = CutToCapacity(ChannelId, kChannelIdCapacity);
@@ -79,7 +81,8 @@ int CMailCtrl::Send(SendMode mode, int timeoutSeconds) {
 
 int CMailCtrl::Poll() {
   if (process_ == 0) return 0;
-  if (!launcher_.ExitCode(process_)) {
+  const std::optional<int> exitCode = launcher_.ExitCode(process_);
+  if (!exitCode) {
     if (TimeoutSeconds == 0) return 1;
     int elapsed = SecondOfDay(clock_.Now()) - StartSecond;
     if (elapsed < 0) elapsed += kSecondsPerDay;
@@ -91,6 +94,7 @@ int CMailCtrl::Poll() {
     return -2;
   }
   ReleaseProcess();
+  notAccepted_ = ServerDidNotAccept(*exitCode);
   TextFileReader log;
   if (!log.Open(WorkFile(sentWorkDir_, sentChannelId_, ".log"))) return 0;
   std::string line;

@@ -29,6 +29,9 @@ class CMailCtrl {
   int Poll();
   bool IsBusy() const { return process_ != 0; }
   const std::string& ErrorText() const { return errorText_; }
+  // After Poll returned -1: the host said the server did not take the message, so it may be sent
+  // again without arriving twice.
+  bool NotAcceptedByServer() const { return notAccepted_; }
 
   std::int32_t TimeoutSeconds = 0;  // 0: never give up
   std::int32_t StartSecond = 0;     // second of the day at which Send started
@@ -62,6 +65,7 @@ class CMailCtrl {
   std::string sentWorkDir_;
   std::string sentChannelId_;
   std::string errorText_;
+  bool notAccepted_ = false;
 };
 
 }  // namespace yosmera

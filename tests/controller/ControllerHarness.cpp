@@ -16,24 +16,21 @@ ControllerHarness::ControllerHarness() {
   store.WriteText(kNoticeSection, "ToAddress", "me@example.jp");
 }
 
-namespace {
-constexpr const char* kMailHost = "/opt/yosmera/yosmera-mailscript";
-}  // namespace
-
 void ControllerHarness::Start() {
   parts_.reset();
   controller.reset();
   context = std::make_unique<AppContext>(clock, store, work.Path());
-  controller = std::make_unique<Controller>(ControllerServices{timers, prompter, view, launcher, kMailHost}, *context);
+  controller =
+      std::make_unique<Controller>(ControllerServices{timers, prompter, view, *mailLauncher, mailHost}, *context);
   controller->Initialise();
 }
 
 ControllerHarness::Parts::Parts(AppContext& context, Prompter& prompter, ControllerView& view,
-                                ProcessLauncher& launcher)
-    : reminderChannel(launcher, context.clock, kMailHost),
-      weeklyChannel(launcher, context.clock, kMailHost),
-      dailyChannel(launcher, context.clock, kMailHost),
-      requestChannel(launcher, context.clock, kMailHost),
+                                ProcessLauncher& launcher, const std::string& mailHost)
+    : reminderChannel(launcher, context.clock, mailHost),
+      weeklyChannel(launcher, context.clock, mailHost),
+      dailyChannel(launcher, context.clock, mailHost),
+      requestChannel(launcher, context.clock, mailHost),
       status(view),
       loader(context, prompter, view, status),
       reminders(context, status, reminderChannel),
@@ -46,7 +43,7 @@ ControllerHarness::Parts::Parts(AppContext& context, Prompter& prompter, Control
 }
 
 ControllerHarness::Parts& ControllerHarness::DirectParts() {
-  if (!parts_) parts_ = std::make_unique<Parts>(*context, prompter, view, launcher);
+  if (!parts_) parts_ = std::make_unique<Parts>(*context, prompter, view, *mailLauncher, mailHost);
   return *parts_;
 }
 

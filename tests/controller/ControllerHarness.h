@@ -59,6 +59,9 @@ class ControllerHarness : public ::testing::Test {
   FakePrompter prompter;
   RecordingView view;
   FakeProcessLauncher launcher;
+  // What the controller of the next Start, and its parts, mail through: the fake launcher by default.
+  ProcessLauncher* mailLauncher = &launcher;
+  std::string mailHost = "/opt/yosmera/yosmera-mailscript";
   std::unique_ptr<AppContext> context;
   std::unique_ptr<Controller> controller;
 
@@ -66,7 +69,8 @@ class ControllerHarness : public ::testing::Test {
   // The parts behind the controller, built on the same context for the tests that drive one of
   // them directly; made at first use after each start.
   struct Parts {
-    Parts(AppContext& context, Prompter& prompter, ControllerView& view, ProcessLauncher& launcher);
+    Parts(AppContext& context, Prompter& prompter, ControllerView& view, ProcessLauncher& launcher,
+          const std::string& mailHost);
     CMailCtrl reminderChannel;
     CMailCtrl weeklyChannel;
     CMailCtrl dailyChannel;

@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "SmtpTestServer.h"
+#include "WaitingLauncher.h"
 #include "common/Cp932.h"
 #include "mail/MailCtrl.h"
-#include "platform/linux/PosixProcessLauncher.h"
 #include "support/FakeClock.h"
 #include "support/TempFolder.h"
 
@@ -20,33 +20,9 @@ using test::FixturePath;
 using test::ReadFileBytes;
 using test::SilentPort;
 using test::SmtpTestServer;
+using test::WaitingLauncher;
 
 constexpr const char* kPassword = "秘密-pass";
-
-// The real launcher, except that asking for the exit code waits for the end, so a test sees a run
-// through without a clock or retries.
-class WaitingLauncher final : public ProcessLauncher {
- public:
-  ProcessHandle Start(const ProcessRequest& request) override { return real_.Start(request); }
-  std::optional<int> ExitCode(ProcessHandle process) override {
-    return waitForEnd ? real_.WaitForExit(process, 120000) : real_.ExitCode(process);
-  }
-  std::optional<int> WaitForExit(ProcessHandle process, int timeoutMs) override {
-    return real_.WaitForExit(process, timeoutMs);
-  }
-  // Waits for the stopped process here, while the handle is still held.
-  void Stop(ProcessHandle process) override {
-    real_.Stop(process);
-    exitAfterStop = real_.WaitForExit(process, 120000);
-  }
-  void Release(ProcessHandle process) override { real_.Release(process); }
-
-  bool waitForEnd = true;
-  std::optional<int> exitAfterStop;
-
- private:
-  PosixProcessLauncher real_;
-};
 
 class MailDelivery : public ::testing::Test {
  protected:
@@ -127,6 +103,7 @@ TEST_F(MailDelivery, AWrongPasswordFailsWithTheServersReply) {
   EXPECT_EQ(mail_.Poll(), -1);
   EXPECT_EQ(mail_.ErrorText().rfind("SMTPサーバーの応答：535 ", 0), 0u) << mail_.ErrorText();
   EXPECT_EQ(mail_.ErrorText().back(), '\n');
+  EXPECT_FALSE(mail_.NotAcceptedByServer()) << "refused credentials stay refused";
   EXPECT_FALSE(std::filesystem::exists(WorkFile(".vbs"))) << "deleted after the run";
   EXPECT_TRUE(std::filesystem::exists(WorkFile(".bat")));
   EXPECT_FALSE(std::filesystem::exists(received_.File("1")));
@@ -144,6 +121,7 @@ TEST_F(MailDelivery, ARejectedRecipientFailsWithTheServersReplyToIt) {
   EXPECT_EQ(mail_.Poll(), -1);
   EXPECT_EQ(mail_.ErrorText(),
             "SMTPサーバーの応答：550 5.1.1 <nobody@example.com>: Recipient address rejected\n");
+  EXPECT_FALSE(mail_.NotAcceptedByServer());
   EXPECT_EQ(mail_.Send(SendMode::Direct, 0), EREMOTEIO);
   EXPECT_FALSE(std::filesystem::exists(received_.File("1")));
 }
@@ -156,7 +134,26 @@ TEST_F(MailDelivery, ARefusedConnectionFails) {
   EXPECT_EQ(mail_.Poll(), -1);
   EXPECT_EQ(mail_.ErrorText().rfind("SMTPサーバーとの通信に失敗しました：", 0), 0u)
       << mail_.ErrorText();
+  EXPECT_TRUE(mail_.NotAcceptedByServer());
   EXPECT_EQ(mail_.Send(SendMode::Direct, 0), ECONNREFUSED);
+}
+
+// A temporary refusal of the message (451 at its end) says the server did not take it; the same
+// mail sent again arrives, once.
+TEST_F(MailDelivery, AMessageTheServerDeferredArrivesOnceWhenSentAgain) {
+  SmtpTestServer::Options options;
+  options.deferredMessages = 1;
+  const SmtpTestServer server(received_.Path(), options);
+  UseServer(server.Port(), false);
+
+  ASSERT_EQ(mail_.Send(SendMode::Batch, 60), 1);
+  EXPECT_EQ(mail_.Poll(), -1);
+  EXPECT_EQ(mail_.ErrorText(), "SMTPサーバーの応答：451 4.3.0 Try again later\n");
+  EXPECT_TRUE(mail_.NotAcceptedByServer());
+  ASSERT_EQ(mail_.Send(SendMode::Batch, 60), 1);
+  EXPECT_EQ(mail_.Poll(), 0) << mail_.ErrorText();
+  EXPECT_EQ(server.Received(1, "subject"), "【予定】会議のお知らせ「第３回」");
+  EXPECT_FALSE(std::filesystem::exists(received_.File("2")));
 }
 
 // The host waits for the server's greeting far longer than the poll does; given up on, it is ended,

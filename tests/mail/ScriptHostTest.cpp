@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "common/TextFile.h"
+#include "mail/HostExitCode.h"
 #include "mail/host/LocalLineEnds.h"
 #include "mail/host/MimeMessage.h"
 #include "mail/host/ScriptHost.h"
@@ -94,16 +95,21 @@ TEST_F(ScriptHostTest, RefusesAttachmentsThatAreNoRegularFiles) {
   }
 }
 
+// Only sendmail's temporary failure (EX_TEMPFAIL) says that it did not take the message.
 TEST_F(ScriptHostTest, ReportsSendmailFailuresWithItsFirstLine) {
-  setenv("FAKE_SENDMAIL_EXIT", "75", 1);
-  HostOutcome outcome =
-      Run(kCreate + "sMail.From = \"t@example.com\"\nsMail.To = \"a@example.com\"\nsMail.Send\n");
-  EXPECT_EQ(outcome.exitCode, EIO);
-  EXPECT_EQ(outcome.message, "sendmailがエラーで終了しました(75)：fake-sendmail: warning line");
+  const std::string script = kCreate + "sMail.From = \"t@example.com\"\nsMail.To = \"a@example.com\"\nsMail.Send\n";
+  for (const auto& [status, exitCode] : {std::pair{"75", EAGAIN}, std::pair{"1", EIO}}) {
+    setenv("FAKE_SENDMAIL_EXIT", status, 1);
+    const HostOutcome outcome = Run(script);
+    EXPECT_EQ(outcome.exitCode, exitCode) << status;
+    EXPECT_EQ(ServerDidNotAccept(outcome.exitCode), exitCode == EAGAIN) << status;
+    EXPECT_EQ(outcome.message,
+              std::string("sendmailがエラーで終了しました(") + status + ")：fake-sendmail: warning line");
+  }
+  HostOutcome outcome;
 
   context_.sendmailPath = folder_.File("no-sendmail");
-  outcome =
-      Run(kCreate + "sMail.From = \"t@example.com\"\nsMail.To = \"a@example.com\"\nsMail.Send\n");
+  outcome = Run(script);
   EXPECT_EQ(outcome.exitCode, ENOENT);
   EXPECT_EQ(outcome.message, "sendmail(" + folder_.File("no-sendmail") + ")を起動出来ません。");
 }

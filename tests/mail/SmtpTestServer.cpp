@@ -30,6 +30,9 @@ SmtpTestServer::SmtpTestServer(std::string receivedFolder, const Options& option
   if (!options.rejectedRecipient.empty()) {
     args.insert(args.end(), {"--reject", options.rejectedRecipient});
   }
+  if (options.deferredMessages > 0) {
+    args.insert(args.end(), {"--defer", std::to_string(options.deferredMessages)});
+  }
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

@@ -26,9 +26,10 @@ def addresses(header):
 
 
 class Store:
-    def __init__(self, out, rejected):
+    def __init__(self, out, rejected, deferred):
         self.out = out
         self.rejected = rejected
+        self.deferred = deferred
         self.count = 0
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
@@ -38,6 +39,9 @@ class Store:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        if self.deferred > 0:
+            self.deferred -= 1
+            return "451 4.3.0 Try again later"
         self.count += 1
         folder = os.path.join(self.out, "%d.part" % self.count)
         os.makedirs(folder)
@@ -80,6 +84,8 @@ def main():
     parser.add_argument("--cert")
     parser.add_argument("--key")
     parser.add_argument("--reject", help="a recipient refused with 550")
+    parser.add_argument("--defer", type=int, default=0,
+                        help="how many messages are refused at their end with 451 first")
     args = parser.parse_args()
 
     options = {}
@@ -96,7 +102,7 @@ def main():
         options.update(authenticator=authenticate, auth_required=True,
                        auth_require_tls=bool(args.cert))
 
-    controller = SystemPortController(Store(args.out, args.reject), hostname="127.0.0.1", port=0, **options)
+    controller = SystemPortController(Store(args.out, args.reject, args.defer), hostname="127.0.0.1", port=0, **options)
     controller.start()
     print("READY %d" % controller.port, flush=True)
     sys.stdin.read()

@@ -10,9 +10,9 @@
 #include "SettingsDialogHarness.h"
 #include "common/Cp932.h"
 #include "mail/SmtpTestServer.h"
+#include "mail/WaitingLauncher.h"
 #include "platform/linux/IniSettingsStore.h"
 #include "platform/linux/KeychainPasswordVault.h"
-#include "platform/linux/PosixProcessLauncher.h"
 #include "schedule/Calendar.h"
 #include "settings/PasswordScrambler.h"
 
@@ -20,21 +20,6 @@ namespace yosmera::test {
 namespace {
 
 constexpr const char* kService = "yosmera";
-
-// The real launcher, except that asking for the exit code waits for the end, so the run loop's
-// poll sees a finished mail without a clock of its own.
-class WaitingLauncher final : public ProcessLauncher {
- public:
-  ProcessHandle Start(const ProcessRequest& request) override { return real_.Start(request); }
-  std::optional<int> ExitCode(ProcessHandle process) override { return real_.WaitForExit(process, 60000); }
-  std::optional<int> WaitForExit(ProcessHandle process, int timeoutMs) override {
-    return real_.WaitForExit(process, timeoutMs);
-  }
-  void Release(ProcessHandle process) override { real_.Release(process); }
-
- private:
-  PosixProcessLauncher real_;
-};
 
 // What the keyring holds, asked of it by another program than this one.
 std::string SecretToolLookup() {

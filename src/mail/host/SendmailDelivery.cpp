@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <sysexits.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -86,7 +87,8 @@ HostOutcome DeliverBySendmail(const std::string& sendmailPath, MimeMessageReader
   if (!whole) return {EIO, "メールを最後まで読めません。"};
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return {EIO, "sendmailがエラーで終了しました(" + std::to_string(code) + ")：" +
+  // A temporary failure: sendmail did not take the message and asks to be tried again.
+  return {code == EX_TEMPFAIL ? EAGAIN : EIO, "sendmailがエラーで終了しました(" + std::to_string(code) + ")：" +
                    FirstLine(output.get())};
 }
 

@@ -14,8 +14,16 @@ constexpr long kConnectTimeoutSeconds = 30;
 constexpr long kResponseTimeoutSeconds = 45;
 constexpr long kTransferTimeoutSeconds = 600;
 
-std::size_t ReadUpload(char* buffer, std::size_t size, std::size_t count, void* message) {
-  const long got = static_cast<MimeMessageReader*>(message)->Read(buffer, size * count);
+// The message on its way to the server, and whether all of it has gone.
+struct Upload {
+  MimeMessageReader& message;
+  bool whole = false;
+};
+
+std::size_t ReadUpload(char* buffer, std::size_t size, std::size_t count, void* upload) {
+  Upload& u = *static_cast<Upload*>(upload);
+  const long got = u.message.Read(buffer, size * count);
+  if (got == 0) u.whole = true;
   return got < 0 ? CURL_READFUNC_ABORT : static_cast<std::size_t>(got);
 }
 
@@ -47,15 +55,23 @@ bool IsIpv6(std::string_view server) {
   return inet_pton(AF_INET6, std::string(server).c_str(), &address) == 1;
 }
 
-int ExitCodeFor(CURLcode rc, long response) {
+// The codes that say the server did not take the message (see ServerDidNotAccept) are kept for
+// failures that leave no doubt about it.
+int ExitCodeFor(CURLcode rc, long response, bool wholeMessageSent) {
   if (rc == CURLE_LOGIN_DENIED || response == 530 || response == 534 || response == 535) {
     return EACCES;
   }
-  if (response >= 400) return EREMOTEIO;
+  if (response >= 500) return EREMOTEIO;
+  if (response >= 400) return EAGAIN;
+  // The connection broke after the end of the message: the server may have taken it.
+  if (wholeMessageSent) return EIO;
   switch (rc) {
     case CURLE_COULDNT_RESOLVE_HOST: return EHOSTUNREACH;
     case CURLE_COULDNT_CONNECT: return ECONNREFUSED;
     case CURLE_OPERATION_TIMEDOUT: return ETIMEDOUT;
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING: return ECONNRESET;
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_SSL_CACERT_BADFILE:
@@ -64,14 +80,15 @@ int ExitCodeFor(CURLcode rc, long response) {
   }
 }
 
-HostOutcome Failure(CURLcode rc, long response, const std::string& refusal,
+HostOutcome Failure(CURLcode rc, long response, bool wholeMessageSent, const std::string& refusal,
                     const char* errorBuffer) {
+  const int exitCode = ExitCodeFor(rc, response, wholeMessageSent);
   if (response >= 400) {
-    return {ExitCodeFor(rc, response),
+    return {exitCode,
             "SMTPサーバーの応答：" + (refusal.empty() ? std::to_string(response) : refusal)};
   }
   const std::string reason = *errorBuffer != '\0' ? errorBuffer : curl_easy_strerror(rc);
-  return {ExitCodeFor(rc, response), "SMTPサーバーとの通信に失敗しました：" + reason};
+  return {exitCode, "SMTPサーバーとの通信に失敗しました：" + reason};
 }
 
 }  // namespace
@@ -134,7 +151,8 @@ HostOutcome DeliverBySmtp(const SmtpSettings& settings, const std::string& envel
   curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
   curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
   curl_easy_setopt(c, CURLOPT_READFUNCTION, ReadUpload);
-  curl_easy_setopt(c, CURLOPT_READDATA, &message);
+  Upload upload{message};
+  curl_easy_setopt(c, CURLOPT_READDATA, &upload);
   if (mode != TlsMode::Implicit) {
     curl_easy_setopt(c, CURLOPT_USE_SSL,
                      mode == TlsMode::StartTlsRequired ? CURLUSESSL_ALL : CURLUSESSL_TRY);
@@ -160,7 +178,7 @@ HostOutcome DeliverBySmtp(const SmtpSettings& settings, const std::string& envel
   }
   long response = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response);
-  return Failure(rc, response, refusal, errorBuffer);
+  return Failure(rc, response, upload.whole, refusal, errorBuffer);
 }
 
 }  // namespace yosmera

@@ -1,0 +1,53 @@
+#pragma once
+// Reminders whose mail the server did not take, tried again a few times over the following hour.
+// The list is kept in a file beside the send state, so that a restart goes on with it. An
+// appointment is named by a key over its contents, which outlives its place in the table across
+// purges and re-reads.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "schedule/Calendar.h"
+#include "schedule/DueSearch.h"
+#include "schedule/ScheduleRecord.h"
+
+namespace yosmera {
+
+// The wait before the first, second and third retry, in minutes after the failure before it.
+inline constexpr std::array<int, 3> kRetryWaitMinutes{5, 15, 30};
+inline constexpr const char* kRetryListSuffix = "usRetry";
+
+std::uint64_t AppointmentKey(const ScheduleRecord& record);
+
+struct ReminderRetry {
+  std::uint64_t appointment = 0;  // AppointmentKey of the record
+  NoticeKind kind{};
+  int failures = 0;  // sends of the reminder that the server did not take
+  MinuteStamp due = 0;  // the next try, not before this minute
+
+  friend bool operator==(const ReminderRetry&, const ReminderRetry&) = default;
+};
+
+class ReminderRetries {
+ public:
+  // One more send of `retry`'s reminder failed at `now`: its next try joins the list and is
+  // returned, or nothing when it has had all its retries.
+  std::optional<ReminderRetry> AddFailure(ReminderRetry retry, MinuteStamp now);
+  // Removes and returns the try whose time has come, the one due earliest first.
+  std::optional<ReminderRetry> TakeDue(MinuteStamp now);
+  const std::vector<ReminderRetry>& List() const { return list_; }
+
+  // The list's file beside the send state in `folder`. Load keeps what it can read and drops
+  // lines it cannot; Save returns false when the file cannot be written and removes it for an
+  // empty list.
+  static std::string FilePath(const std::string& folder);
+  void Load(const std::string& folder);
+  bool Save(const std::string& folder) const;
+
+ private:
+  std::vector<ReminderRetry> list_;
+};
+
+}  // namespace yosmera
