@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "controller/ControllerHarness.h"
-#include "support/TempFolder.h"
+#include <sys/stat.h>
 
 #include <filesystem>
+
+#include "controller/ControllerHarness.h"
+#include "support/TempFolder.h"
 
 namespace yosmera::test {
 namespace {
@@ -158,6 +160,31 @@ TEST_F(FileCommandsTest, BodyMarkupErrorsAreReportedByStartOrder) {
   EXPECT_NE(log.back().find("(No.:0002 2026/12/22 11:00-xx:xx)"), std::string::npos) << log.back();
   EXPECT_THAT(prompter.messages,
               ElementsAre("読み込みデータのメール本文に誤りがあります。\n\n詳細はログ表示を確認して下さい。"));
+}
+
+// A folder, a FIFO (which would wait for a writer for ever) and a device that never ends are
+// refused at once, named in the log, whoever reads them; the table stays as it was.
+TEST_F(FileCommandsTest, AFolderAFifoAndADeviceAreRefusedAsScheduleFiles) {
+  const std::string fifo = work.File("fifo.csv");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  store.WriteInt(kBaseSection, "DataAutoRead", 1);
+  Start();
+  AddAppointment(20, 9, 0, "既存");
+  for (const std::string& path : {work.Path(), fifo, std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    prompter.chosenFile = path;
+    controller->OpenCommand(OpenMode::New);
+    EXPECT_EQ(Log()[Log().size() - 2], "新規スケジュールデータを読み込みに失敗しました。(" + path + ")");
+
+    context->settings.base.ScheduleFile = path;
+    controller->OnExternalUpdate(1);
+    EXPECT_EQ(Log()[Log().size() - 2], "スケジュールデータを読み込みに失敗しました。(" + path + ")");
+    RunDailyProcessing();
+    EXPECT_TRUE(Logged("日次処理　スケジュールファイル自動読み込み失敗"));
+
+    ASSERT_EQ(Table().Count(), 1);
+    EXPECT_EQ(Table().Record(0).Subject, "既存");
+  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "settings/Settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "common/TextFile.h"
 #include "settings/PasswordScrambler.h"
@@ -135,6 +138,19 @@ TEST(Settings, SignatureIsStoredWithCrLfAndReadBackWithLf) {
   Settings reloaded;
   LoadSettings(store, folder.Path(), reloaded);
   EXPECT_EQ(reloaded.mail.Signature, "山田\n営業部\n");
+}
+
+// A signature file that is a FIFO or a folder is not waited for or read: the default stands in.
+TEST(Settings, ASignatureThatIsNoRegularFileGivesTheDefault) {
+  for (const bool fifo : {true, false}) {
+    MemorySettingsStore store;
+    TempFolder folder;
+    const std::string path = folder.File(kSignatureFileName);
+    ASSERT_TRUE(fifo ? ::mkfifo(path.c_str(), 0600) == 0 : std::filesystem::create_directory(path));
+    Settings s;
+    LoadSettings(store, folder.Path(), s);
+    EXPECT_EQ(s.mail.Signature, kDefaultSignature) << fifo;
+  }
 }
 
 TEST(Settings, SignatureKeepsOnlyTenReadsOf255Characters) {
