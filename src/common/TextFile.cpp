@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <optional>
 
 #include "common/Cp932.h"
@@ -36,13 +37,14 @@ std::string WithCrLf(std::string_view text) {
 
 }  // namespace
 
-bool TextFileReader::Open(const std::string& path) {
+bool TextFileReader::Open(const std::string& path, std::size_t maxBytes) {
   // Without blocking, and regular files only: a FIFO would wait for a writer for ever, a device
   // such as /dev/zero never ends, and a folder has no text.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info {};
-  bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+              static_cast<std::uintmax_t>(info.st_size) <= maxBytes;
   std::string bytes;
   if (read) {
     bytes.resize(static_cast<std::size_t>(info.st_size));
@@ -56,13 +58,17 @@ bool TextFileReader::Open(const std::string& path) {
   }
   ::close(fd);
   if (!read) return false;
-  OpenBytes(bytes);
+  Take(std::move(bytes));
   return true;
 }
 
-void TextFileReader::OpenBytes(std::string_view bytes) {
-  utf8_ = bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom;
-  bytes_ = std::string(utf8_ ? bytes.substr(kUtf8Bom.size()) : bytes);
+void TextFileReader::OpenBytes(std::string_view bytes) { Take(std::string(bytes)); }
+
+// A large file is held once, not copied.
+void TextFileReader::Take(std::string bytes) {
+  utf8_ = std::string_view(bytes).substr(0, kUtf8Bom.size()) == kUtf8Bom;
+  if (utf8_) bytes.erase(0, kUtf8Bom.size());
+  bytes_ = std::move(bytes);
   next_ = 0;
   line_.clear();
   linePos_ = 0;

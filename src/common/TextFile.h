@@ -3,6 +3,7 @@
 // A file that starts with a UTF-8 byte-order mark is read as UTF-8, since spreadsheets on Linux
 // write that; files are always written in code page 932.
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,9 @@ enum class ReadResult {
 
 class TextFileReader {
  public:
-  // Reads the whole file; false when it cannot be opened or read.
-  bool Open(const std::string& path);
+  // Reads the whole file; false when it cannot be opened or read, or when it holds more than
+  // `maxBytes`, which is known before anything is read.
+  bool Open(const std::string& path, std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
   // Takes text from memory, as if it were a file's bytes.
   void OpenBytes(std::string_view bytes);
 
@@ -31,6 +33,7 @@ class TextFileReader {
   ReadResult ReadPiece(std::size_t maxUnits, std::string& piece);
 
  private:
+  void Take(std::string bytes);
   bool NextLine();
 
   std::string bytes_;

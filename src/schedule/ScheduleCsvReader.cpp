@@ -185,7 +185,7 @@ class ScheduleCsvParser {
 
 int Read(const std::string& path, ScheduleTable& table, LoadMode mode, std::optional<LocalTime> dropBefore) {
   TextFileReader file;
-  if (!file.Open(path)) return -1;
+  if (!file.Open(path, kMaxScheduleFileBytes)) return -1;
   return ScheduleCsvParser(table, mode, dropBefore).Read(file);
 }
 

@@ -112,5 +112,15 @@ TEST(TextFile, MissingFileDoesNotOpen) {
   EXPECT_FALSE(reader.Open("/nonexistent/folder/file.txt"));
 }
 
+TEST(TextFile, AFileLargerThanTheLimitIsNotOpened) {
+  TempFolder folder;
+  const std::string path = folder.File("four.txt");
+  WriteFileBytes(path, "abc\n");
+  TextFileReader reader;
+  EXPECT_FALSE(reader.Open(path, 3));
+  ASSERT_TRUE(reader.Open(path, 4));
+  EXPECT_EQ(ReadAll(reader, 16), std::vector<std::string>{"abc\n"});
+}
+
 }  // namespace
 }  // namespace yosmera

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ScheduleCsvTestSupport.h"
 #include "schedule/ScheduleCsvColumn.h"
 #include "support/FakeClock.h"
@@ -91,6 +93,20 @@ TEST_F(ScheduleCsvReaderTest, AFileWithAByteOrderMarkIsReadAsUtf8) {
 TEST_F(ScheduleCsvReaderTest, MissingFile) {
   table_.Append(ScheduleRecord{});
   EXPECT_EQ(Read(folder_.File("missing.csv")), -1);
+  EXPECT_EQ(table_.Count(), 1);
+}
+
+// A file larger than a thousand records can take is refused as one that cannot be opened, before
+// it is read: here a sparse file whose first line is a good header.
+TEST_F(ScheduleCsvReaderTest, AFileLargerThanAThousandFullRecordsIsRefusedUnread) {
+  const std::string path = File(kHeader + DataLine("2024/06/01", "10:00", "a"));
+  std::filesystem::resize_file(path, kMaxScheduleFileBytes + 1);
+  table_.Append(ScheduleRecord{});
+  for (const LoadMode mode : {LoadMode::Replace, LoadMode::Merge, LoadMode::Check}) {
+    EXPECT_EQ(Read(path, mode), -1);
+    EXPECT_EQ(table_.Count(), 1);
+  }
+  EXPECT_EQ(LoadScheduleFile(path, table_, LoadMode::Replace, 0, clock_), -1);
   EXPECT_EQ(table_.Count(), 1);
 }
 

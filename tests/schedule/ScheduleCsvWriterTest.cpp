@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "ScheduleCsvTestSupport.h"
 #include "common/Cp932.h"
 #include "schedule/ControlTime.h"
@@ -95,6 +98,34 @@ TEST_F(ScheduleCsvWriterTest, EveryFieldReadsBackEqual) {
   EXPECT_EQ(r.Bcc, record.Bcc);
   EXPECT_EQ(back_.Record(0).Subject, "plain");
   EXPECT_EQ(back_.Record(0).EndHour, -1);
+}
+
+// Every line the program writes fits the line budget of the schedule file's size cap, so no file
+// it writes (the send-state copy among them) is ever refused for its size: each text at its
+// capacity in the characters that take the most bytes, and the widest numbers.
+TEST_F(ScheduleCsvWriterTest, AFullRecordFitsTheLineBudgetOfTheSizeCap) {
+  const auto repeat = [](const std::string& piece, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  for (const std::string piece : {"\"", "漢", "\n"}) {
+    SCOPED_TRACE(piece);
+    ScheduleTable table(clock_);
+    ScheduleRecord record = At(table, 2024, 6, 1, 10, 0, repeat(piece, kBodyCapacity - 1));
+    record.EndHour = 23;
+    record.EndMinute = 59;
+    record.Body = record.Subject;
+    record.To = record.Cc = record.Bcc = repeat(piece, kAddressCapacity - 1);
+    record.LeadDays = std::numeric_limits<std::int32_t>::min();
+    record.LeadMinutes = -1;  // written as the largest unsigned count of hours
+    record.Options = 0x7FFF;
+    record.Methods = 0x1F;
+    ASSERT_TRUE(table.Append(record));
+    ASSERT_EQ(WriteScheduleCsv(table, path_, store_), 0);
+    const std::size_t headerBytes = EncodeTextForDisk(kScheduleCsvHeader).size();
+    EXPECT_LE(ReadFileBytes(path_).size() - headerBytes, kMaxScheduleLineBytes);
+  }
 }
 
 TEST_F(ScheduleCsvWriterTest, OrderByStartOrTableOrder) {
