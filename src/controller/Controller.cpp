@@ -81,15 +81,17 @@ void Controller::OnLogLine() {
 bool Controller::SaveSettings(int sectionMask, const Settings& edited) {
   const std::string oldWorkFolder = context_.settings.base.TempDir;
   context_.settings = edited;
-  const PasswordPlace passwordPlace =
-      (sectionMask & kSaveMail) ? passwords_.Store(context_.settings.mail) : PasswordPlace::Store;
-  const bool saved = yosmera::SaveSettings(context_.store, sectionMask, context_.settings, passwordPlace);
-  if (!saved) context_.log.WriteLog("設定の保存に失敗しました。");
-  // The send state follows the work folder at once, so no sent mark is kept in the old one only.
+  // The send state follows the work folder at once, so no sent mark is kept in the old one only,
+  // and before the settings name the new folder: a crash in between leaves them naming the old
+  // one, whose state is still whole.
   if (context_.settings.base.TempDir != oldWorkFolder) {
     context_.sendState.SetFolder(context_.settings.base.TempDir);
     context_.SaveSendState();
   }
+  const PasswordPlace passwordPlace =
+      (sectionMask & kSaveMail) ? passwords_.Store(context_.settings.mail) : PasswordPlace::Store;
+  const bool saved = yosmera::SaveSettings(context_.store, sectionMask, context_.settings, passwordPlace);
+  if (!saved) context_.log.WriteLog("設定の保存に失敗しました。");
   return saved;
 }
 

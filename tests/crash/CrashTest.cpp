@@ -210,5 +210,25 @@ TEST(CrashTest, SendStateSaveAtShutdown) {
   });
 }
 
+// The work folder moves: the pair goes to the new folder before the settings name it.
+TEST(CrashTest, WorkFolderMove) {
+  StopAtEveryFileOperation(Scenario{
+      "work folder move",
+      {9, 30, 0},
+      {},
+      [](CrashProgram& program) {
+        Settings edited = program.Core().CurrentSettings();
+        edited.base.TempDir += "-moved";
+        std::filesystem::create_directory(edited.base.TempDir);
+        program.Core().SaveSettings(kSaveBase, edited);
+      },
+      {9, 30, 0},
+      false,
+      {kSundayNoon, kSundayTen, kSundayLunch},
+      {kSaturday, kSundayNoon, kSundayTen, kSundayLunch},
+      {},
+  });
+}
+
 }  // namespace
 }  // namespace yosmera::test
