@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "common/FileOperationHook.h"
 #include "common/FolderPath.h"
 #include "common/FormatText.h"
 #include "common/TextFile.h"
@@ -91,6 +92,7 @@ void ReminderRetries::Load(const std::string& folder) {
 
 bool ReminderRetries::Save(const std::string& folder) const {
   if (list_.empty()) {
+    CountFileOperation();
     return std::remove(FilePath(folder).c_str()) == 0 || errno == ENOENT;
   }
   std::string text;
