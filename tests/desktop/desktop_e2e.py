@@ -104,11 +104,22 @@ class DesktopEndToEnd(unittest.TestCase):
             self.env["DISPLAY"] = ":" + number
 
     def start_tray(self):
-        log = open(os.path.join(self.tmp.name, "trayer.txt"), "w")
-        self.spawn(["trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
-                    "--SetDockType", "false"], log, env=dict(self.env, NO_AT_BRIDGE="1"))
-        self.assertTrue(wait_for(lambda: self.search("--onlyvisible", "--class", "trayer"), 10),
-                        "trayer did not show its panel")
+        """Starts trayer and waits for its panel. A trayer that ends or shows nothing (it happened
+        once in a full run) is started once more; its output is in the failure message."""
+        log_path = os.path.join(self.tmp.name, "trayer.txt")
+        for attempt in range(2):
+            log = open(log_path, "w")
+            tray = self.spawn(["trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
+                               "--height", "24", "--SetDockType", "false"], log,
+                              env=dict(self.env, NO_AT_BRIDGE="1"))
+            if wait_for(lambda: self.search("--onlyvisible", "--class", "trayer") or tray.poll() is not None, 15) \
+                    and tray.poll() is None:
+                return
+            if tray.poll() is None:
+                tray.terminate()
+                tray.wait(timeout=5)
+        with open(log_path, encoding="utf-8", errors="replace") as output:
+            self.fail(f"trayer did not show its panel (exit status {tray.poll()}): {output.read()}")
 
     def write_schedule(self, root):
         today = datetime.date.today()
