@@ -10,15 +10,10 @@
 namespace yosmera {
 namespace {
 
+using test::FilePermissions;
 using test::ReadFileBytes;
 using test::TempFolder;
 using test::WriteFileBytes;
-
-mode_t ModeOf(const std::string& path) {
-  struct stat st {};
-  ::stat(path.c_str(), &st);
-  return st.st_mode & 0777;
-}
 
 TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
   TempFolder folder;
@@ -36,11 +31,11 @@ TEST(AtomicFile, KeepsPermissionsOrMakesTheFileOwnerOnly) {
   WriteFileBytes(kept, "x");
   ::chmod(kept.c_str(), 0640);
   ASSERT_TRUE(WriteFileAtomically(kept, "y"));
-  EXPECT_EQ(ModeOf(kept), 0640u);
+  EXPECT_EQ(FilePermissions(kept), 0640u);
 
   const std::string secret = folder.File("secret");
   ASSERT_TRUE(WriteFileAtomically(secret, "z", FileAccess::OwnerOnly));
-  EXPECT_EQ(ModeOf(secret), 0600u);
+  EXPECT_EQ(FilePermissions(secret), 0600u);
 }
 
 TEST(AtomicFile, FailureLeavesTheOldFileAlone) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -13,6 +12,7 @@
 namespace yosmera {
 namespace {
 
+using test::FilePermissions;
 using test::ReadFileBytes;
 using test::WriteFileBytes;
 
@@ -58,12 +58,6 @@ class MailCtrlTest : public ::testing::Test {
   }
 };
 
-mode_t Permissions(const std::string& path) {
-  struct stat info {};
-  stat(path.c_str(), &info);
-  return info.st_mode & 0777;
-}
-
 TEST_F(MailCtrlTest, BatchSendWritesOwnerOnlyWorkFilesAndStartsTheHost) {
   for (const int deleteTempFiles : {1, 0}) {
     mail_.DeleteTempFiles = deleteTempFiles;
@@ -74,8 +68,8 @@ TEST_F(MailCtrlTest, BatchSendWritesOwnerOnlyWorkFilesAndStartsTheHost) {
               ReadFileBytes(File(".vbs")).size() - 14);
     EXPECT_EQ(Text(".bat"),
               BuildBatchText(File(".vbs"), work_.Path(), "100a", deleteTempFiles == 1));
-    EXPECT_EQ(Permissions(File(".vbs")), 0600u);
-    EXPECT_EQ(Permissions(File(".bat")), 0600u);
+    EXPECT_EQ(FilePermissions(File(".vbs")), 0600u);
+    EXPECT_EQ(FilePermissions(File(".bat")), 0600u);
 
     const ProcessRequest& started = launcher_.Requests().back();
     EXPECT_EQ(started.program, kHost);

@@ -17,6 +17,7 @@
 namespace yosmera {
 namespace {
 
+using test::FilePermissions;
 using test::ReadFileBytes;
 using test::WriteFileBytes;
 
@@ -38,9 +39,7 @@ TEST(PosixProcessLauncher, FeedsInputCapturesOutputAndCleansUpBeforeReportingThe
   EXPECT_EQ(launcher.WaitForExit(process, 60000), 3);
   EXPECT_EQ(launcher.ExitCode(process), 3);
   EXPECT_EQ(ReadFileBytes(folder.File("log")), "secret to both\n");
-  struct stat info {};
-  ASSERT_EQ(stat(folder.File("log").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(FilePermissions(folder.File("log")), 0600u);
   EXPECT_FALSE(std::filesystem::exists(folder.File("script")));
   launcher.Release(process);
   EXPECT_TRUE(HasNoChild());

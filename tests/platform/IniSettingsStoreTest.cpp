@@ -1,7 +1,6 @@
 #include "platform/linux/IniSettingsStore.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "settings/Settings.h"
 #include "support/TempFolder.h"
@@ -9,14 +8,9 @@
 namespace yosmera {
 namespace {
 
+using test::FilePermissions;
 using test::TempFolder;
 using test::WriteFileBytes;
-
-mode_t ModeOf(const std::string& path) {
-  struct stat st {};
-  ::stat(path.c_str(), &st);
-  return st.st_mode & 0777;
-}
 
 TEST(IniSettingsStore, SettingsRoundTripThroughAnOwnerOnlyFile) {
   TempFolder folder;
@@ -34,7 +28,7 @@ TEST(IniSettingsStore, SettingsRoundTripThroughAnOwnerOnlyFile) {
     saved.notice.DayScheduleTime = -1;
     SaveSettings(*store, kSaveBase | kSaveMail, saved);
   }
-  EXPECT_EQ(ModeOf(path), 0600u);
+  EXPECT_EQ(FilePermissions(path), 0600u);
 
   auto store = IniSettingsStore::AtPath(QString::fromStdString(path));
   Settings loaded;
@@ -46,7 +40,7 @@ TEST(IniSettingsStore, SettingsRoundTripThroughAnOwnerOnlyFile) {
   EXPECT_EQ(loaded.mail.Name, "山田, 太郎");
   EXPECT_EQ(loaded.notice.SubjectHed, "");
   EXPECT_EQ(loaded.notice.DayScheduleTime, -1);
-  EXPECT_EQ(ModeOf(path), 0600u);  // a rewrite keeps the file owner-only
+  EXPECT_EQ(FilePermissions(path), 0600u);  // a rewrite keeps the file owner-only
 }
 
 TEST(IniSettingsStore, CorruptedFileLoadsDefaultsForWhatCannotBeRead) {

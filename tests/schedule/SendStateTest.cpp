@@ -1,7 +1,6 @@
 #include "schedule/SendState.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -15,6 +14,7 @@ namespace yosmera {
 namespace {
 
 using test::FixturePath;
+using test::FilePermissions;
 using test::ReadFileBytes;
 using test::TempFolder;
 
@@ -137,9 +137,7 @@ TEST_F(SendStateTest, SavingKeepsTheSentKindsAndClearsTheLoadMarks) {
   EXPECT_EQ(table_.Record(3).Options & LoadMark, 0);
   ASSERT_EQ(restartedFiles_.RestoreSendState(restarted_), 0);
   EXPECT_EQ(restarted_.Record(4).SentKinds, 0xFFFF);
-  struct stat info {};
-  ASSERT_EQ(::stat(FlagFile().c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(FilePermissions(FlagFile()), 0600u);
 }
 
 TEST_F(SendStateTest, FirstStartWithAnEmptyWorkFolder) {

@@ -1,5 +1,7 @@
 #include "support/TempFolder.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,5 +32,10 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
 }
 
 std::string FixturePath(const std::string& name) { return std::string(YOSMERA_FIXTURES_DIR) + "/" + name; }
+
+unsigned FilePermissions(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
 
 }  // namespace yosmera::test

@@ -22,5 +22,7 @@ class TempFolder {
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string FixturePath(const std::string& name);
+// The permission bits (0777) of a file; 0 when there is none.
+unsigned FilePermissions(const std::string& path);
 
 }  // namespace yosmera::test
