@@ -44,24 +44,20 @@ BaseSettingsDialog::BaseSettingsDialog(QWidget* parent, const BaseSettingsForm& 
   setWindowTitle(QStringLiteral("基本設定"));
   auto* layout = new QVBoxLayout(this);
 
-  pastDataCancel_ = new QCheckBox(QStringLiteral("スケジュールファイル読み込みのとき過去のデータは破棄する(&P)"), this);
-  pastDataCancel_->setObjectName(QStringLiteral("pastDataCancel"));
+  pastDataCancel_ = NamedCheckBox(this, QStringLiteral("スケジュールファイル読み込みのとき過去のデータは破棄する(&P)"), QStringLiteral("pastDataCancel"));
   layout->addWidget(pastDataCancel_);
-  dataAutoRead_ = new QCheckBox(QStringLiteral("日次処理のときスケジュールファイルの自動読み込みを行う(&R)"), this);
-  dataAutoRead_->setObjectName(QStringLiteral("dataAutoRead"));
+  dataAutoRead_ = NamedCheckBox(this, QStringLiteral("日次処理のときスケジュールファイルの自動読み込みを行う(&R)"), QStringLiteral("dataAutoRead"));
   layout->addWidget(dataAutoRead_);
 
   auto* paths = new QGridLayout;
   auto* scheduleLabel = new QLabel(QStringLiteral("自動読み込みスケジュールファイル名(&N)"), this);
-  scheduleFile_ = new QLineEdit(this);
-  scheduleFile_->setObjectName(QStringLiteral("scheduleFile"));
+  scheduleFile_ = NamedEdit(this, QStringLiteral("scheduleFile"));
   scheduleLabel->setBuddy(scheduleFile_);
   auto* chooseFile = new QPushButton(QStringLiteral("ファイル指定(&F)"), this);
   chooseFile->setObjectName(QStringLiteral("chooseScheduleFile"));
   chooseFile->setAutoDefault(false);
   auto* folderLabel = new QLabel(QStringLiteral("作業用フォルダ(&B)"), this);
-  tempDir_ = new QLineEdit(this);
-  tempDir_->setObjectName(QStringLiteral("tempDir"));
+  tempDir_ = NamedEdit(this, QStringLiteral("tempDir"));
   folderLabel->setBuddy(tempDir_);
   auto* chooseFolder = new QPushButton(QStringLiteral("フォルダ指定(&T)"), this);
   chooseFolder->setObjectName(QStringLiteral("chooseWorkFolder"));
@@ -74,11 +70,9 @@ BaseSettingsDialog::BaseSettingsDialog(QWidget* parent, const BaseSettingsForm& 
   paths->addWidget(chooseFolder, 3, 1);
   layout->addLayout(paths);
 
-  tempFileDelete_ = new QCheckBox(QStringLiteral("スケジュール送信後テンポラリファイル削除(&D)"), this);
-  tempFileDelete_->setObjectName(QStringLiteral("tempFileDelete"));
+  tempFileDelete_ = NamedCheckBox(this, QStringLiteral("スケジュール送信後テンポラリファイル削除(&D)"), QStringLiteral("tempFileDelete"));
   layout->addWidget(tempFileDelete_);
-  startAtLogin_ = new QCheckBox(QStringLiteral("ログイン時に起動する(&L)"), this);
-  startAtLogin_->setObjectName(QStringLiteral("startAtLogin"));
+  startAtLogin_ = NamedCheckBox(this, QStringLiteral("ログイン時に起動する(&L)"), QStringLiteral("startAtLogin"));
   layout->addWidget(startAtLogin_);
 
   auto* groups = new QHBoxLayout;

@@ -21,12 +21,6 @@ namespace {
 
 constexpr int kAccountLength = 255;
 
-QLineEdit* NamedEdit(QWidget* parent, const QString& name) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(name);
-  return edit;
-}
-
 }  // namespace
 
 MailSettingsDialog::MailSettingsDialog(QWidget* parent, const MailSettingsForm& form,
@@ -48,11 +42,9 @@ MailSettingsDialog::MailSettingsDialog(QWidget* parent, const MailSettingsForm& 
   sender->addWidget(fromAddress_, 1, 1);
   layout->addLayout(sender);
 
-  useSmtpServer_ = new QCheckBox(QStringLiteral("送信メールサーバーを使用する(&S)"), this);
-  useSmtpServer_->setObjectName(QStringLiteral("useSmtpServer"));
+  useSmtpServer_ = NamedCheckBox(this, QStringLiteral("送信メールサーバーを使用する(&S)"), QStringLiteral("useSmtpServer"));
   layout->addWidget(useSmtpServer_);
-  auto* server = new QGridLayout;
-  server->setContentsMargins(24, 0, 0, 0);
+  QGridLayout* server = IndentedGrid();
   smtpServer_ = NamedEdit(this, QStringLiteral("smtpServer"));
   serverLabel_ = new QLabel(QStringLiteral("送信メールアドレス(SMTP)(&U)"), this);
   serverLabel_->setBuddy(smtpServer_);
@@ -60,8 +52,7 @@ MailSettingsDialog::MailSettingsDialog(QWidget* parent, const MailSettingsForm& 
   port_->setMaximumWidth(port_->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
   portLabel_ = new QLabel(QStringLiteral("送信ポート番号(&T)"), this);
   portLabel_->setBuddy(port_);
-  attestation_ = new QCheckBox(QStringLiteral("サーバーは認証が必要(&V)"), this);
-  attestation_->setObjectName(QStringLiteral("attestation"));
+  attestation_ = NamedCheckBox(this, QStringLiteral("サーバーは認証が必要(&V)"), QStringLiteral("attestation"));
   smtpUser_ = NamedEdit(this, QStringLiteral("smtpUser"));
   smtpUser_->setMaxLength(kAccountLength);
   userLabel_ = new QLabel(QStringLiteral("アカウント名(&A)"), this);
@@ -76,8 +67,7 @@ MailSettingsDialog::MailSettingsDialog(QWidget* parent, const MailSettingsForm& 
   server->addWidget(portLabel_, 1, 0);
   server->addWidget(port_, 1, 1, Qt::AlignLeft);
   server->addWidget(attestation_, 2, 0, 1, 3);
-  auto* account = new QGridLayout;
-  account->setContentsMargins(24, 0, 0, 0);
+  QGridLayout* account = IndentedGrid();
   account->addWidget(userLabel_, 0, 0);
   account->addWidget(smtpUser_, 0, 1);
   account->addWidget(passLabel_, 1, 0);

@@ -19,18 +19,6 @@ namespace {
 constexpr std::array<const char*, kWeekdayCount> kWeekdayCaptions = {"日曜日", "月曜日", "火曜日", "水曜日",
                                                                      "木曜日", "金曜日", "土曜日"};
 
-QCheckBox* NamedCheckBox(QWidget* parent, const char* caption, const char* name) {
-  auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
-  box->setObjectName(QString::fromUtf8(name));
-  return box;
-}
-
-QLineEdit* NamedEdit(QWidget* parent, const char* name) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromUtf8(name));
-  return edit;
-}
-
 // A number box a few digits wide.
 QLineEdit* NumberBox(QWidget* parent, const char* name) {
   QLineEdit* edit = NamedEdit(parent, name);
@@ -47,6 +35,18 @@ QHBoxLayout* Row(std::initializer_list<QWidget*> controls) {
   for (QWidget* control : controls) row->addWidget(control);
   row->addStretch(1);
   return row;
+}
+
+// An address box under its caption, set in under the check box of the summary it belongs to.
+void AddressUnderCheckBox(QWidget* parent, QBoxLayout* layout, QLabel*& caption, QLineEdit*& address,
+                          const char* captionText, const char* name) {
+  address = NamedEdit(parent, name);
+  caption = Caption(parent, captionText);
+  caption->setBuddy(address);
+  QGridLayout* grid = IndentedGrid();
+  grid->addWidget(caption, 0, 0);
+  grid->addWidget(address, 1, 0);
+  layout->addLayout(grid);
 }
 
 }  // namespace
@@ -158,33 +158,21 @@ QWidget* NoticeSettingsDialog::BuildSummaries() {
   summaries->setContentsMargins(0, 0, 0, 0);
   sendNextWeekSchedule_ = NamedCheckBox(box, "次週のスケジュールを一括通知(&M)", "sendNextWeekSchedule");
   summaries->addWidget(sendNextWeekSchedule_);
-  auto* weekdays = new QGridLayout;
-  weekdays->setContentsMargins(24, 0, 0, 0);
+  QGridLayout* weekdays = IndentedGrid();
+
   for (int day = 0; day < kWeekdayCount; ++day) {
     weekday_[day] = new QRadioButton(QString::fromUtf8(kWeekdayCaptions[day]), box);
     weekday_[day]->setObjectName(QStringLiteral("weekday%1").arg(day));
     weekdays->addWidget(weekday_[day], day / 4, day % 4);
   }
   summaries->addLayout(weekdays);
-  addMailToAddress_ = NamedEdit(box, "addMailToAddress");
-  addMailToLabel_ = Caption(box, "通知先メールアドレス(&N)");
-  addMailToLabel_->setBuddy(addMailToAddress_);
-  auto* weekly = new QGridLayout;
-  weekly->setContentsMargins(24, 0, 0, 0);
-  weekly->addWidget(addMailToLabel_, 0, 0);
-  weekly->addWidget(addMailToAddress_, 1, 0);
-  summaries->addLayout(weekly);
+  AddressUnderCheckBox(box, summaries, addMailToLabel_, addMailToAddress_, "通知先メールアドレス(&N)",
+                       "addMailToAddress");
 
   sendNowDaySchedule_ = NamedCheckBox(box, "今日のスケジュールを一括通知(&O)", "sendNowDaySchedule");
   summaries->addWidget(sendNowDaySchedule_);
-  daySendMailToAddress_ = NamedEdit(box, "daySendMailToAddress");
-  daySendMailToLabel_ = Caption(box, "通知先メールアドレス(&P)");
-  daySendMailToLabel_->setBuddy(daySendMailToAddress_);
-  auto* daily = new QGridLayout;
-  daily->setContentsMargins(24, 0, 0, 0);
-  daily->addWidget(daySendMailToLabel_, 0, 0);
-  daily->addWidget(daySendMailToAddress_, 1, 0);
-  summaries->addLayout(daily);
+  AddressUnderCheckBox(box, summaries, daySendMailToLabel_, daySendMailToAddress_, "通知先メールアドレス(&P)",
+                       "daySendMailToAddress");
   return box;
 }
 

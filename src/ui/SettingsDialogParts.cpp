@@ -1,11 +1,31 @@
 #include "ui/SettingsDialogParts.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace yosmera {
+
+QLineEdit* NamedEdit(QWidget* parent, const QString& name) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  return edit;
+}
+
+QCheckBox* NamedCheckBox(QWidget* parent, const QString& caption, const QString& name) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(name);
+  return box;
+}
+
+QGridLayout* IndentedGrid() {
+  auto* grid = new QGridLayout;
+  grid->setContentsMargins(24, 0, 0, 0);
+  return grid;
+}
 
 QDialogButtonBox* AddOkCancelButtons(QDialog* dialog) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
