@@ -11,6 +11,7 @@
 
 #include "common/Utf16Text.h"
 #include "mail/MailerHandOff.h"
+#include "support/RecordingDesktop.h"
 #include "support/TempFolder.h"
 
 extern char** environ;
@@ -19,28 +20,7 @@ namespace yosmera {
 namespace {
 
 using test::FixturePath;
-
-// The user's side of a hand-off: message boxes and openings, in the order they came.
-class RecordingDesktop final : public Prompter, public UrlOpener {
- public:
-  void ShowMessage(const std::string& text) override { events.push_back("box:" + text); }
-  bool AskOkCancel(const std::string& text) override {
-    ADD_FAILURE() << "unexpected question: " << text;
-    return false;
-  }
-  std::optional<std::string> ChooseFileToOpen(const std::string&) override { return std::nullopt; }
-  std::optional<std::string> ChooseFileToSave() override { return std::nullopt; }
-  bool ConfirmRecipient(const std::string&, std::string&) override { return false; }
-  int Open(const std::string& url) override {
-    events.push_back("open");
-    urls.push_back(url);
-    return openResult;
-  }
-
-  int openResult = kUrlOpened;
-  std::vector<std::string> events;
-  std::vector<std::string> urls;
-};
+using test::RecordingDesktop;
 
 // 2027/07/03 09:05-10:30.
 ScheduleRecord Appointment() {

@@ -9,31 +9,13 @@
 
 #include "ViewsTestSupport.h"
 #include "common/Utf16Text.h"
+#include "support/RecordingDesktop.h"
 
 namespace yosmera {
 namespace {
 
+using test::RecordingDesktop;
 using test::Repeat;
-
-// The user's side of a hand-off: the message boxes shown and the URLs opened.
-class RecordingDesktop final : public Prompter, public UrlOpener {
- public:
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  bool AskOkCancel(const std::string& text) override {
-    ADD_FAILURE() << "unexpected question: " << text;
-    return false;
-  }
-  std::optional<std::string> ChooseFileToOpen(const std::string&) override { return std::nullopt; }
-  std::optional<std::string> ChooseFileToSave() override { return std::nullopt; }
-  bool ConfirmRecipient(const std::string&, std::string&) override { return false; }
-  int Open(const std::string& url) override {
-    urls.push_back(url);
-    return kUrlOpened;
-  }
-
-  std::vector<std::string> messages;
-  std::vector<std::string> urls;
-};
 
 // The addresses before the "?" of each URL opened: which appointment went out.
 std::vector<std::string> Recipients(const std::vector<std::string>& urls) {

@@ -1,0 +1,40 @@
+#pragma once
+// The user's side of a hand-off to the mail program: the message boxes shown and the URLs opened,
+// each kept on its own and both in the order they came.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Prompter.h"
+#include "platform/UrlOpener.h"
+
+namespace yosmera::test {
+
+class RecordingDesktop final : public Prompter, public UrlOpener {
+ public:
+  void ShowMessage(const std::string& text) override {
+    messages.push_back(text);
+    events.push_back("box:" + text);
+  }
+  bool AskOkCancel(const std::string& text) override {
+    ADD_FAILURE() << "unexpected question: " << text;
+    return false;
+  }
+  std::optional<std::string> ChooseFileToOpen(const std::string&) override { return std::nullopt; }
+  std::optional<std::string> ChooseFileToSave() override { return std::nullopt; }
+  bool ConfirmRecipient(const std::string&, std::string&) override { return false; }
+  int Open(const std::string& url) override {
+    urls.push_back(url);
+    events.push_back("open");
+    return openResult;
+  }
+
+  int openResult = kUrlOpened;
+  std::vector<std::string> messages;
+  std::vector<std::string> urls;
+  std::vector<std::string> events;  // "box:<text>" and "open"
+};
+
+}  // namespace yosmera::test
