@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 #include "common/FileOperationHook.h"
 #include "common/FolderPath.h"
@@ -61,16 +63,27 @@ std::optional<std::uint64_t> HashOfFile(const std::string& path) {
   return hash;
 }
 
-// The stamp line of a flag file: after its `count` flag lines; nothing when there is none.
-std::optional<Stamp> ReadStamp(const std::string& flagPath) {
-  TextFileReader reader;
-  if (!reader.Open(flagPath)) return std::nullopt;
-  std::string line;
+// A flag file as read: its flag lines, and the stamp line after them (none in a file of an earlier
+// version).
+struct FlagFile {
+  std::vector<std::uint16_t> flags;
   std::optional<Stamp> stamp;
+};
+
+// Nothing when the file cannot be read.
+std::optional<FlagFile> ReadFlagFile(const std::string& path) {
+  TextFileReader reader;
+  if (!reader.Open(path)) return std::nullopt;
+  FlagFile file;
+  std::string line;
   while (reader.ReadPiece(kFlagLineUnits, line) != ReadResult::EndOfFile) {
-    if (!line.empty() && line[0] == '#') stamp = ParseStampLine(line);
+    if (line.starts_with('#')) {
+      file.stamp = ParseStampLine(line);
+    } else if (!file.stamp) {
+      file.flags.push_back(static_cast<std::uint16_t>(std::strtoul(line.c_str(), nullptr, 16)));
+    }
   }
-  return stamp;
+  return file;
 }
 
 bool Exists(const std::string& path) {
@@ -120,10 +133,10 @@ void SendStateFiles::CompleteInterruptedSave() const {
   CountFileOperation();
   std::remove(NewCopyPath().c_str());  // a save that never reached its commit
   if (!Exists(NewFlagPath())) return;
-  const std::optional<Stamp> stamp = ReadStamp(NewFlagPath());
+  const std::optional<FlagFile> flags = ReadFlagFile(NewFlagPath());
   const std::optional<std::uint64_t> copyHash = HashOfFile(CopyPath());
   CountFileOperation();
-  if (stamp && copyHash && stamp->copyHash == *copyHash) {
+  if (flags && flags->stamp && copyHash && flags->stamp->copyHash == *copyHash) {
     std::rename(NewFlagPath().c_str(), FlagPath().c_str());
   } else {
     std::remove(NewFlagPath().c_str());
@@ -134,19 +147,16 @@ int SendStateFiles::RestoreSendState(ScheduleTable& table) {
   flagFileMatchesTable_ = false;
   CompleteInterruptedSave();
   if (ReadScheduleCsv(CopyPath(), table, LoadMode::Replace) < 0) return kCopyUnreadable;
-  TextFileReader flags;
-  if (!flags.Open(FlagPath())) {
+  const std::optional<FlagFile> flags = ReadFlagFile(FlagPath());
+  if (!flags) {
     flagFileMatchesTable_ = true;  // the next mark finds no file; the next save writes one
     return kFlagsUnreadable;
   }
-  if (const std::optional<Stamp> stamp = ReadStamp(FlagPath())) {
-    if (!(*stamp == Stamp{HashOfFile(CopyPath()).value_or(0), table.Count()})) return kFlagsOfAnotherCopy;
+  if (flags->stamp && !(*flags->stamp == Stamp{HashOfFile(CopyPath()).value_or(0), table.Count()})) {
+    return kFlagsOfAnotherCopy;
   }
-  std::string line;
-  for (int k = 0; k < table.Count(); ++k) {
-    if (flags.ReadPiece(kFlagLineUnits, line) == ReadResult::EndOfFile || line.starts_with('#')) break;
-    table.Record(k).SentKinds = static_cast<std::uint16_t>(std::strtoul(line.c_str(), nullptr, 16));
-  }
+  const int lines = std::min(table.Count(), static_cast<int>(flags->flags.size()));
+  for (int k = 0; k < lines; ++k) table.Record(k).SentKinds = flags->flags[static_cast<std::size_t>(k)];
   flagFileMatchesTable_ = true;
   return 0;
 }
