@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-
 namespace yosmera {
 namespace {
 
@@ -32,6 +31,13 @@ WideStamp DueMoment(NoticeKind kind, const ScheduleRecord& record, const DueSett
     case SetTime: return start - settings.SendSetTimeCount;
   }
   return start;
+}
+
+// The earliest moment of record `i` under its sent word.
+WideStamp EarliestDueMomentOf(const ScheduleTable& table, const DueSettings& settings,
+                              const NextDueIndex::SentWordOf& sentOf, int i) {
+  const ScheduleRecord& record = table.Record(i);
+  return EarliestDueMoment(record, CandidateKinds(record, sentOf(i), settings.NoticeMask), settings);
 }
 
 }  // namespace
@@ -80,9 +86,7 @@ void NextDueIndex::Marked(const ScheduleTable& table, const DueSettings& setting
     derived_ = false;
     return;
   }
-  const ScheduleRecord& record = table.Record(index);
-  earliest_[static_cast<std::size_t>(index)] =
-      EarliestDueMoment(record, CandidateKinds(record, sentOf(index), settings.NoticeMask), settings);
+  earliest_[static_cast<std::size_t>(index)] = EarliestDueMomentOf(table, settings, sentOf, index);
   minimum_ = *std::min_element(earliest_.begin(), earliest_.end());
   tableChange_ = table.ChangeCount();
 }
@@ -91,9 +95,7 @@ void NextDueIndex::Derive(const ScheduleTable& table, const DueSettings& setting
   earliest_.resize(static_cast<std::size_t>(table.Count()));
   minimum_ = kNeverDue;
   for (int i = 0; i < table.Count(); ++i) {
-    const ScheduleRecord& record = table.Record(i);
-    const WideStamp earliest =
-        EarliestDueMoment(record, CandidateKinds(record, sentOf(i), settings.NoticeMask), settings);
+    const WideStamp earliest = EarliestDueMomentOf(table, settings, sentOf, i);
     earliest_[static_cast<std::size_t>(i)] = earliest;
     minimum_ = std::min(minimum_, earliest);
   }
