@@ -44,7 +44,7 @@ void Controller::Initialise() {
   context_.sendState.SetFolder(context_.settings.base.TempDir);
   context_.log.WriteLog("スケジュール通知を起動しました。");
   passwords_.Load(context_.settings.mail);
-  context_.retries.Load(context_.settings.base.TempDir);
+  context_.retries.Load(context_.sendState.Folder());
   switch (context_.sendState.RestoreSendState(context_.table)) {
     case kCopyUnreadable:
       context_.log.WriteLog("バックアップ　スケジュールの読み込みに失敗しました。");
