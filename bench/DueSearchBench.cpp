@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The due search runs every ten seconds over the whole table, and a listing sorts the whole table.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading, writing and ordering a full table: 1000 appointments, each with a 2 KB body.
 #include <benchmark/benchmark.h>
 

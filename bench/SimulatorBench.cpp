@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notification test at full speed: every simulated minute searches the whole table once, so
 // a month is about 45 000 searches and a leap year about 527 000.
 #include <benchmark/benchmark.h>
@@ -16,8 +17,8 @@ void FillYear(ScheduleTable& table) {
     ScheduleRecord record;
     record.Start = start.Now();
     record.StartStamp = ToMinuteStamp(table.Calendar(), record.Start);
-    record.Methods = static_cast<std::uint16_t>(JustTime | (i % 2 ? SchDay : DayBefore) |
-                                                (i % 5 == 0 ? RecordSetTime : 0));
+    record.Methods =
+        static_cast<std::uint16_t>(JustTime | (i % 2 ? SchDay : DayBefore) | (i % 5 == 0 ? RecordSetTime : 0));
     record.LeadMinutes = 30;
     record.EndHour = i % 3 == 0 ? -1 : 18;
     record.EndMinute = i % 3 == 0 ? -1 : 30;

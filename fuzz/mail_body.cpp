@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as an appointment's body: the first byte picks check or expand mode. A failure
 // must leave the body as it was, and an expanded body must fit its capacity.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as a mail script for the script host. Whatever it accepts becomes a message
 // whose header section only holds header lines, however the script's texts break their lines.
 #include <cstdint>
@@ -34,8 +35,8 @@ void BuildMessage(const MailScript& script) {
   if (!from) return;
   mail.from = *from;
   std::string bad;
-  for (const auto& [text, list] : {std::pair{&script.To, &mail.to}, std::pair{&script.Cc, &mail.cc},
-                                   std::pair{&script.Bcc, &mail.bcc}}) {
+  for (const auto& [text, list] :
+       {std::pair{&script.To, &mail.to}, std::pair{&script.Cc, &mail.cc}, std::pair{&script.Bcc, &mail.bcc}}) {
     auto parsed = ParseAddressList(text->value_or(""), bad);
     if (!parsed) return;
     *list = *parsed;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as a schedule file, read in every mode. Whatever a replace load accepts must be
 // written and read back as the same appointments.
 #include <cstdint>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DBUILD_DIR=... -DDESTDIR=... -DPREFIX=... -DDATADIR=... -DBINDIR=... -DAPP_ID=...
 #       -DICON_SIZES=... -DAPPSTREAMCLI=... -P CheckInstalledResources.cmake
 # Installs the resources into DESTDIR and checks that every file is at its place: pictures of the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DRCC=... -DQRC=... -DICON_SIZES=... -P CheckQtResourceFile.cmake
 # The Qt resource file compiles (every file it names exists) and offers the paths the program loads.
 execute_process(COMMAND ${RCC} --output ${CMAKE_CURRENT_BINARY_DIR}/yosmera_qrc_check.cpp ${QRC}

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the committed PNG files from their SVG sources. Run it after editing an SVG; the build
 # itself uses the committed PNGs and needs no converter. Needs librsvg2-bin, fonts-dejavu-core and
 # fonts-ipafont-gothic.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/build.sh [DIR [CMAKE_OPTION]...]: configures DIR (default build/) with the options, the
 # first time as RelWithDebInfo with Ninja, and builds it with two jobs.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything (tests, benchmarks, fuzz corpus replays) with warnings
 # as errors, builds the programs once more as a Release build with warnings as errors (the
 # optimiser warns about more), and runs every test.

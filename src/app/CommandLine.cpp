@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CommandLine.h"
 
 #include <langinfo.h>
@@ -61,8 +62,9 @@ void ProgramConsole::Complain(std::string_view utf8) const {
 
 void ProgramConsole::WarnIfCp932Missing() const {
   if (!Cp932Available()) {
-    Complain("このシステムの iconv にはコードページ 932 (CP932) の変換がないため、"
-             "スケジュールファイルを読み書きできません。");
+    Complain(
+        "このシステムの iconv にはコードページ 932 (CP932) の変換がないため、"
+        "スケジュールファイルを読み書きできません。");
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every program does with its command line: --help prints the usage on standard output and
 // --version the program's name and version, both with status 0; a bad argument is named on

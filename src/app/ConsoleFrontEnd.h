@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The front end of the headless runner: log lines go to standard output, messages and questions to
 // standard error. Nobody is there to answer: every question is answered with OK (in practice only

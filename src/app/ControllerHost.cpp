@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ControllerHost.h"
 
 #include <QCoreApplication>
@@ -36,17 +37,16 @@ void ControllerHost::Start(const FrontEnd& frontEnd) {
   // The log's listener reacts after the writer has returned, as a posted message would.
   context_->log.SetLineListener([this, echo = frontEnd.echo](const std::string& line) {
     if (echo) echo(line);
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { controller_->OnLogLine(); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [this] { controller_->OnLogLine(); }, Qt::QueuedConnection);
   });
   controller_->Initialise();
 
-  updates_ = std::make_unique<LocalSocketUpdateListener>(
-      QString::fromStdString(RuntimeFilePath(kUpdateSocketName)), clock_);
-  const bool listening =
-      updates_->Listen([this](std::uint32_t value) { controller_->OnExternalUpdate(value); },
-                       [this](const std::string& reason) { controller_->OnMalformedUpdate(reason); },
-                       frontEnd.showRequested);
+  updates_ =
+      std::make_unique<LocalSocketUpdateListener>(QString::fromStdString(RuntimeFilePath(kUpdateSocketName)), clock_);
+  const bool listening = updates_->Listen([this](std::uint32_t value) { controller_->OnExternalUpdate(value); },
+                                          [this](const std::string& reason) { controller_->OnMalformedUpdate(reason); },
+                                          frontEnd.showRequested);
   if (!listening) context_->log.WriteLog("スケジュールデータ更新メッセージの受信を開始できません。");
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the controller on the Qt event loop with the Linux implementations of every service: the
 // single-instance lock, the settings file, the system clock, QTimers, the process launcher for the
@@ -37,7 +38,7 @@ class ControllerHost {
     ControllerView& view;
     std::function<void(const std::string&)> echo = nullptr;  // receives every log line as written
     bool startAtOnce = false;  // start notification when the splash ends, whatever the start option
-    std::function<void()> showRequested = nullptr;  // a second start asked for the main window
+    std::function<void()> showRequested = nullptr;      // a second start asked for the main window
     std::function<void(Controller&)> attach = nullptr;  // the controller exists, not yet initialised
   };
   // Builds the controller, initialises it and starts listening for update messages.

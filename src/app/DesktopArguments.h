@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of yosmera, the desktop program: no options of its own beyond --help and
 // --version (the toolkit takes its own, such as -platform, before this parser sees the rest).

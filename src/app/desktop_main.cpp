@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // yosmera: the desktop program. A second start shows the running copy's main window and ends.
 #include <QApplication>
 
@@ -28,8 +29,7 @@ int main(int argc, char** argv) {
 
   yosmera::ControllerHost host;
   switch (host.AcquireInstanceLock()) {
-    case yosmera::LockResult::Acquired:
-      break;
+    case yosmera::LockResult::Acquired: break;
     case yosmera::LockResult::HeldByAnother:
       if (yosmera::ControllerHost::AskRunningCopyToShow()) return 0;
       console.Complain("Yosmera は既に起動していますが、応答がありません。");

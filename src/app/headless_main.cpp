@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // yosmera-headless: the notification controller without windows, for servers and tests. It runs
 // until SIGTERM or SIGINT, then shuts down as the program does at exit (the send state is saved).
 #include <QCoreApplication>
@@ -17,10 +18,8 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   yosmera::ControllerHost host;
   switch (host.AcquireInstanceLock()) {
-    case yosmera::LockResult::Acquired:
-      break;
-    case yosmera::LockResult::HeldByAnother:
-      return 0;
+    case yosmera::LockResult::Acquired: break;
+    case yosmera::LockResult::HeldByAnother: return 0;
     case yosmera::LockResult::CannotBeMade:
       console.Complain("多重起動防止のロックを作れません。(" + host.LockProblem() + ")");
       return 1;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // yosmera-mailscript SCRIPT: delivers the mail that a mail script describes. Prints nothing when
 // the mail went out; otherwise one line (code page 932, CR LF) and a non-zero exit code.
 #include <csignal>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // yosmera-simulate --from YYYY/MM/DD --to YYYY/MM/DD [--schedule FILE] [--power-off RANGE]...
 // Replays the notification logic over the range with the settings of the yosmera program and
 // prints the log of the notification test.

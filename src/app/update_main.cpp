@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // yosmera-update [VALUE]: tells the running copy to re-read its schedule file.
 #include <string>
 
@@ -15,8 +16,7 @@ constexpr int kNotDeliveredStatus = 3;
 
 int Report(const yosmera::ProgramConsole& console, int result, const std::string& socketPath) {
   switch (result) {
-    case yosmera::kDelivered:
-      return 0;
+    case yosmera::kDelivered: return 0;
     case yosmera::kNothingListens:
       console.Complain("Yosmera が起動していないため、更新を通知できません。");
       return kNotRunningStatus;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/AtomicFile.h"
 
 #include <dirent.h>
@@ -19,9 +20,8 @@ constexpr std::size_t kRandomLength = 6;  // what mkstemp puts in place of "XXXX
 bool IsTemporaryName(std::string_view name) {
   const std::size_t tail = kTemporaryMark.size() + kRandomLength;
   if (name.size() <= tail || !name.substr(name.size() - tail).starts_with(kTemporaryMark)) return false;
-  return std::all_of(name.end() - kRandomLength, name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-  });
+  return std::all_of(name.end() - kRandomLength, name.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
 }
 
 mode_t ModeFor(const std::string& path, FileAccess access) {

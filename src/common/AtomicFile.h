@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole-file writes go to a temporary file in the same folder that is renamed over the old file,
 // so a crash or a full disk leaves either the old file or the new one, never half of one.
@@ -13,8 +14,7 @@ enum class FileAccess {
 
 // The temporary file is "<path>.yosmera-" and six random letters or digits, a name no other
 // program uses, so that one left by a crash can be told from the user's own files.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes,
-                         FileAccess access = FileAccess::Keep);
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, FileAccess access = FileAccess::Keep);
 
 // Removes the temporary files that writes into `folder` left behind when the program ended before
 // their rename: regular files of this user with such a name. Links, folders, other users' files

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/Cp932.h"
 
 #include <utility>
@@ -22,8 +23,7 @@ std::size_t Utf8SequenceLength(unsigned char lead) {
 }  // namespace
 
 bool Cp932Available() {
-  return IconvConverter("UTF-8", EncodingName().c_str()).Ok() &&
-         IconvConverter(EncodingName().c_str(), "UTF-8").Ok();
+  return IconvConverter("UTF-8", EncodingName().c_str()).Ok() && IconvConverter(EncodingName().c_str(), "UTF-8").Ok();
 }
 
 Cp932Decoder::Cp932Decoder() : converter_("UTF-8", EncodingName().c_str()) {}

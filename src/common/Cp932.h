@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Conversion between UTF-8 (memory) and code page 932 (disk), through glibc iconv. Where iconv
 // lacks the code page 932 tables nothing converts: reading and writing files fail, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole numbers read the way the C library's decimal conversion reads them: leading blanks, an
 // optional sign, the digits up to the first other character; no digits is 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A test build can end the process at a chosen file operation, as a kill would, to show that every
 // state a crash can leave on disk is one the next start can use. Each operation that changes the

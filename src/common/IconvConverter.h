@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One direction of glibc iconv, for the conversions the program makes: code page 932 for files,
 // the terminal's character set for what the command-line programs print.

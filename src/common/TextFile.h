@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text files as the program keeps them: code page 932 with CR LF on disk, UTF-8 with LF in memory.
 // A file that starts with a UTF-8 byte-order mark is read as UTF-8, since spreadsheets on Linux
@@ -39,9 +40,9 @@ class TextFileReader {
   std::string bytes_;
   bool utf8_ = false;
   Cp932Decoder decoder_;
-  std::size_t next_ = 0;    // offset of the next physical line in bytes_
-  std::string line_;        // the current physical line, converted, with its line feed
-  std::size_t linePos_ = 0; // how much of line_ was handed out
+  std::size_t next_ = 0;     // offset of the next physical line in bytes_
+  std::string line_;         // the current physical line, converted, with its line feed
+  std::size_t linePos_ = 0;  // how much of line_ was handed out
   bool lineInvalid_ = false;
 };
 
@@ -51,7 +52,6 @@ std::string EncodeTextForDisk(std::string_view utf8);
 
 // Writes the whole text through a temporary file and a rename. False, with the file untouched,
 // when it cannot be written or code page 932 cannot be converted.
-bool WriteTextFile(const std::string& path, std::string_view utf8,
-                   FileAccess access = FileAccess::Keep);
+bool WriteTextFile(const std::string& path, std::string_view utf8, FileAccess access = FileAccess::Keep);
 
 }  // namespace yosmera

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts are UTF-8 in memory, but every capacity of the data model counts UTF-16 units with the
 // terminating zero included. These helpers measure and cut in those units.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controller/AddressLists.h"
 
 #include "common/Utf16Text.h"

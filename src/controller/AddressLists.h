@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Recipient lists within the address capacity, cut only between two addresses.
 #include <string>

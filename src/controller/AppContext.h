@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything that lives for the whole run and that every part of the program works on: the
 // settings, the appointment table with its saved send state, the event log, and the platform

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controller/Controller.h"
 
 #include <filesystem>
@@ -19,8 +20,7 @@ Controller::Controller(const ControllerServices& services, AppContext& context)
       summaries_(context, services.prompter, status_, requestChannel_),
       daily_(context, loader_, summaries_, weeklyChannel_, dailyChannel_),
       files_(context, services.prompter, loader_),
-      runLoop_(context,
-               RunLoop::Parts{services.timers, services.prompter, services.view, status_, reminders_, daily_},
+      runLoop_(context, RunLoop::Parts{services.timers, services.prompter, services.view, status_, reminders_, daily_},
                {
                    {reminderChannel_, "スケジュールの送信に失敗しました",
                     [this](int result) { reminders_.OnMailFinished(result); }},
@@ -46,17 +46,12 @@ void Controller::Initialise() {
   passwords_.Load(context_.settings.mail);
   context_.retries.Load(context_.sendState.Folder());
   switch (context_.sendState.RestoreSendState(context_.table)) {
-    case kCopyUnreadable:
-      context_.log.WriteLog("バックアップ　スケジュールの読み込みに失敗しました。");
-      break;
-    case kFlagsUnreadable:
-      context_.log.WriteLog("スケジュール通知状態の読み込みに失敗しました。");
-      break;
+    case kCopyUnreadable: context_.log.WriteLog("バックアップ　スケジュールの読み込みに失敗しました。"); break;
+    case kFlagsUnreadable: context_.log.WriteLog("スケジュール通知状態の読み込みに失敗しました。"); break;
     case kFlagsOfAnotherCopy:
       context_.log.WriteLog("スケジュール通知状態がバックアップと一致しないため使用しません。");
       break;
-    default:
-      break;
+    default: break;
   }
   status_.ShowRunState(IsRunning());
   status_.ShowMailState();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's logic without a toolkit, as the windows and the headless runner see it: start-up
 // and shutdown, the timers, the commands of the panel and the tray menu, the external update
@@ -29,8 +30,8 @@ struct ControllerServices {
   Prompter& prompter;
   ControllerView& view;
   ProcessLauncher& launcher;
-  std::string mailHostPath;  // the script host that delivers the mails
-  bool startAtOnce = false;  // start notification when the splash ends, whatever the start option
+  std::string mailHostPath;        // the script host that delivers the mails
+  bool startAtOnce = false;        // start notification when the splash ends, whatever the start option
   PasswordVault* vault = nullptr;  // the desktop's keyring for the SMTP password; none: the store
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the controller shows through the user interface. The texts are built by the controller;
 // the view only puts them where they belong.

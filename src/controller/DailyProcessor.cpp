@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controller/DailyProcessor.h"
 
 #include "common/Utf16Text.h"
@@ -42,8 +43,8 @@ void DailyProcessor::SendWeeklySummary() {
     context_.log.WriteLog("週間予定が送信出来ません（リソースがビジーです）");
     return;
   }
-  const int week = WeeklySendDue(context_.table, context_.store, context_.clock,
-                                 context_.settings.notice.WeekScheduleSendDay);
+  const int week =
+      WeeklySendDue(context_.table, context_.store, context_.clock, context_.settings.notice.WeekScheduleSendDay);
   if (week == 0) return;
   const bool next = week == static_cast<int>(Period::NextWeek);
   const int result = summaries_.SendPeriodSummary(weeklyChannel_, static_cast<Period>(week), true);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Once a day: purge the past weeks, re-read the schedule file, mail the week and day summaries.
 #include "controller/AppContext.h"
@@ -9,9 +10,12 @@ namespace yosmera {
 
 class DailyProcessor {
  public:
-  DailyProcessor(AppContext& context, ScheduleLoader& loader, SummarySender& summaries,
-                 CMailCtrl& weeklyChannel, CMailCtrl& dailyChannel)
-      : context_(context), loader_(loader), summaries_(summaries), weeklyChannel_(weeklyChannel),
+  DailyProcessor(AppContext& context, ScheduleLoader& loader, SummarySender& summaries, CMailCtrl& weeklyChannel,
+                 CMailCtrl& dailyChannel)
+      : context_(context),
+        loader_(loader),
+        summaries_(summaries),
+        weeklyChannel_(weeklyChannel),
         dailyChannel_(dailyChannel) {}
 
   // Runs every step to its end and records the run; the run loop calls it once the daily moment

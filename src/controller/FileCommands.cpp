@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "controller/FileCommands.h"
 #include "common/FormatText.h"
 #include "common/Utf16Text.h"
-#include "controller/FileCommands.h"
-#include "schedule/ScheduleMerge.h"
 #include "schedule/ScheduleCsvWriter.h"
+#include "schedule/ScheduleMerge.h"
 
 namespace yosmera {
 namespace {
@@ -21,8 +22,7 @@ OpenCommandTexts TextsFor(OpenMode mode) {
     case OpenMode::Add:
       return {"追加ファイルを開く", "追加スケジュールデータを読み込みました。(%s)",
               "追加スケジュールデータを読み込みに失敗しました。(%s)"};
-    case OpenMode::Update:
-      break;
+    case OpenMode::Update: break;
   }
   return {"更新ファイルを開く", "更新スケジュールデータを読み込みました。(%s)",
           "更新スケジュールデータを読み込みに失敗しました。(%s)"};
@@ -61,8 +61,7 @@ void FileCommands::SaveOverwriteCommand() {
     return;
   }
   const std::string& path = currentScheduleFile_;
-  if (!prompter_.AskOkCancel(
-          FormatText(kBodyCapacity, "スケジュールファイル(%s)を更新しますか？", path.c_str()))) {
+  if (!prompter_.AskOkCancel(FormatText(kBodyCapacity, "スケジュールファイル(%s)を更新しますか？", path.c_str()))) {
     return;
   }
   if (WriteScheduleCsv(context_.table, path, context_.store) != 0) {

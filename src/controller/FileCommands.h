@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Loading and saving schedule files: the user's open and save commands and the external update
 // message another program sends.

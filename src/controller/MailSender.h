@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every mail of the program shares: sender, server, signature and work folder.
 #include "mail/MailCtrl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controller/ReminderRetries.h"
 
 #include <algorithm>
@@ -81,8 +82,8 @@ void ReminderRetries::Load(const std::string& folder) {
     ReminderRetry retry;
     unsigned kind = 0;
     char end = 0;
-    if (std::sscanf(line.c_str(), "%16" SCNx64 " %u %d %d%c", &retry.appointment, &kind, &retry.failures,
-                    &retry.due, &end) == 5 &&
+    if (std::sscanf(line.c_str(), "%16" SCNx64 " %u %d %d%c", &retry.appointment, &kind, &retry.failures, &retry.due,
+                    &end) == 5 &&
         end == '\n') {
       retry.kind = static_cast<NoticeKind>(kind);
       list_.push_back(retry);
@@ -97,8 +98,8 @@ bool ReminderRetries::Save(const std::string& folder) const {
   }
   std::string text;
   for (const ReminderRetry& retry : list_) {
-    text += FormatText(kLineUnits, "%016" PRIx64 " %u %d %d\n", retry.appointment, unsigned{retry.kind},
-                       retry.failures, retry.due);
+    text += FormatText(kLineUnits, "%016" PRIx64 " %u %d %d\n", retry.appointment, unsigned{retry.kind}, retry.failures,
+                       retry.due);
   }
   return WriteTextFile(FilePath(folder), text, FileAccess::OwnerOnly);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reminders whose mail the server did not take, tried again a few times over the following hour.
 // The list is kept in a file beside the send state, so that a restart goes on with it. An
@@ -24,7 +25,7 @@ std::uint64_t AppointmentKey(const ScheduleRecord& record);
 struct ReminderRetry {
   std::uint64_t appointment = 0;  // AppointmentKey of the record
   NoticeKind kind{};
-  int failures = 0;  // sends of the reminder that the server did not take
+  int failures = 0;     // sends of the reminder that the server did not take
   MinuteStamp due = 0;  // the next try, not before this minute
 
   friend bool operator==(const ReminderRetry&, const ReminderRetry&) = default;

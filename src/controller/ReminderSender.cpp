@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One due reminder becomes one mail on the reminder channel.
+#include "controller/ReminderSender.h"
 #include "common/FormatText.h"
 #include "common/Utf16Text.h"
 #include "controller/AddressLists.h"
 #include "controller/MailSender.h"
-#include "controller/ReminderSender.h"
 #include "mail/AppointmentSubject.h"
 #include "mail/MailBody.h"
 #include "schedule/ScheduleRecord.h"
@@ -31,9 +32,7 @@ std::string AppointmentLabel(const ScheduleRecord& r) {
                     r.Start.minute, r.Subject.c_str());
 }
 
-MinuteStamp ReminderSender::NowStamp() const {
-  return ToMinuteStamp(context_.table.Calendar(), context_.clock.Now());
-}
+MinuteStamp ReminderSender::NowStamp() const { return ToMinuteStamp(context_.table.Calendar(), context_.clock.Now()); }
 
 int ReminderSender::SendDueRetry() {
   while (const std::optional<ReminderRetry> retry = context_.retries.TakeDue(NowStamp())) {
@@ -83,15 +82,15 @@ int ReminderSender::Send(const DueNotice& notice, int failures) {
   std::string attachments;
   std::string error;
   if (ExpandMailBody(body, attachments, false, error) != 0) {
-    const std::string line = FormatText(
-        kBodyCapacity, "メール本文スクリプトエラー：%s(%04d/%02d/%02d %02d:%02d-%s)", error.c_str(), year,
-        month, r.Start.monthDay, r.Start.hour, r.Start.minute, endTime.c_str());
+    const std::string line =
+        FormatText(kBodyCapacity, "メール本文スクリプトエラー：%s(%04d/%02d/%02d %02d:%02d-%s)", error.c_str(), year,
+                   month, r.Start.monthDay, r.Start.hour, r.Start.minute, endTime.c_str());
     context_.log.WriteLog("%s", line.c_str());
     body = r.Body;
   }
   if (settings.BodyAddSchedule == 1) {
-    body = FormatText(kBodyCapacity, "%04d/%02d/%02d %02d:%02d-%s\n%s", year, month, r.Start.monthDay,
-                      r.Start.hour, r.Start.minute, endTime.c_str(), body.c_str());
+    body = FormatText(kBodyCapacity, "%04d/%02d/%02d %02d:%02d-%s\n%s", year, month, r.Start.monthDay, r.Start.hour,
+                      r.Start.minute, endTime.c_str(), body.c_str());
   }
 
   const bool individual = (r.Options & OptIndividual) != 0;
@@ -106,8 +105,8 @@ int ReminderSender::Send(const DueNotice& notice, int failures) {
   const std::string cc = recipients(r.Cc, settings.CcAddress);
   const std::string bcc = recipients(r.Bcc, settings.BccAddress);
   if (to.empty()) {
-    context_.log.WriteLog("送信先アドレスが有りません %04d/%02d/%02d %02d:%02d %s", year, month,
-                          r.Start.monthDay, r.Start.hour, r.Start.minute, r.Subject.c_str());
+    context_.log.WriteLog("送信先アドレスが有りません %04d/%02d/%02d %02d:%02d %s", year, month, r.Start.monthDay,
+                          r.Start.hour, r.Start.minute, r.Subject.c_str());
     return -1;
   }
 

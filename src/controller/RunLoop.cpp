@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controller/RunLoop.h"
 
 #include "schedule/ControlTime.h"
@@ -30,17 +31,10 @@ void RunLoop::ArmForNextSlot() {
 
 void RunLoop::OnTimer(int id) {
   switch (id) {
-    case kStartTimer:
-      OnStartTimer();
-      break;
-    case kRunTimer:
-      OnRunTick();
-      break;
-    case kPollTimer:
-      OnPollTimer();
-      break;
-    default:
-      break;
+    case kStartTimer: OnStartTimer(); break;
+    case kRunTimer: OnRunTick(); break;
+    case kPollTimer: OnPollTimer(); break;
+    default: break;
   }
 }
 
@@ -85,9 +79,7 @@ void RunLoop::ApplyStartOption() {
       StartNotification("システム安定待ち開始(60秒)");
       parts_.timers.Arm(kRunTimer, kStartupWaitSeconds * 1000);  // the wait passes in one sleep
       break;
-    default:
-      context_.log.WriteLog("スケジュール手動スタート(起動待ち)");
-      break;
+    default: context_.log.WriteLog("スケジュール手動スタート(起動待ち)"); break;
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The run loop: the start timer that ends the splash and applies the start option, the one-second
 // run tick that finds due reminders and starts the daily processing, the mail poll, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controller/ScheduleLoader.h"
 
 #include "common/FormatText.h"
@@ -10,8 +11,7 @@ namespace yosmera {
 void ScheduleLoader::WriteBackup() {
   const std::string& folder = context_.settings.base.TempDir;
   if (WriteScheduleBackup(folder, context_.table, context_.store) != 0) {
-    context_.log.WriteLog("スケジュールデータのバックアップに失敗しました。(%s)",
-                          ScheduleBackupPath(folder).c_str());
+    context_.log.WriteLog("スケジュールデータのバックアップに失敗しました。(%s)", ScheduleBackupPath(folder).c_str());
   }
 }
 
@@ -52,10 +52,9 @@ void ScheduleLoader::CheckLoadedBodies(bool showBox) {
     std::string attachments;
     if (ExpandMailBody(body, attachments, true, error) == 0) continue;
     const std::string endTime = EndTimeText(r);
-    const std::string line = FormatText(
-        kBodyCapacity, "メール本文誤り：%s(No.:%04d %04d/%02d/%02d %02d:%02d-%s)", error.c_str(), position,
-        r.Start.year + 1900, r.Start.month + 1, r.Start.monthDay, r.Start.hour, r.Start.minute,
-        endTime.c_str());
+    const std::string line = FormatText(kBodyCapacity, "メール本文誤り：%s(No.:%04d %04d/%02d/%02d %02d:%02d-%s)",
+                                        error.c_str(), position, r.Start.year + 1900, r.Start.month + 1,
+                                        r.Start.monthDay, r.Start.hour, r.Start.minute, endTime.c_str());
     context_.log.WriteLog("%s", line.c_str());
     errorFound = true;
   }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every load of a schedule file shares: the backup before it, the check pass and the real one,
 // the reports of a failed load, and the work after a successful one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The panel's three status labels and the mail-sending state they show.
 #include <functional>

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A period's appointments as one summary mail, unattended or confirmed by the user.
+#include "controller/SummarySender.h"
 #include "common/FormatText.h"
 #include "common/Utf16Text.h"
 #include "controller/MailSender.h"
-#include "controller/SummarySender.h"
 
 namespace yosmera {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A period's appointments as one summary mail: asked for from the menu (confirmed by the user, on
 // the request channel) or sent unattended by the daily processing on its own channels.

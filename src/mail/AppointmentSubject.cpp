@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mail/AppointmentSubject.h"
 
 #include "common/FormatText.h"
@@ -8,8 +9,8 @@ namespace yosmera {
 std::string AppointmentSubject(const ScheduleRecord& r, const NoticeSettings& notice) {
   const std::string subject =
       notice.SubAddSchedule == 1
-          ? FormatText(kSubjectCapacity, "%02d/%02d %02d:%02d-%s %s", r.Start.month + 1, r.Start.monthDay,
-                       r.Start.hour, r.Start.minute, EndTimeText(r).c_str(), r.Subject.c_str())
+          ? FormatText(kSubjectCapacity, "%02d/%02d %02d:%02d-%s %s", r.Start.month + 1, r.Start.monthDay, r.Start.hour,
+                       r.Start.minute, EndTimeText(r).c_str(), r.Subject.c_str())
           : CutToCapacity(r.Subject, kSubjectCapacity);
   if (notice.SubjectHed.empty()) return subject;
   return FormatText(kSubjectCapacity, "%s %s", notice.SubjectHed.c_str(), subject.c_str());

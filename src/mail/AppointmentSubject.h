@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The subject of a mail about one appointment: a reminder, or one handed to the mail program.
 #include <string>

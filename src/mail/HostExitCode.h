@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the mail script host's exit code says beyond success or failure.
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mail/IncludedFile.h"
 
 #include <optional>
@@ -13,9 +14,7 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // code page 932 takes at most two bytes for a character.
 constexpr std::size_t kMaxBytesPerUnit = 3;
 
-bool IsCp932LeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
+bool IsCp932LeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
 
 // How many of the bytes end after a whole character. Code page 932 is walked from the start of
 // the last line, since a trail byte can take the value of a lead byte; line feeds are never part

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file that a BODY mark includes, read only as far as its lines can be used: a mark includes at
 // most 200 pieces of at most 127 characters, so a file of any size costs the same small memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mail/MailBody.h"
 
 #include <string_view>
@@ -106,14 +107,12 @@ class BodyExpander {
     outputUnits_ += Utf16Length(text);
   }
 
-  int ProcessMark(MarkKind kind, std::size_t nameStart, std::size_t& markEnd,
-                  std::string& errorText) {
+  int ProcessMark(MarkKind kind, std::size_t nameStart, std::size_t& markEnd, std::string& errorText) {
     const int offset = kind == MarkKind::File ? kFileMarkOffset : 0;
     markEnd = text_.find('>', nameStart);
     const std::size_t equals = text_.find('=', nameStart);
     const std::size_t opening = text_.find('"', nameStart);
-    const std::size_t closing =
-        opening == std::string_view::npos ? opening : text_.find('"', opening + 1);
+    const std::size_t closing = opening == std::string_view::npos ? opening : text_.find('"', opening + 1);
     const std::size_t openAngle = text_.find('<', nameStart);
     int code = 0;
     if (markEnd == std::string_view::npos || equals == std::string_view::npos || equals > markEnd) {
@@ -172,8 +171,7 @@ class BodyExpander {
 
 }  // namespace
 
-int ExpandMailBody(std::string& body, std::string& Attachments, bool checkOnly,
-                   std::string& errorText) {
+int ExpandMailBody(std::string& body, std::string& Attachments, bool checkOnly, std::string& errorText) {
   // The working copy has the capacity of a body.
   const std::string working = CutToCapacity(body, kBodyCapacity);
   BodyExpander expander(working, Attachments, checkOnly);

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mail/MailCtrl.h"
 
 #include <cinttypes>
 
+#include "common/FolderPath.h"
 #include "common/FormatText.h"
 #include "common/TextFile.h"
-#include "common/FolderPath.h"
 #include "common/Utf16Text.h"
 #include "mail/HostExitCode.h"
 #include "mail/MailScript.h"
@@ -20,8 +21,7 @@ constexpr int kSecondsPerDay = 86400;
 
 int SecondOfDay(const LocalTime& time) { return time.hour * 3600 + time.minute * 60 + time.second; }
 
-std::string WorkFile(const std::string& workDir, const std::string& channelId,
-                     const char* extension) {
+std::string WorkFile(const std::string& workDir, const std::string& channelId, const char* extension) {
   return PathInFolder(workDir, "$$$_MailCtrl_" + channelId + extension);
 }
 
@@ -31,8 +31,7 @@ CMailCtrl::CMailCtrl(ProcessLauncher& launcher, const Clock& clock, std::string 
     : launcher_(launcher), clock_(clock), scriptHostPath_(std::move(scriptHostPath)) {
   // The controller's own address tells live controllers apart; divided by the alignment it fits
   // into 11 hexadecimal digits.
-  ChannelId = FormatText(kChannelIdCapacity, "%" PRIxPTR,
-                         reinterpret_cast<std::uintptr_t>(this) / alignof(CMailCtrl));
+  ChannelId = FormatText(kChannelIdCapacity, "%" PRIxPTR, reinterpret_cast<std::uintptr_t>(this) / alignof(CMailCtrl));
 }
 
 CMailCtrl::~CMailCtrl() { ReleaseProcess(); }
@@ -60,10 +59,8 @@ int CMailCtrl::Send(SendMode mode, int timeoutSeconds) {
   if (DeleteTempFiles == 1) request.removeAfterExit = scriptPath;
 
   if (mode == SendMode::Batch) {
-    const std::string batch =
-        BuildBatchText(scriptPath, sentWorkDir_, sentChannelId_, DeleteTempFiles == 1);
-    if (!WriteTextFile(WorkFile(sentWorkDir_, sentChannelId_, ".bat"), batch,
-                       FileAccess::OwnerOnly)) {
+    const std::string batch = BuildBatchText(scriptPath, sentWorkDir_, sentChannelId_, DeleteTempFiles == 1);
+    if (!WriteTextFile(WorkFile(sentWorkDir_, sentChannelId_, ".bat"), batch, FileAccess::OwnerOnly)) {
       return -1;
     }
     request.outputFile = WorkFile(sentWorkDir_, sentChannelId_, ".log");

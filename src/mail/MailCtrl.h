@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One mail channel: a mail becomes a script and a batch file in the work folder, the script host
 // runs hidden, and the result log tells afterwards whether the mail went out.

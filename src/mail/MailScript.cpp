@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mail/MailScript.h"
 
 #include <limits>
@@ -14,8 +15,7 @@ constexpr std::size_t kWhole = std::numeric_limits<std::size_t>::max();
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
   std::string out;
   std::size_t pos = 0;
-  for (std::size_t found; (found = text.find(from, pos)) != std::string_view::npos;
-       pos = found + from.size()) {
+  for (std::size_t found; (found = text.find(from, pos)) != std::string_view::npos; pos = found + from.size()) {
     out.append(text, pos, found - pos);
     out += to;
   }
@@ -32,8 +32,8 @@ std::string Quoted(std::string_view text) {
 
 // One configuration item: the continued line, then the item's name and its value.
 std::string ConfigurationItem(std::string_view field, const std::string& value) {
-  return "sMail.Configuration.Fields.Item _\n  (\"" + std::string(kMailConfigurationNamespace) +
-         std::string(field) + "\") = " + value + "\n";
+  return "sMail.Configuration.Fields.Item _\n  (\"" + std::string(kMailConfigurationNamespace) + std::string(field) +
+         "\") = " + value + "\n";
 }
 
 bool HasText(const std::optional<std::string>& field) { return field && !field->empty(); }
@@ -48,8 +48,8 @@ std::string BuildMailScript(const CMailCtrl& mail) {
   std::string script = "Set sMail = CreateObject(\"CDO.Message\")\n";
   const std::string fromAddress = EscapeScriptText(mail.FromAddress);
   if (!mail.FromName.empty()) {
-    script += FormatText(kWhole, "sMail.From = \"%s<%s>\"\n",
-                         EscapeScriptText(mail.FromName).c_str(), fromAddress.c_str());
+    script +=
+        FormatText(kWhole, "sMail.From = \"%s<%s>\"\n", EscapeScriptText(mail.FromName).c_str(), fromAddress.c_str());
   } else {
     script += FormatText(kWhole, "sMail.From = \"%s\"\n", fromAddress.c_str());
   }
@@ -58,22 +58,19 @@ std::string BuildMailScript(const CMailCtrl& mail) {
     script += FormatText(kWhole, "sMail.Cc = \"%s\"\n", EscapeScriptText(*mail.CcAddress).c_str());
   }
   if (HasText(mail.BccAddress)) {
-    script +=
-        FormatText(kWhole, "sMail.Bcc = \"%s\"\n", EscapeScriptText(*mail.BccAddress).c_str());
+    script += FormatText(kWhole, "sMail.Bcc = \"%s\"\n", EscapeScriptText(*mail.BccAddress).c_str());
   }
   if (mail.Subject) {
-    script +=
-        FormatText(kWhole, "sMail.Subject = \"%s\"\n", EscapeScriptText(*mail.Subject).c_str());
+    script += FormatText(kWhole, "sMail.Subject = \"%s\"\n", EscapeScriptText(*mail.Subject).c_str());
   }
   if (mail.Body) {
     const std::string signature = EscapeScriptText(mail.Signature.value_or(""));
     if (!mail.Body->empty()) {
-      script += FormatText(kWhole, "sMail.TextBody = \"%s\" & vbCrLf & \"%s\"\n",
-                           EscapeScriptText(*mail.Body).c_str(), signature.c_str());
+      script += FormatText(kWhole, "sMail.TextBody = \"%s\" & vbCrLf & \"%s\"\n", EscapeScriptText(*mail.Body).c_str(),
+                           signature.c_str());
     } else {
       script +=
-          FormatText(kWhole, "sMail.TextBody = \"メール本文が有りません。\" & vbCrLf & \"%s\"\n",
-                     signature.c_str());
+          FormatText(kWhole, "sMail.TextBody = \"メール本文が有りません。\" & vbCrLf & \"%s\"\n", signature.c_str());
     }
   }
   if (HasText(mail.Attachments)) {
@@ -82,8 +79,7 @@ std::string BuildMailScript(const CMailCtrl& mail) {
       const std::size_t end = names.find('\n');
       const std::string_view name = names.substr(0, end);
       if (!name.empty()) {
-        script +=
-            FormatText(kWhole, "sMail.AddAttachment \"%s\"\n", EscapeScriptText(name).c_str());
+        script += FormatText(kWhole, "sMail.AddAttachment \"%s\"\n", EscapeScriptText(name).c_str());
       }
       names.remove_prefix(end == std::string_view::npos ? names.size() : end + 1);
     }
@@ -103,15 +99,14 @@ std::string BuildMailScript(const CMailCtrl& mail) {
   return script;
 }
 
-std::string BuildBatchText(const std::string& scriptPath, const std::string& workDir,
-                           const std::string& channelId, bool deleteScript) {
+std::string BuildBatchText(const std::string& scriptPath, const std::string& workDir, const std::string& channelId,
+                           bool deleteScript) {
   if (deleteScript) {
-    return FormatText(kWhole,
-                      "cscript //Nologo \"%s\" >\"%s/$$$_MailCtrl_%s.log\" 2>&1 \ndel \"%s\"\n",
+    return FormatText(kWhole, "cscript //Nologo \"%s\" >\"%s/$$$_MailCtrl_%s.log\" 2>&1 \ndel \"%s\"\n",
                       scriptPath.c_str(), workDir.c_str(), channelId.c_str(), scriptPath.c_str());
   }
-  return FormatText(kWhole, "cscript //Nologo \"%s\" >\"%s/$$$_MailCtrl_%s.log\" 2>&1\n",
-                    scriptPath.c_str(), workDir.c_str(), channelId.c_str());
+  return FormatText(kWhole, "cscript //Nologo \"%s\" >\"%s/$$$_MailCtrl_%s.log\" 2>&1\n", scriptPath.c_str(),
+                    workDir.c_str(), channelId.c_str());
 }
 
 }  // namespace yosmera

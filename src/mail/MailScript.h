@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts a mail becomes: the script that builds and sends the message with the mail
 // component, and the batch file that runs it with its output captured in the result log.
@@ -10,8 +11,7 @@ class CMailCtrl;
 
 // The mail component's published configuration namespace; each item's name is this followed by
 // the field name.
-inline constexpr std::string_view kMailConfigurationNamespace =
-    "http://schemas.microsoft.com/cdo/configuration/";
+inline constexpr std::string_view kMailConfigurationNamespace = "http://schemas.microsoft.com/cdo/configuration/";
 
 // Stands in the script for the SMTP password, which never reaches a file: the script host is
 // handed the password on its standard input when it starts.
@@ -26,7 +26,7 @@ std::string BuildMailScript(const CMailCtrl& mail);
 
 // The batch file that runs the script with both output streams in the channel's result log, and
 // deletes the script afterwards when asked.
-std::string BuildBatchText(const std::string& scriptPath, const std::string& workDir,
-                           const std::string& channelId, bool deleteScript);
+std::string BuildBatchText(const std::string& scriptPath, const std::string& workDir, const std::string& channelId,
+                           bool deleteScript);
 
 }  // namespace yosmera

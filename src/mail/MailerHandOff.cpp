@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mail/MailerHandOff.h"
 
 #include <algorithm>
@@ -43,8 +44,8 @@ std::vector<std::string_view> SplitAddresses(std::string_view list) {
 }
 
 bool IsUnreserved(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '.' || c == '_' || c == '~';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~';
 }
 
 // Bytes of the UTF-8 character at `at`.
@@ -112,16 +113,14 @@ const char* OpenFailureMessage(int result) {
     case kUrlNoHandler:
       return "指定されたファイル拡張子に関連付けられたアプリケーションがありません。\n"
              "印刷可能ではないファイルを印刷しようとした場合も、\nこのエラーが返ります。 ";
-    case kUrlHandlerFailed:
-      return "ファイル名の関連付けが不完全または無効です。 ";
+    case kUrlHandlerFailed: return "ファイル名の関連付けが不完全または無効です。 ";
   }
   return nullptr;
 }
 
 }  // namespace
 
-int ComposeMailerDraft(const ScheduleRecord& r, const Settings& settings, MailerDraft& draft,
-                       std::string& errorText) {
+int ComposeMailerDraft(const ScheduleRecord& r, const Settings& settings, MailerDraft& draft, std::string& errorText) {
   const NoticeSettings& notice = settings.notice;
   const std::string endTime = EndTimeText(r);
   const int month = r.Start.month + 1;
@@ -133,11 +132,10 @@ int ComposeMailerDraft(const ScheduleRecord& r, const Settings& settings, Mailer
   const int expanded = ExpandMailBody(body, draft.attachments, false, errorText);
   if (expanded != 0) return expanded;
   const char* signature = settings.mail.Signature.c_str();
-  draft.text = notice.BodyAddSchedule == 1
-                   ? FormatText(kBodyCapacity, "%04d/%02d/%02d %02d:%02d-%s\n%s\n%s\n",
-                                r.Start.year + 1900, month, r.Start.monthDay, r.Start.hour,
-                                r.Start.minute, endTime.c_str(), body.c_str(), signature)
-                   : FormatText(kBodyCapacity, "%s\n%s\n", body.c_str(), signature);
+  draft.text = notice.BodyAddSchedule == 1 ? FormatText(kBodyCapacity, "%04d/%02d/%02d %02d:%02d-%s\n%s\n%s\n",
+                                                        r.Start.year + 1900, month, r.Start.monthDay, r.Start.hour,
+                                                        r.Start.minute, endTime.c_str(), body.c_str(), signature)
+                                           : FormatText(kBodyCapacity, "%s\n%s\n", body.c_str(), signature);
 
   const bool individual = (r.Options & OptIndividual) != 0;
   draft.to = Recipients(individual, r.To, notice.ToAddress);
@@ -170,8 +168,7 @@ std::string BuildMailtoUrl(const MailerDraft& draft) {
   return url.Take();
 }
 
-int HandOffToMailer(const ScheduleRecord& record, const Settings& settings, Prompter& prompter,
-                    UrlOpener& opener) {
+int HandOffToMailer(const ScheduleRecord& record, const Settings& settings, Prompter& prompter, UrlOpener& opener) {
   MailerDraft draft;
   std::string errorText;
   if (ComposeMailerDraft(record, settings, draft, errorText) != 0) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hands one appointment to the user's own mail program as a mailto: URL with its recipients,
 // subject and body. Nothing is sent here and the appointment stays as it is.
@@ -22,7 +23,7 @@ inline constexpr int kHandOffOpenFailed = -2;  // the desktop did not open the U
 
 // The mail as the user's program will show it.
 struct MailerDraft {
-  std::string to;   // address lists, separated by ";" (or ",") as in the settings
+  std::string to;  // address lists, separated by ";" (or ",") as in the settings
   std::string cc;
   std::string bcc;
   std::string subject;
@@ -43,7 +44,6 @@ std::string BuildMailtoUrl(const MailerDraft& draft);
 // Composes the mail, tells the user which files to attach by hand, and opens the URL; every
 // failure is shown to the user. Returns 0 when the desktop took the URL, kHandOffBodyError or
 // kHandOffOpenFailed.
-int HandOffToMailer(const ScheduleRecord& record, const Settings& settings, Prompter& prompter,
-                    UrlOpener& opener);
+int HandOffToMailer(const ScheduleRecord& record, const Settings& settings, Prompter& prompter, UrlOpener& opener);
 
 }  // namespace yosmera

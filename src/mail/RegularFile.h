@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files a mail names (body includes, attachments, the mail script): opened without blocking
 // and accepted only when they are regular files, so a folder, a FIFO or a device is refused at once

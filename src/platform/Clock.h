@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The current local wall-clock time. The core never reads the system time itself, so tests can
 // move through days in milliseconds.

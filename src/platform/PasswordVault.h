@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Secrets kept apart from the settings file: the desktop's keyring. A vault that does not answer,
 // or not in time, says so, and the caller keeps the secret elsewhere.

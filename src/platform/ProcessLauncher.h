@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hidden helper processes (the mail script host): started with their input and output set up,
 // asked whether they still run, waited for, ended, and let go of.

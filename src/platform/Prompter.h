@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The questions and messages the program puts to its user: message boxes, file choosers and the
 // recipient confirmation of a summary mail. The user interface answers them; tests answer for it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lock that lets only one copy of the program run for a user.
 #include <string>
@@ -5,9 +6,9 @@
 namespace yosmera {
 
 enum class LockResult {
-  Acquired,         // this process holds the lock for the rest of its life
-  HeldByAnother,    // another copy runs
-  CannotBeMade,     // the lock file cannot be made or opened; Problem() says why
+  Acquired,       // this process holds the lock for the rest of its life
+  HeldByAnother,  // another copy runs
+  CannotBeMade,   // the lock file cannot be made or opened; Problem() says why
 };
 
 class SingleInstanceLock {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Periodic and one-shot callbacks on the program's one event loop. The host calls back the handler
 // it was given with the timer's id; callbacks never run concurrently with each other or with commands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The channel through which another program asks the running copy to re-read its schedule file.
 // Each message carries one 32-bit value, which is only logged. A second start of the program uses

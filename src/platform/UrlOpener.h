@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opens a URL with the program the desktop has chosen for its scheme, such as a mailto: URL with
 // the user's mail program.

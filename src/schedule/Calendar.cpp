@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/Calendar.h"
 
 namespace yosmera {
@@ -32,8 +33,8 @@ Calendar::Calendar(const LocalTime& today) {
 }
 
 DayNumber ToDayNumber(const Calendar& calendar, const LocalTime& time) {
-  const std::int64_t days = DaysBeforeYear(calendar, time.year) +
-                            kMonthStart[IsLeapYear(1900 + time.year)][time.month] + time.monthDay;
+  const std::int64_t days =
+      DaysBeforeYear(calendar, time.year) + kMonthStart[IsLeapYear(1900 + time.year)][time.month] + time.monthDay;
   return static_cast<DayNumber>(days);
 }
 

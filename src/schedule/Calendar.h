@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dates and times as plain integers: a day count from 1 January 1900 (day 1) and a minute count
 // (day × 1440 + minute of the day). Weeks run Sunday to Saturday. Every time is local wall-clock

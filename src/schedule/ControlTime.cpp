@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/ControlTime.h"
 
 #include <cstdint>
@@ -34,8 +35,8 @@ LocalTime ParseControlTime(const std::string& text) {
 
 LocalTime ReadControlTimeAt(const ScheduleTable& table, SettingsStore& store, const std::string& name,
                             const LocalTime& now) {
-  const std::string text = CutToCapacity(
-      store.ReadText(kScheduleControlSection, name, kControlTimeDefault), kControlTimeCapacity);
+  const std::string text =
+      CutToCapacity(store.ReadText(kScheduleControlSection, name, kControlTimeDefault), kControlTimeCapacity);
   const LocalTime stored = ParseControlTime(text);
   if (ToDayNumber(table.Calendar(), stored) > ToDayNumber(table.Calendar(), now)) return now;
   return stored;
@@ -50,20 +51,18 @@ LocalTime ReadControlTime(const ScheduleTable& table, SettingsStore& store, cons
 
 void WriteControlTime(SettingsStore& store, const std::string& name, const LocalTime& time) {
   store.WriteText(kScheduleControlSection, name,
-                  FormatText(kControlTimeCapacity, "%04d/%02d/%02d %02d:%02d", time.year + 1900,
-                             time.month + 1, time.monthDay, time.hour, time.minute));
+                  FormatText(kControlTimeCapacity, "%04d/%02d/%02d %02d:%02d", time.year + 1900, time.month + 1,
+                             time.monthDay, time.hour, time.minute));
 }
 
-bool DailyRunDueAt(const ScheduleTable& table, const LocalTime& lastRun, const LocalTime& now,
-                   int dayScheduleTime) {
+bool DailyRunDueAt(const ScheduleTable& table, const LocalTime& lastRun, const LocalTime& now, int dayScheduleTime) {
   const std::int64_t today = ToDayNumber(table.Calendar(), now);
   const std::int64_t lastDay = MinuteOfDay(now) >= dayScheduleTime ? today : today - 1;
   const std::int64_t lastDailyMoment = lastDay * kMinutesPerDay + dayScheduleTime;
   return ToMinuteStamp(table.Calendar(), lastRun) < lastDailyMoment;
 }
 
-bool IsDailyRunDue(const ScheduleTable& table, SettingsStore& store, const Clock& clock,
-                   int dayScheduleTime) {
+bool IsDailyRunDue(const ScheduleTable& table, SettingsStore& store, const Clock& clock, int dayScheduleTime) {
   const LocalTime now = clock.Now();
   const LocalTime lastRun = ReadControlTimeAt(table, store, kBatchDateTime, now);
   return DailyRunDueAt(table, lastRun, now, dayScheduleTime);
@@ -71,8 +70,7 @@ bool IsDailyRunDue(const ScheduleTable& table, SettingsStore& store, const Clock
 
 void RecordDailyRun(SettingsStore& store, const LocalTime& start) { WriteControlTime(store, kBatchDateTime, start); }
 
-int WeeklySendDueAt(const ScheduleTable& table, const LocalTime& lastSend, const LocalTime& now,
-                    int sendWeekday) {
+int WeeklySendDueAt(const ScheduleTable& table, const LocalTime& lastSend, const LocalTime& now, int sendWeekday) {
   const DayNumber lastSendDay = ToDayNumber(table.Calendar(), lastSend);
   const DayNumber today = ToDayNumber(table.Calendar(), now);
   const DayNumber sendDayThisWeek = today - now.weekday + sendWeekday;

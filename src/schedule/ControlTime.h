@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The once-a-day and once-a-week control times. The settings section "ScheduleControl" remembers
 // when the daily processing last started (BatchDateTime) and when the weekly summary was last
@@ -26,14 +27,12 @@ void WriteControlTime(SettingsStore& store, const std::string& name, const Local
 // True when no daily run has started since the last daily moment: today at `dayScheduleTime`
 // (minute of the day) once that has come, else yesterday at that time. No side effect; the
 // simulator applies it to its own clock.
-bool DailyRunDueAt(const ScheduleTable& table, const LocalTime& lastRun, const LocalTime& now,
-                   int dayScheduleTime);
+bool DailyRunDueAt(const ScheduleTable& table, const LocalTime& lastRun, const LocalTime& now, int dayScheduleTime);
 
 // The daily check of the run loop, on BatchDateTime and the clock. No side effect: the daily
 // processing records its run with RecordDailyRun once the steps that must not be lost are done, so
 // a run cut short by a crash is run again, and a finished one is not.
-bool IsDailyRunDue(const ScheduleTable& table, SettingsStore& store, const Clock& clock,
-                   int dayScheduleTime);
+bool IsDailyRunDue(const ScheduleTable& table, SettingsStore& store, const Clock& clock, int dayScheduleTime);
 // Stores the start of the daily run in BatchDateTime.
 void RecordDailyRun(SettingsStore& store, const LocalTime& start);
 
@@ -41,8 +40,7 @@ void RecordDailyRun(SettingsStore& store, const LocalTime& start);
 // summary to send: from that weekday of the current week on, 2 (next week) unless one was sent
 // since that day; before it, 1 (this week) when last week's send was missed; otherwise 0.
 // No side effect; the simulator applies it to its own clock.
-int WeeklySendDueAt(const ScheduleTable& table, const LocalTime& lastSend, const LocalTime& now,
-                    int sendWeekday);
+int WeeklySendDueAt(const ScheduleTable& table, const LocalTime& lastSend, const LocalTime& now, int sendWeekday);
 
 // The weekly check of the daily processing, on WeekScheduleSend and the clock: 0, 1 or 2 as
 // above. When the result is not 0 it has already stored the current time in WeekScheduleSend.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/DueSearch.h"
 
 #include <algorithm>
@@ -43,14 +44,12 @@ WideStamp EarliestDueMomentOf(const ScheduleTable& table, const DueSettings& set
 }  // namespace
 
 DueSettings DueSettingsFrom(const NoticeSettings& notice) {
-  return DueSettings{notice.NoticeMask, notice.SendSetDayCount, notice.SendSetTimeCount,
-                     notice.DayScheduleTime};
+  return DueSettings{notice.NoticeMask, notice.SendSetDayCount, notice.SendSetTimeCount, notice.DayScheduleTime};
 }
 
 std::uint16_t CandidateKinds(const ScheduleRecord& record, std::uint16_t sent, std::uint16_t noticeMask) {
   if ((record.Options & OptDeleted) != 0 || sent == kNothingMoreToSend) return 0;
-  const std::uint16_t methods =
-      (record.Options & OptIndividual) != 0 ? record.Methods : record.Methods | noticeMask;
+  const std::uint16_t methods = (record.Options & OptIndividual) != 0 ? record.Methods : record.Methods | noticeMask;
   return static_cast<std::uint16_t>(methods & ~sent);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which reminder is due next. The run loop asks every ten seconds for at most one due reminder;
 // the search marks it as sent at once, in memory and in the send-state flag file, and leaves the

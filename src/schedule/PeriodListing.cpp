@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/PeriodListing.h"
 
 #include "common/FormatText.h"
@@ -40,8 +41,8 @@ std::string PeriodTitleFor(const Calendar& calendar, const PeriodDays& days) {
     return FormatText(kSubjectCapacity, "%s(%04d/%02d/%02d)", days.label, first.year, first.month, first.day);
   }
   const CalendarDate last = DateOf(calendar, days.last);
-  return FormatText(kSubjectCapacity, "%s(%04d/%02d/%02d-%04d/%02d/%02d)", days.label, first.year,
-                    first.month, first.day, last.year, last.month, last.day);
+  return FormatText(kSubjectCapacity, "%s(%04d/%02d/%02d-%04d/%02d/%02d)", days.label, first.year, first.month,
+                    first.day, last.year, last.month, last.day);
 }
 
 std::string ListingLine(const ScheduleRecord& record) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The appointments of a period as a title and one line per appointment, for the summary mails,
 // the report and quick display windows and the simulator.
@@ -12,8 +13,8 @@
 namespace yosmera {
 
 enum class Period : std::int32_t {
-  ThisWeek = 1,          // the Sunday-to-Saturday week of the base day
-  NextWeek = 2,          // the week after it
+  ThisWeek = 1,  // the Sunday-to-Saturday week of the base day
+  NextWeek = 2,  // the week after it
   Yesterday = 3,
   Today = 4,
   Tomorrow = 5,
@@ -21,8 +22,8 @@ enum class Period : std::int32_t {
 };
 
 struct PeriodListing {
-  std::string PeriodTitle;               // such as "今週の予定(2024/05/12-2024/05/18)"; 255 units at most
-  std::string ListingText;               // one line per appointment; 25599 units at most
+  std::string PeriodTitle;                // such as "今週の予定(2024/05/12-2024/05/18)"; 255 units at most
+  std::string ListingText;                // one line per appointment; 25599 units at most
   std::vector<std::int32_t> ListedIndex;  // record indices of every listed appointment, in order
 };
 

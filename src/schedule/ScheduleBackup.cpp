@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/ScheduleBackup.h"
 
-#include "schedule/ScheduleCsvWriter.h"
 #include "common/FolderPath.h"
+#include "schedule/ScheduleCsvWriter.h"
 
 namespace yosmera {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The copy of the table written into the work folder before each load the user or another program
 // starts, so a load that went wrong can be undone by hand. The program never reads it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/ScheduleCsvColumn.h"
 
 #include <clocale>
@@ -90,15 +91,18 @@ int ParseEndTime(std::string_view text, ScheduleRecord& record) {
 
 }  // namespace
 
-int ParseScheduleColumn(const Calendar& calendar, int column, std::string_view text,
-                        ScheduleRecord& record) {
+int ParseScheduleColumn(const Calendar& calendar, int column, std::string_view text, ScheduleRecord& record) {
   switch (column) {
     case 0: return ParseDate(calendar, text, record);
     case 1: return ParseStartTime(calendar, text, record);
     case 2: return ParseEndTime(text, record);
     case 3: record.Subject = CutToCapacity(text, kBodyCapacity); break;
     case 4: record.Body = CutToCapacity(text, kBodyCapacity); break;
-    case 5: case 6: case 7: case 8: case 9:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
       if (ReadDecimal(text) != 0) record.Methods |= static_cast<std::uint16_t>(1u << (column - 5));
       break;
     case 10: record.LeadDays = ReadDecimal(text); break;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The meaning of each column of a schedule file's data line, for the reader.
 #include <string_view>
@@ -19,7 +20,6 @@ inline constexpr int kEndTimeOutOfRange = -6;
 
 // Parses the text of column `column` into the record: 0, or one of the column errors. Column 0
 // starts a new record: it clears every field before it sets the date.
-int ParseScheduleColumn(const Calendar& calendar, int column, std::string_view text,
-                        ScheduleRecord& record);
+int ParseScheduleColumn(const Calendar& calendar, int column, std::string_view text, ScheduleRecord& record);
 
 }  // namespace yosmera

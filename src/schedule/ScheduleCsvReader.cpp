@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/ScheduleCsvReader.h"
 
 #include <optional>
@@ -99,8 +100,7 @@ class ScheduleCsvParser {
         if (const int error = CompleteColumn(line.substr(p, c - p))) return error;
         if (column_ == kScheduleColumns) return FinishRecord(std::nullopt);
         p = c + 1;
-      } else if (q != std::string_view::npos &&
-                 (q == p || q + 1 >= line.size() || line[q + 1] != '"')) {
+      } else if (q != std::string_view::npos && (q == p || q + 1 >= line.size() || line[q + 1] != '"')) {
         inQuote_ = true;  // the text before the quote is dropped
         field_.clear();
         fieldUnits_ = 0;
@@ -128,9 +128,7 @@ class ScheduleCsvParser {
     fieldUnits_ = kQuotedFieldUnits;
   }
 
-  int CompleteColumn(std::string_view text) {
-    return ParseScheduleColumn(table_.Calendar(), column_++, text, work_);
-  }
+  int CompleteColumn(std::string_view text) { return ParseScheduleColumn(table_.Calendar(), column_++, text, work_); }
 
   // Ends the record; `rest` is the text of a last column that no comma closed.
   int FinishRecord(std::optional<std::string_view> rest) {
@@ -151,9 +149,7 @@ class ScheduleCsvParser {
 
   void Commit() {
     switch (mode_) {
-      case LoadMode::Replace:
-        table_.Append(work_);
-        break;
+      case LoadMode::Replace: table_.Append(work_); break;
       case LoadMode::Merge: {
         const int match = MergeIntoExisting(work_, table_, stored_);
         if (match >= 0) {
@@ -164,8 +160,7 @@ class ScheduleCsvParser {
         tableFull_ = !table_.Append(work_);
         break;
       }
-      case LoadMode::Check:
-        break;
+      case LoadMode::Check: break;
     }
     ++stored_;
   }
@@ -173,11 +168,11 @@ class ScheduleCsvParser {
   ScheduleTable& table_;
   const LoadMode mode_;
   const std::optional<LocalTime> dropBefore_;
-  int stored_ = -1;  // records stored so far; -1 until the header is seen
+  int stored_ = -1;         // records stored so far; -1 until the header is seen
   int recordLine_ = 0;      // the line the current record began on
   bool tableFull_ = false;  // a merge found a new record with no room left for it
   ScheduleRecord work_;
-  int column_ = 0;   // columns completed on the current record
+  int column_ = 0;  // columns completed on the current record
   bool inQuote_ = false;
   std::string field_;
   std::size_t fieldUnits_ = 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads a schedule file (CSV, code page 932, or UTF-8 with a byte-order mark) into the table.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/ScheduleCsvWriter.h"
 
 #include <charconv>
@@ -40,18 +41,17 @@ std::string Hours(std::int32_t leadMinutes) {
 
 void AppendLine(const ScheduleRecord& r, std::string& text) {
   const LocalTime& s = r.Start;
-  text += FormatText(kNumbersCapacity, "%04d/%02d/%02d,%02d:%02d", s.year + 1900, s.month + 1, s.monthDay,
-                     s.hour, s.minute);
-  text += r.EndHour >= 0 && r.EndMinute >= 0
-              ? FormatText(kNumbersCapacity, ",%02d:%02d", r.EndHour, r.EndMinute)
-              : std::string(",");
+  text += FormatText(kNumbersCapacity, "%04d/%02d/%02d,%02d:%02d", s.year + 1900, s.month + 1, s.monthDay, s.hour,
+                     s.minute);
+  text += r.EndHour >= 0 && r.EndMinute >= 0 ? FormatText(kNumbersCapacity, ",%02d:%02d", r.EndHour, r.EndMinute)
+                                             : std::string(",");
   text += ',';
   text += Quoted(CutToCapacity(r.Subject, kBodyCapacity));
   text += ',';
   text += Quoted(CutToCapacity(r.Body, kBodyCapacity));
   const auto flag = [&r](int bit) { return (r.Methods >> bit) & 1; };
-  text += FormatText(kNumbersCapacity, ",%01d,%01d,%01d,%01d,%01d,%d,", flag(0), flag(1), flag(2), flag(3),
-                     flag(4), r.LeadDays);
+  text += FormatText(kNumbersCapacity, ",%01d,%01d,%01d,%01d,%01d,%d,", flag(0), flag(1), flag(2), flag(3), flag(4),
+                     r.LeadDays);
   text += Hours(r.LeadMinutes);
   text += FormatText(kNumbersCapacity, ",,,%02d,", r.Options & ~LoadMark);
   text += AddressColumn(r.To) + "," + AddressColumn(r.Cc) + "," + AddressColumn(r.Bcc) + ",\n";

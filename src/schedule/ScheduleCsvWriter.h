@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes the table as a schedule file: code page 932, CR LF, one data line per appointment.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/ScheduleMerge.h"
 
 namespace yosmera {
@@ -5,10 +6,9 @@ namespace {
 
 // Start fields rather than stamps: 2024/02/31 and 2024/03/02 are different appointments.
 bool SameKey(const ScheduleRecord& a, const ScheduleRecord& b) {
-  return a.Start.year == b.Start.year && a.Start.month == b.Start.month &&
-         a.Start.monthDay == b.Start.monthDay && a.Start.hour == b.Start.hour &&
-         a.Start.minute == b.Start.minute && a.EndHour == b.EndHour && a.EndMinute == b.EndMinute &&
-         a.Subject == b.Subject;
+  return a.Start.year == b.Start.year && a.Start.month == b.Start.month && a.Start.monthDay == b.Start.monthDay &&
+         a.Start.hour == b.Start.hour && a.Start.minute == b.Start.minute && a.EndHour == b.EndHour &&
+         a.EndMinute == b.EndMinute && a.Subject == b.Subject;
 }
 
 }  // namespace
@@ -36,8 +36,7 @@ void DropUnmarked(ScheduleTable& table) {
 
 void DropBeforeThisWeek(ScheduleTable& table, const Clock& clock) {
   const LocalTime today = clock.Now();
-  const MinuteStamp sunday =
-      (ToDayNumber(table.Calendar(), today) - today.weekday) * kMinutesPerDay;
+  const MinuteStamp sunday = (ToDayNumber(table.Calendar(), today) - today.weekday) * kMinutesPerDay;
   table.RemoveIf([sunday](const ScheduleRecord& record) { return record.StartStamp < sunday; });
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a loaded file changes the table: matching an appointment already known, and removing the
 // appointments a load or the daily processing no longer keeps.

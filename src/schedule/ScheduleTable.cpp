@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/ScheduleTable.h"
 
 #include <algorithm>
@@ -6,9 +7,7 @@
 
 namespace yosmera {
 
-ScheduleTable::ScheduleTable(const Clock& clock) : calendar_(clock.Now()) {
-  records_.reserve(kMaxSchedules);
-}
+ScheduleTable::ScheduleTable(const Clock& clock) : calendar_(clock.Now()) { records_.reserve(kMaxSchedules); }
 
 void ScheduleTable::Touch() {
   static std::atomic<std::uint64_t> lastChange{0};

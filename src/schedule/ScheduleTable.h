@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // All appointments the program knows, at most 1000, in the order they were read (not sorted).
 #include <cstdint>
@@ -40,7 +41,7 @@ class ScheduleTable {
   // every change (and every hand-out of a record to change), and a copy of a table takes it along.
   // What is derived from the records knows by it when to derive it again.
   std::uint64_t ChangeCount() const { return changes_; }
-  std::string StateFilePath;   // the send-state flag file; empty until the state is saved or restored
+  std::string StateFilePath;  // the send-state flag file; empty until the state is saved or restored
 
  private:
   void Touch();

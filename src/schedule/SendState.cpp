@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/SendState.h"
 
 #include <fcntl.h>
@@ -170,9 +171,9 @@ int SendStateFiles::StoreSentKinds(ScheduleTable& table, std::uint16_t sentKinds
   const std::string bytes = EncodeTextForDisk(FlagLine(sentKinds));
   CountFileOperation();
   // Through to the disk: a sent mark lost in a power cut would send the reminder again.
-  const bool written = ::pwrite(fd, bytes.data(), bytes.size(), index * kFlagLineBytes) ==
-                           static_cast<ssize_t>(bytes.size()) &&
-                       ::fdatasync(fd) == 0;
+  const bool written =
+      ::pwrite(fd, bytes.data(), bytes.size(), index * kFlagLineBytes) == static_cast<ssize_t>(bytes.size()) &&
+      ::fdatasync(fd) == 0;
   return ::close(fd) == 0 && written ? 0 : -1;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What has been sent survives a restart: the table is kept in the work folder as a schedule file
 // in its own order, beside a flag file with one line "%04x" of SentKinds per record. After each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/SimulationClock.h"
 
 #include <algorithm>
@@ -40,8 +41,7 @@ int AdvanceSimulationClock(SimulationState& state, const Calendar& calendar, Loc
   return dayChanged ? 1 : 0;
 }
 
-DueNotice FindSimulatedDueNotice(SimulationState& state, const ScheduleTable& table,
-                                 const DueSettings& settings) {
+DueNotice FindSimulatedDueNotice(SimulationState& state, const ScheduleTable& table, const DueSettings& settings) {
   DueNotice notice;
   // A load while the simulation runs can change the table; records it did not start with are skipped.
   const int count = std::min(table.Count(), static_cast<int>(state.SimSentKinds.size()));

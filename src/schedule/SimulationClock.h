@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clock of the notification test: the simulator replays the due search minute by minute over
 // a range of days on a clock of its own, with its own sent marks, so the real notifier's state is
@@ -13,11 +14,11 @@ namespace yosmera {
 
 // Everything a simulation keeps between its minutes; the table itself is only read.
 struct SimulationState {
-  LocalTime SimNow;             // the simulation clock
-  LocalTime SimEnd;             // the last day of the simulation
-  LocalTime SimLastDailyRun;    // stands in for the last daily run
-  LocalTime SimLastWeeklySend;  // stands in for the last weekly send
-  std::int32_t SimCursor = 0;   // where the next simulated due search starts
+  LocalTime SimNow;                         // the simulation clock
+  LocalTime SimEnd;                         // the last day of the simulation
+  LocalTime SimLastDailyRun;                // stands in for the last daily run
+  LocalTime SimLastWeeklySend;              // stands in for the last weekly send
+  std::int32_t SimCursor = 0;               // where the next simulated due search starts
   std::vector<std::uint16_t> SimSentKinds;  // per record, by table position: the kinds "sent"
   NextDueIndex SimIndex;                    // lets a minute in which nothing can be due pass at once
 };
@@ -36,7 +37,6 @@ int AdvanceSimulationClock(SimulationState& state, const Calendar& calendar, Loc
 // The due search at the simulated now: records are tried in table order from the first, each
 // against its SimSentKinds; the first due kind is added to SimSentKinds and returned. Nothing is
 // written to disk. Index -1 when nothing is due.
-DueNotice FindSimulatedDueNotice(SimulationState& state, const ScheduleTable& table,
-                                 const DueSettings& settings);
+DueNotice FindSimulatedDueNotice(SimulationState& state, const ScheduleTable& table, const DueSettings& settings);
 
 }  // namespace yosmera

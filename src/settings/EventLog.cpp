@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/EventLog.h"
 
 #include <algorithm>
@@ -9,8 +10,8 @@ namespace yosmera {
 
 int EventLog::WriteLog(const char* format, ...) {
   const LocalTime now = clock_.Now();
-  std::string line = FormatText(kLineCapacity, "%02d/%02d %02d:%02d:%02d ", now.month + 1,
-                                now.monthDay, now.hour, now.minute, now.second);
+  std::string line = FormatText(kLineCapacity, "%02d/%02d %02d:%02d:%02d ", now.month + 1, now.monthDay, now.hour,
+                                now.minute, now.second);
   std::va_list args;
   va_start(args, format);
   line += FormatTextV(kTextCapacity, format, args);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The in-memory event log: a ring of 200 time-stamped lines, lost when the program ends.
 #include <array>
@@ -29,9 +30,7 @@ class EventLog {
 
   // Called with each written line, right after it was written. The program reacts to it through a
   // queued call on its event loop, so the reaction comes after the writer has returned.
-  void SetLineListener(std::function<void(const std::string& line)> listener) {
-    listener_ = std::move(listener);
-  }
+  void SetLineListener(std::function<void(const std::string& line)> listener) { listener_ = std::move(listener); }
 
   int NextLine() const { return NextLine_; }
   int LastLine() const { return LastLine_; }

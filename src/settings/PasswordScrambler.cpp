@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/PasswordScrambler.h"
 
 #include <cstdint>
@@ -11,9 +12,7 @@ constexpr int kPositions = 64;
 class KeyCycle {
  public:
   explicit KeyCycle(std::string_view key) : key_(key) {}
-  std::uint8_t Current() const {
-    return position_ < key_.size() ? static_cast<std::uint8_t>(key_[position_]) : 0;
-  }
+  std::uint8_t Current() const { return position_ < key_.size() ? static_cast<std::uint8_t>(key_[position_]) : 0; }
   void Advance() {
     sum_ = static_cast<std::uint8_t>(sum_ + Current());
     position_ = (position_ + 1) % (key_.size() + 1);
@@ -39,8 +38,7 @@ std::string ScramblePassword(std::string_view plain, std::string_view key) {
   std::string stored;
   stored.reserve(2 * kPositions);
   for (int i = 0; i < kPositions; ++i) {
-    const std::uint8_t byte =
-        i < static_cast<int>(plain.size()) ? static_cast<std::uint8_t>(plain[i]) : 0;
+    const std::uint8_t byte = i < static_cast<int>(plain.size()) ? static_cast<std::uint8_t>(plain[i]) : 0;
     const std::uint8_t k = cycle.Current();
     const auto c = static_cast<std::uint8_t>(byte - k + cycle.Sum());
     const char high = kHex[c >> 4];

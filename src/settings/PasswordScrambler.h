@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scrambled form in which the SMTP password is stored: always 128 hexadecimal digits.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/Settings.h"
 
 #include <array>
@@ -37,9 +38,12 @@ using M = MailSettings;
 using N = NoticeSettings;
 
 constexpr std::array kBaseFields{
-    Text("ScheduleFile", &B::ScheduleFile),       Number("PastDataCancel", &B::PastDataCancel),
-    Number("DataAutoRead", &B::DataAutoRead),     Text("TempDir", &B::TempDir),
-    Number("AutoStart", &B::AutoStart),           Number("TempFileDelete", &B::TempFileDelete),
+    Text("ScheduleFile", &B::ScheduleFile),
+    Number("PastDataCancel", &B::PastDataCancel),
+    Number("DataAutoRead", &B::DataAutoRead),
+    Text("TempDir", &B::TempDir),
+    Number("AutoStart", &B::AutoStart),
+    Number("TempFileDelete", &B::TempFileDelete),
     Number("QuickDispSchedule", &B::QuickDispSchedule),
 };
 
@@ -145,8 +149,7 @@ void LoadSettings(SettingsStore& store, const std::string& currentFolder, Settin
   settings.notice.NoticeMask = DeriveNoticeMask(settings.notice);
 }
 
-bool SaveSettings(SettingsStore& store, int sectionMask, Settings& settings,
-                  PasswordPlace passwordPlace) {
+bool SaveSettings(SettingsStore& store, int sectionMask, Settings& settings, PasswordPlace passwordPlace) {
   bool saved = true;
   if (sectionMask & kSaveBase) saved = SaveSection(store, kBaseSection, kBaseFields, settings.base) && saved;
   if (sectionMask & kSaveMail) {

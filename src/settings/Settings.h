@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three settings records, their store layout and defaults, and the signature file.
 #include <cstdint>
@@ -35,7 +36,7 @@ struct MailSettings {
   std::string SmtpServer;
   std::int32_t SmtpServerPort = 25;
   std::string SmtpUser;
-  std::string SmtpPass;  // in clear in memory only; stored scrambled
+  std::string SmtpPass;                       // in clear in memory only; stored scrambled
   std::string Signature = kDefaultSignature;  // lines separated by LF; kept in the signature file
   // The key of the password scrambling. It used to be built in; it is a setting now, whose
   // default is that key, so stored passwords keep reading back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/SmtpPasswordKeeper.h"
 
 namespace yosmera {
@@ -32,9 +33,7 @@ void SmtpPasswordKeeper::Tell(VaultAnswer answer) {
   told_ = place;
   switch (answer) {
     case VaultAnswer::Done:
-    case VaultAnswer::NotFound:
-      log_.WriteLog("SMTPのパスワードはキーリングに保管します。");
-      break;
+    case VaultAnswer::NotFound: log_.WriteLog("SMTPのパスワードはキーリングに保管します。"); break;
     case VaultAnswer::Unavailable:
       log_.WriteLog("キーリングが使えないため、SMTPのパスワードは設定ファイルに保管します。");
       break;

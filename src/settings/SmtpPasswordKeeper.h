@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the SMTP password is kept: in the desktop's keyring when one answers, else scrambled in
 // the settings store as before. The log tells where, once, and again only when the place changes.

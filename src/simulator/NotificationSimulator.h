@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The notification test: replays, minute by minute over a range of days, what the run loop would
 // do (the daily processing with its summary titles, one due search per minute, the hourly limit
@@ -20,8 +21,8 @@ namespace yosmera {
 
 // Results of BeginTestRun.
 inline constexpr int kTestRunStarted = 0;
-inline constexpr int kEndBeforeStart = -1;        // show kEndBeforeStartMessage
-inline constexpr int kLongRangeUnconfirmed = 1;   // ask kLongRangeQuestion, then begin confirmed
+inline constexpr int kEndBeforeStart = -1;       // show kEndBeforeStartMessage
+inline constexpr int kLongRangeUnconfirmed = 1;  // ask kLongRangeQuestion, then begin confirmed
 
 inline constexpr const char* kEndBeforeStartMessage = "終了日付が開始日付より前の日になっています。";
 inline constexpr const char* kLongRangeQuestion = "指定の日数は処理が長くなります。続行しますか？";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "simulator/PowerOffRun.h"
 
 #include <algorithm>
@@ -16,8 +17,8 @@ void RunToEndWithPowerOff(NotificationSimulator& simulator, const Calendar& cale
   }
   while (simulator.IsRunning()) {
     const MinuteStamp now = ToMinuteStamp(calendar, simulator.Now());
-    const bool off = std::any_of(stamps.begin(), stamps.end(),
-                                 [now](const StampRange& r) { return r.from <= now && now < r.to; });
+    const bool off =
+        std::any_of(stamps.begin(), stamps.end(), [now](const StampRange& r) { return r.from <= now && now < r.to; });
     if (off != simulator.IsPowerOff()) simulator.TogglePower();
     simulator.Step();
   }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a simulation to its end with the simulated power switched off during given ranges, as if
 // the user worked the power switch at those minutes.

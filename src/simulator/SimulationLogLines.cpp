@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "simulator/SimulationLogLines.h"
 
 #include "common/FormatText.h"
@@ -13,8 +14,8 @@ constexpr std::size_t kLineCapacity = kBodyCapacity;
 // "2007/11/11 09:00-10:00", or "2007/11/11 09:00-xx:xx" without an end time.
 std::string AppointmentTime(const ScheduleRecord& record) {
   const LocalTime& s = record.Start;
-  return FormatText(kLineCapacity, "%04d/%02d/%02d %02d:%02d-%s", s.year + 1900, s.month + 1, s.monthDay,
-                    s.hour, s.minute, EndTimeText(record).c_str());
+  return FormatText(kLineCapacity, "%04d/%02d/%02d %02d:%02d-%s", s.year + 1900, s.month + 1, s.monthDay, s.hour,
+                    s.minute, EndTimeText(record).c_str());
 }
 
 }  // namespace
@@ -25,13 +26,13 @@ std::string DayBannerLine(const LocalTime& day) {
 }
 
 std::string SimulatedHourText(const LocalTime& now) {
-  return FormatText(kSubjectCapacity, "%04d年%02d月%02d日(%s) %02d時", now.year + 1900, now.month + 1,
-                    now.monthDay, kWeekdayNames[static_cast<std::size_t>(now.weekday)], now.hour);
+  return FormatText(kSubjectCapacity, "%04d年%02d月%02d日(%s) %02d時", now.year + 1900, now.month + 1, now.monthDay,
+                    kWeekdayNames[static_cast<std::size_t>(now.weekday)], now.hour);
 }
 
 std::string StampPrefix(int position, const LocalTime& now) {
-  return FormatText(kLineCapacity, "%04d %04d/%02d/%02d %02d:%02d ", position, now.year + 1900,
-                    now.month + 1, now.monthDay, now.hour, now.minute);
+  return FormatText(kLineCapacity, "%04d %04d/%02d/%02d %02d:%02d ", position, now.year + 1900, now.month + 1,
+                    now.monthDay, now.hour, now.minute);
 }
 
 std::string NoticeTag(NoticeKind kind, const ScheduleRecord& record, const DueSettings& settings) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts of the notification test: the lines of its log (each ending with "\n") and the hour
 // text above it.

@@ -1,9 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "simulator/SimulatorSession.h"
 
 namespace yosmera {
 
-SimulatorSession::SimulatorSession(const ScheduleTable& liveTable, const Settings& liveSettings,
-                                   Prompter& prompter)
+SimulatorSession::SimulatorSession(const ScheduleTable& liveTable, const Settings& liveSettings, Prompter& prompter)
     : liveTable_(liveTable),
       liveSettings_(liveSettings),
       prompter_(prompter),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The notification test as its dialog runs it: the start checks answered through the prompter, a
 // run over copies of the table and settings taken when it starts, and the part of the log the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/BaseSettingsDialog.h"
 
 #include <QCheckBox>
@@ -19,8 +20,7 @@ namespace {
 
 constexpr std::array<const char*, kStartOptionCount> kStartCaptions = {"選択スタート(&S)", "自動スタート(&A)",
                                                                        "手動スタート(&M)"};
-constexpr std::array<const char*, kQuickChoiceCount> kQuickCaptions = {"今日", "今週", "今週＋来週", "今月",
-                                                                       "全て"};
+constexpr std::array<const char*, kQuickChoiceCount> kQuickCaptions = {"今日", "今週", "今週＋来週", "今月", "全て"};
 
 template <std::size_t Count>
 QGroupBox* RadioGroup(QWidget* parent, const QString& title, const std::array<const char*, Count>& captions,
@@ -38,15 +38,16 @@ QGroupBox* RadioGroup(QWidget* parent, const QString& title, const std::array<co
 
 }  // namespace
 
-BaseSettingsDialog::BaseSettingsDialog(QWidget* parent, const BaseSettingsForm& form,
-                                       const Services& services)
+BaseSettingsDialog::BaseSettingsDialog(QWidget* parent, const BaseSettingsForm& form, const Services& services)
     : QDialog(parent), services_(services) {
   setWindowTitle(QStringLiteral("基本設定"));
   auto* layout = new QVBoxLayout(this);
 
-  pastDataCancel_ = NamedCheckBox(this, QStringLiteral("スケジュールファイル読み込みのとき過去のデータは破棄する(&P)"), QStringLiteral("pastDataCancel"));
+  pastDataCancel_ = NamedCheckBox(this, QStringLiteral("スケジュールファイル読み込みのとき過去のデータは破棄する(&P)"),
+                                  QStringLiteral("pastDataCancel"));
   layout->addWidget(pastDataCancel_);
-  dataAutoRead_ = NamedCheckBox(this, QStringLiteral("日次処理のときスケジュールファイルの自動読み込みを行う(&R)"), QStringLiteral("dataAutoRead"));
+  dataAutoRead_ = NamedCheckBox(this, QStringLiteral("日次処理のときスケジュールファイルの自動読み込みを行う(&R)"),
+                                QStringLiteral("dataAutoRead"));
   layout->addWidget(dataAutoRead_);
 
   auto* paths = new QGridLayout;
@@ -70,16 +71,17 @@ BaseSettingsDialog::BaseSettingsDialog(QWidget* parent, const BaseSettingsForm& 
   paths->addWidget(chooseFolder, 3, 1);
   layout->addLayout(paths);
 
-  tempFileDelete_ = NamedCheckBox(this, QStringLiteral("スケジュール送信後テンポラリファイル削除(&D)"), QStringLiteral("tempFileDelete"));
+  tempFileDelete_ = NamedCheckBox(this, QStringLiteral("スケジュール送信後テンポラリファイル削除(&D)"),
+                                  QStringLiteral("tempFileDelete"));
   layout->addWidget(tempFileDelete_);
   startAtLogin_ = NamedCheckBox(this, QStringLiteral("ログイン時に起動する(&L)"), QStringLiteral("startAtLogin"));
   layout->addWidget(startAtLogin_);
 
   auto* groups = new QHBoxLayout;
-  groups->addWidget(RadioGroup(this, QStringLiteral("開始オプション"), kStartCaptions, QStringLiteral("startOption"),
-                               startOption_));
-  groups->addWidget(RadioGroup(this, QStringLiteral("クイック表示"), kQuickCaptions, QStringLiteral("quickChoice"),
-                               quickChoice_));
+  groups->addWidget(
+      RadioGroup(this, QStringLiteral("開始オプション"), kStartCaptions, QStringLiteral("startOption"), startOption_));
+  groups->addWidget(
+      RadioGroup(this, QStringLiteral("クイック表示"), kQuickCaptions, QStringLiteral("quickChoice"), quickChoice_));
   layout->addLayout(groups);
 
   QDialogButtonBox* buttons = AddOkCancelButtons(this);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "基本設定": the schedule file read automatically, the work folder, the start option, what the
 // quick display lists, and whether the desktop starts the program at login. It mirrors

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The schedule data display: the whole table as fixed-width text under its column header, with the
 // legend of the method column. Modal; a load while it is open redraws it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/DesktopFrontEnd.h"
 
 #include <QDesktopServices>
@@ -7,12 +8,12 @@
 #include "common/FormatText.h"
 #include "common/Utf16Text.h"
 #include "platform/linux/DesktopUrlOpener.h"
+#include "ui/RgbColor.h"
 #include "ui/SimulatorDialog.h"
 #include "views/DataDisplay.h"
 #include "views/LogView.h"
 #include "views/QuickDisplay.h"
 #include "views/ScheduleReport.h"
-#include "ui/RgbColor.h"
 #include "views/StatusColours.h"
 
 namespace yosmera {
@@ -77,8 +78,7 @@ void DesktopFrontEnd::RunPanelCommand(PanelCommand command) {
     case PanelCommand::SendSelected: ShowSelectedMail(); break;
     case PanelCommand::ShowData: ShowDataDisplay(); break;
     case PanelCommand::Simulation:
-      RunSimulatorDialog(&main_, controller_->Table(), controller_->CurrentSettings(), prompter_,
-                         controller_->Now());
+      RunSimulatorDialog(&main_, controller_->Table(), controller_->CurrentSettings(), prompter_, controller_->Now());
       break;
     case PanelCommand::BaseSettings: settingsDialogs_.OpenBaseSettings(*controller_, &main_); break;
     case PanelCommand::MailSettings: settingsDialogs_.OpenMailSettings(*controller_, &main_); break;
@@ -196,8 +196,8 @@ void DesktopFrontEnd::ShowDataDisplay() {
 
 void DesktopFrontEnd::ShowSelectedMail() {
   DesktopUrlOpener opener;
-  SelectedMailDialog dialog(main_.isVisible() ? &main_ : nullptr, controller_->Table(),
-                            controller_->CurrentSettings(), prompter_, opener);
+  SelectedMailDialog dialog(main_.isVisible() ? &main_ : nullptr, controller_->Table(), controller_->CurrentSettings(),
+                            prompter_, opener);
   selectedMail_ = &dialog;
   dialog.exec();
 }

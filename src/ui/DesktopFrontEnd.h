@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop program's windows over the controller: the main window, the notification-area icon,
 // the log window, the report window, the quick display and the modal data display. It is the

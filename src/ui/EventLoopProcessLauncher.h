@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A process launcher whose wait keeps the event loop running: while a process is waited for, the
 // windows repaint, the program's timers fire and the open dialog answers, as in any modal loop.

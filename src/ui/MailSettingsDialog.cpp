@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/MailSettingsDialog.h"
 
 #include <QApplication>
@@ -23,8 +24,7 @@ constexpr int kAccountLength = 255;
 
 }  // namespace
 
-MailSettingsDialog::MailSettingsDialog(QWidget* parent, const MailSettingsForm& form,
-                                       const Services& services)
+MailSettingsDialog::MailSettingsDialog(QWidget* parent, const MailSettingsForm& form, const Services& services)
     : QDialog(parent), services_(services) {
   setWindowTitle(QStringLiteral("通信設定"));
   auto* layout = new QVBoxLayout(this);
@@ -42,7 +42,8 @@ MailSettingsDialog::MailSettingsDialog(QWidget* parent, const MailSettingsForm& 
   sender->addWidget(fromAddress_, 1, 1);
   layout->addLayout(sender);
 
-  useSmtpServer_ = NamedCheckBox(this, QStringLiteral("送信メールサーバーを使用する(&S)"), QStringLiteral("useSmtpServer"));
+  useSmtpServer_ =
+      NamedCheckBox(this, QStringLiteral("送信メールサーバーを使用する(&S)"), QStringLiteral("useSmtpServer"));
   layout->addWidget(useSmtpServer_);
   QGridLayout* server = IndentedGrid();
   smtpServer_ = NamedEdit(this, QStringLiteral("smtpServer"));

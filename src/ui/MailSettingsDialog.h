@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "通信設定": the sender, the SMTP server with its authentication, and the signature. It mirrors
 // MailSettingsForm; the password box never shows the password. Its test mail goes out with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/MainWindow.h"
 
 #include <QCloseEvent>
@@ -76,7 +77,7 @@ QWidget* MainWindow::BuildPanelButtons() {
   layout->setContentsMargins(0, 0, 0, 0);
   auto* tops = new QHBoxLayout;
   const std::pair<const char*, std::uint16_t> topButtons[] = {
-      {"ファイル(&F)", kTopMenuFile}, {"表示(&V)", kTopMenuView},     {"予定通知(&S)", kTopMenuNotify},
+      {"ファイル(&F)", kTopMenuFile}, {"表示(&V)", kTopMenuView},   {"予定通知(&S)", kTopMenuNotify},
       {"ツール(&T)", kTopMenuTools},  {"ヘルプ(&H)", kTopMenuHelp},
   };
   for (const auto& [caption, index] : topButtons) {
@@ -218,10 +219,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
       show();
       return;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return;  // OK does nothing
-    default:
-      QWidget::keyPressEvent(event);
+    case Qt::Key_Enter: return;  // OK does nothing
+    default: QWidget::keyPressEvent(event);
   }
 }
 
@@ -246,8 +245,9 @@ void ShowAboutBox(QWidget* parent) {
   layout->addWidget(icon, 0, 0, 3, 1, Qt::AlignTop);
   layout->addWidget(new QLabel(QStringLiteral("Yosmera Version %1").arg(QStringLiteral(YOSMERA_VERSION)), &box), 0, 1);
   layout->addWidget(new QLabel(kCopyright, &box), 1, 1);
-  layout->addWidget(
-      new QLabel(QStringLiteral("Build Option : UNICODE, %1bit").arg(static_cast<int>(sizeof(void*) * 8)), &box), 2, 1);
+  layout->addWidget(new QLabel(QStringLiteral("Build Option : UNICODE, %1bit").arg(static_cast<int>(sizeof(void*) * 8)),
+                               &box),
+                    2, 1);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
   layout->addWidget(buttons, 3, 0, 1, 2);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: a splash for the first seconds, then the button menu panel with the five top
 // buttons, the start/stop button, the three status labels and the sub-button slots (or the panel

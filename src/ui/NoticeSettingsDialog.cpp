@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/NoticeSettingsDialog.h"
 
 #include <QCheckBox>
@@ -51,8 +52,7 @@ void AddressUnderCheckBox(QWidget* parent, QBoxLayout* layout, QLabel*& caption,
 
 }  // namespace
 
-NoticeSettingsDialog::NoticeSettingsDialog(QWidget* parent, const NoticeSettingsForm& form,
-                                           const Services& services)
+NoticeSettingsDialog::NoticeSettingsDialog(QWidget* parent, const NoticeSettingsForm& form, const Services& services)
     : QDialog(parent), services_(services) {
   setWindowTitle(QStringLiteral("通知方法設定"));
   auto* layout = new QVBoxLayout(this);
@@ -130,8 +130,8 @@ QWidget* NoticeSettingsDialog::BuildMethods() {
   methods->addWidget(sendSchDay_);
   methods->addWidget(sendDayBefore_);
   methods->addLayout(Row({sendSetDay_, setDayCount_, Caption(group, "日前")}));
-  methods->addLayout(Row({sendSetTime_, setTimeHours_, Caption(group, "時間"), setTimeMinutes_,
-                          Caption(group, "分　前")}));
+  methods->addLayout(
+      Row({sendSetTime_, setTimeHours_, Caption(group, "時間"), setTimeMinutes_, Caption(group, "分　前")}));
   return group;
 }
 
@@ -142,8 +142,8 @@ QWidget* NoticeSettingsDialog::BuildRecipients() {
   ccAddress_ = NamedEdit(group, "ccAddress");
   bccAddress_ = NamedEdit(group, "bccAddress");
   int row = 0;
-  for (const auto& [text, edit] : {std::pair{"To(&T)", toAddress_}, std::pair{"Cc(&C)", ccAddress_},
-                                   std::pair{"Bcc(&B)", bccAddress_}}) {
+  for (const auto& [text, edit] :
+       {std::pair{"To(&T)", toAddress_}, std::pair{"Cc(&C)", ccAddress_}, std::pair{"Bcc(&B)", bccAddress_}}) {
     QLabel* label = Caption(group, text);
     label->setBuddy(edit);
     grid->addWidget(label, row, 0);

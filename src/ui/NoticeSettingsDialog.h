@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "通知方法設定": which reminders go to all appointments and to whom, the time of the daily
 // processing, and the weekly and daily summaries. It mirrors NoticeSettingsForm.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/QtPrompter.h"
 
 #include <QApplication>
@@ -27,13 +28,13 @@ void QtPrompter::ShowMessage(const std::string& text) {
 }
 
 bool QtPrompter::AskOkCancel(const std::string& text) {
-  return QMessageBox::question(Parent(), kBoxTitle, QString::fromStdString(text),
-                               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
+  return QMessageBox::question(Parent(), kBoxTitle, QString::fromStdString(text), QMessageBox::Ok | QMessageBox::Cancel,
+                               QMessageBox::Ok) == QMessageBox::Ok;
 }
 
 std::optional<std::string> QtPrompter::ChooseFileToOpen(const std::string& title) {
-  const QString path = QFileDialog::getOpenFileName(Parent(), QString::fromStdString(title), kInitialName,
-                                                    kScheduleFilter);
+  const QString path =
+      QFileDialog::getOpenFileName(Parent(), QString::fromStdString(title), kInitialName, kScheduleFilter);
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
 }

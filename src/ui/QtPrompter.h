@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The controller's questions and messages as Qt's standard dialogs, over the window the user
 // works in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/RecipientDialog.h"
 
 #include <QDialogButtonBox>
@@ -8,8 +9,7 @@
 
 namespace yosmera {
 
-RecipientDialog::RecipientDialog(QWidget* parent, const QString& title, const QString& recipient)
-    : QDialog(parent) {
+RecipientDialog::RecipientDialog(QWidget* parent, const QString& title, const QString& recipient) : QDialog(parent) {
   setWindowTitle(QStringLiteral("一括通知確認"));
   auto* layout = new QVBoxLayout(this);
   auto* question = new QLabel(title, this);

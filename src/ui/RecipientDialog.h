@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The confirmation of a summary mail: the period's title as the question, and the recipient list
 // the user may edit for this mail.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/SelectedMailDialog.h"
 
 #include <QHBoxLayout>
@@ -20,9 +21,8 @@ constexpr int kListLines = 24;
 
 }  // namespace
 
-SelectedMailDialog::SelectedMailDialog(QWidget* parent, const ScheduleTable& table,
-                                       const Settings& settings, Prompter& prompter,
-                                       UrlOpener& opener)
+SelectedMailDialog::SelectedMailDialog(QWidget* parent, const ScheduleTable& table, const Settings& settings,
+                                       Prompter& prompter, UrlOpener& opener)
     : QDialog(parent), table_(table), settings_(settings), prompter_(prompter), opener_(opener) {
   setWindowTitle(QString::fromUtf8(kSelectedMailTitle));
   auto* layout = new QVBoxLayout(this);
@@ -37,8 +37,9 @@ SelectedMailDialog::SelectedMailDialog(QWidget* parent, const ScheduleTable& tab
   number_ = new QLineEdit(this);
   number_->setObjectName(QStringLiteral("scheduleNumber"));
   number_->setMaxLength(kScheduleNumberDigits);
-  number_->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(kScheduleNumberDigits)), number_));
+  number_->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(kScheduleNumberDigits)),
+                                      number_));
   number_->setFixedWidth(
       number_->fontMetrics().horizontalAdvance(QString(kScheduleNumberDigits + 2, QLatin1Char('0'))) + 8);
   label->setBuddy(number_);

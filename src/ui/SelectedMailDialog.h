@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The selected-schedule send dialog: every appointment as a numbered line, the number field of the
 // picked one, and OK that hands that appointment to the user's mail program, as often as the user
@@ -18,8 +19,8 @@ namespace yosmera {
 class SelectedMailDialog : public QDialog {
  public:
   // The table and the settings are read again at every OK; all four outlive the dialog.
-  SelectedMailDialog(QWidget* parent, const ScheduleTable& table, const Settings& settings,
-                     Prompter& prompter, UrlOpener& opener);
+  SelectedMailDialog(QWidget* parent, const ScheduleTable& table, const Settings& settings, Prompter& prompter,
+                     UrlOpener& opener);
 
   // Lists the table afresh, with no line selected.
   void RebuildList();

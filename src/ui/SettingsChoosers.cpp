@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/SettingsChoosers.h"
 
 #include <QFileDialog>
@@ -17,8 +18,8 @@ std::optional<std::string> QtSettingsChoosers::ChooseScheduleFile(QWidget* paren
 
 std::optional<std::string> QtSettingsChoosers::ChooseFolder(QWidget* parent, const std::string& title,
                                                             const std::string& start) {
-  const QString folder = QFileDialog::getExistingDirectory(parent, QString::fromStdString(title),
-                                                           QString::fromStdString(start));
+  const QString folder =
+      QFileDialog::getExistingDirectory(parent, QString::fromStdString(title), QString::fromStdString(start));
   if (folder.isEmpty()) return std::nullopt;
   return folder.toStdString();
 }

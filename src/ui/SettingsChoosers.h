@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file and folder choosers of the base settings dialog. The desktop's come from Qt; tests
 // stand in for them, so no test waits on a modal chooser.
@@ -21,8 +22,7 @@ class SettingsChoosers {
 class QtSettingsChoosers final : public SettingsChoosers {
  public:
   std::optional<std::string> ChooseScheduleFile(QWidget* parent) override;
-  std::optional<std::string> ChooseFolder(QWidget* parent, const std::string& title,
-                                          const std::string& start) override;
+  std::optional<std::string> ChooseFolder(QWidget* parent, const std::string& title, const std::string& start) override;
 };
 
 }  // namespace yosmera

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the three settings dialogs share: named controls, the indent under a check box, the OK and
 // Cancel buttons, and the focus on a field that failed its check.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/SettingsDialogs.h"
 
 #include <QCoreApplication>
@@ -28,7 +29,9 @@ void SettingsDialogs::OpenBaseSettings(Controller& controller, QWidget* parent) 
 void SettingsDialogs::OpenMailSettings(Controller& controller, QWidget* parent) {
   const auto writeLog = LogTo(controller);
   MailSettingsDialog dialog(parent, MailFormFromSettings(controller.CurrentSettings().mail),
-                            {services_.prompter, writeLog, controller.CurrentSettings(),
+                            {services_.prompter,
+                             writeLog,
+                             controller.CurrentSettings(),
                              {services_.testMailLauncher, services_.clock, controller.MailHostPath()}});
   if (dialog.exec() != kSettingsConfirmed) return;
   Settings edited = controller.CurrentSettings();
@@ -56,7 +59,6 @@ std::function<void(const std::string&)> SettingsDialogs::LogTo(Controller& contr
 
 DesktopSettingsDialogs::DesktopSettingsDialogs(Prompter& prompter)
     : SettingsDialogs({prompter, choosers_, launcher_, clock_, loginStart_}),
-      loginStart_(XdgAutostartEntry::UserEntryPath(),
-                  QCoreApplication::applicationFilePath().toStdString()) {}
+      loginStart_(XdgAutostartEntry::UserEntryPath(), QCoreApplication::applicationFilePath().toStdString()) {}
 
 }  // namespace yosmera

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three settings dialogs as the main window opens them. Each launcher copies the current
 // settings into its dialog and runs it modally; on OK it copies the values back and has the

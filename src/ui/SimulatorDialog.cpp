@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/SimulatorDialog.h"
 
 #include <QDateEdit>
@@ -93,8 +94,8 @@ QLayout* SimulatorDialog::BuildDateRow(const LocalTime& today) {
 }
 
 QLayout* SimulatorDialog::BuildButtonRow() {
-  powerSwitch_ = Button(QString::fromUtf8(session_.Simulator().PowerButtonCaption()), QStringLiteral("powerSwitch"),
-                        this);
+  powerSwitch_ =
+      Button(QString::fromUtf8(session_.Simulator().PowerButtonCaption()), QStringLiteral("powerSwitch"), this);
   auto* ok = Button(QStringLiteral("OK"), QStringLiteral("okButton"), this);
   ok->setDefault(true);
   auto* stop = Button(QStringLiteral("STOP"), QStringLiteral("stopButton"), this);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The notification test ("スケジュールデータ　テスト"): two dates, OK to replay the notification
 // logic from the first to the last, STOP, the simulated power switch, and the log of what would

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A read-only window that shows one text in the fixed-pitch font: the log window, the report and
 // the quick display. Created once and only shown and hidden; a new text replaces the old in one go.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/TrayIcon.h"
 
 #include "ui/ProgramIcon.h"
@@ -21,17 +22,15 @@ void TrayIcon::BuildMenu() {
     QMenu& parent = entry.Level == 1 && subMenu ? *subMenu : menu_;
     const QString text = QString::fromUtf8(entry.Text);
     switch (entry.Kind) {
-      case TrayEntryKind::Separator:
-        parent.addSeparator();
-        break;
-      case TrayEntryKind::SubMenu:
-        subMenu = menu_.addMenu(text);
-        break;
+      case TrayEntryKind::Separator: parent.addSeparator(); break;
+      case TrayEntryKind::SubMenu: subMenu = menu_.addMenu(text); break;
       case TrayEntryKind::Command: {
         std::function<void()> action;
         switch (entry.Command) {
           case TrayCommand::OpenMainWindow: action = handlers_.openMainWindow; break;
-          case TrayCommand::ShowReport: action = [this, period = *entry.ReportPeriod] { handlers_.report(period); }; break;
+          case TrayCommand::ShowReport:
+            action = [this, period = *entry.ReportPeriod] { handlers_.report(period); };
+            break;
           case TrayCommand::ShowLog: action = handlers_.showLog; break;
           case TrayCommand::Exit: action = handlers_.exit; break;
           case TrayCommand::None: break;

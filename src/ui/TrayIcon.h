@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The icon in the notification area and its menu. The primary click opens the quick display; the
 // menu opens the main window, shows a report or the log, or ends the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/DataDisplay.h"
 
 #include <array>
@@ -53,12 +54,11 @@ std::string BuildDataDisplayText(const ScheduleTable& table) {
   for (const int index : OrderByStart(table)) {
     const ScheduleRecord& record = table.Record(index);
     const LocalTime& s = record.Start;
-    text += FormatText(kLineCapacity, "%04d %04d/%02d/%02d %02d:%02d-%s %s %02d %03d %s", ++number,
-                       s.year + 1900, s.month + 1, s.monthDay, s.hour, s.minute, EndTimeText(record).c_str(),
-                       MethodColumn(record).c_str(), record.LeadDays, record.LeadMinutes,
-                       record.Subject.c_str());
-    text += FormatLine(kLineCapacity, "  To:%s  Cc:%s  Bcc:%s", record.To.c_str(), record.Cc.c_str(),
-                       record.Bcc.c_str());
+    text += FormatText(kLineCapacity, "%04d %04d/%02d/%02d %02d:%02d-%s %s %02d %03d %s", ++number, s.year + 1900,
+                       s.month + 1, s.monthDay, s.hour, s.minute, EndTimeText(record).c_str(),
+                       MethodColumn(record).c_str(), record.LeadDays, record.LeadMinutes, record.Subject.c_str());
+    text +=
+        FormatLine(kLineCapacity, "  To:%s  Cc:%s  Bcc:%s", record.To.c_str(), record.Cc.c_str(), record.Bcc.c_str());
   }
   return text;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The schedule data display: the whole table as fixed-width text in start order, one line per
 // appointment with its reminder methods and which of them went out. Deleted appointments show too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The views compose their texts line by line, each line formatted into a buffer of stated capacity.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The log window: the newest event log lines that fit into its text area, oldest at the top.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's button menu panel: five top buttons, each filling up to six sub-button slots
 // (a button and a description label) from a fixed table, and the command behind every slot.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/QuickDisplay.h"
 
 #include <string_view>
@@ -22,8 +23,8 @@ constexpr std::string_view kHeaderRule = "--------------------------------------
 std::string ListingLine(const ScheduleRecord& record) {
   const LocalTime& s = record.Start;
   return FormatLine(kLineCapacity, "%02d/%02d(%s) %02d:%02d-%s %s", s.month + 1, s.monthDay,
-                    kWeekdayNames[static_cast<std::size_t>(s.weekday)], s.hour, s.minute,
-                    EndTimeText(record).c_str(), record.Subject.c_str());
+                    kWeekdayNames[static_cast<std::size_t>(s.weekday)], s.hour, s.minute, EndTimeText(record).c_str(),
+                    record.Subject.c_str());
 }
 
 std::string Header(std::string_view title) {
@@ -76,8 +77,7 @@ std::string AllList(const ScheduleTable& table) {
 
 }  // namespace
 
-std::string BuildQuickDisplayText(const ScheduleTable& table, std::int32_t quickDispSchedule,
-                                  const LocalTime& now) {
+std::string BuildQuickDisplayText(const ScheduleTable& table, std::int32_t quickDispSchedule, const LocalTime& now) {
   switch (static_cast<QuickSpan>(quickDispSchedule)) {
     case QuickSpan::Today: return TodayList(table, now);
     case QuickSpan::ThisWeek: return PeriodBlock(table, now, Period::ThisWeek);

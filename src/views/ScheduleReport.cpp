@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/ScheduleReport.h"
 
 #include <cstdint>
@@ -17,9 +18,7 @@ constexpr std::size_t kPieceCapacity = kBodyCapacity;
 constexpr const char* kRule =
     "------------------------------------------------------------------------------------------";
 
-const char* WeekdayName(const LocalTime& time) {
-  return kWeekdayNames[static_cast<std::size_t>(time.weekday)];
-}
+const char* WeekdayName(const LocalTime& time) { return kWeekdayNames[static_cast<std::size_t>(time.weekday)]; }
 
 // Continuation lines of the subject and body keep the block's indent of one full-width space.
 std::string Indented(const std::string& text) {
@@ -33,9 +32,8 @@ std::string Indented(const std::string& text) {
 
 std::string SummaryLine(int number, const ScheduleRecord& record) {
   const LocalTime& s = record.Start;
-  return FormatLine(kPieceCapacity, "　%04d %04d/%02d/%02d(%s) %02d:%02d-%s %s", number, s.year + 1900,
-                    s.month + 1, s.monthDay, WeekdayName(s), s.hour, s.minute, EndTimeText(record).c_str(),
-                    record.Subject.c_str());
+  return FormatLine(kPieceCapacity, "　%04d %04d/%02d/%02d(%s) %02d:%02d-%s %s", number, s.year + 1900, s.month + 1,
+                    s.monthDay, WeekdayName(s), s.hour, s.minute, EndTimeText(record).c_str(), record.Subject.c_str());
 }
 
 std::string BlockHead(int number, const ScheduleRecord& record) {
@@ -51,9 +49,8 @@ std::string BlockHead(int number, const ScheduleRecord& record) {
                     "　%s\n"
                     "○本文\n"
                     "　%s",
-                    number, s.year + 1900, s.month + 1, s.monthDay, s.hour, s.minute,
-                    EndTimeText(record).c_str(), kRule, Indented(record.Subject).c_str(),
-                    Indented(record.Body).c_str());
+                    number, s.year + 1900, s.month + 1, s.monthDay, s.hour, s.minute, EndTimeText(record).c_str(),
+                    kRule, Indented(record.Subject).c_str(), Indented(record.Body).c_str());
 }
 
 // Only the appointment's own reminders; those the settings switch on for all are not shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report window's text: every appointment of one period, first as a numbered summary line,
 // then as a detailed block with its times, subject, body, reminders and addresses.

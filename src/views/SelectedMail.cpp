@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/SelectedMail.h"
 
 #include <charconv>
@@ -24,9 +25,8 @@ std::vector<std::string> ListLines(const ScheduleTable& table, const std::vector
 
 std::string SelectedMailLine(int number, const ScheduleRecord& record) {
   const LocalTime& s = record.Start;
-  return FormatText(kLineCapacity, "%04d %04d/%02d/%02d %02d:%02d-%s %s", number, s.year + 1900,
-                    s.month + 1, s.monthDay, s.hour, s.minute, EndTimeText(record).c_str(),
-                    record.Subject.c_str());
+  return FormatText(kLineCapacity, "%04d %04d/%02d/%02d %02d:%02d-%s %s", number, s.year + 1900, s.month + 1,
+                    s.monthDay, s.hour, s.minute, EndTimeText(record).c_str(), record.Subject.c_str());
 }
 
 void SelectedMailList::Rebuild(const ScheduleTable& table) {
@@ -42,14 +42,14 @@ int SelectedMailList::SelectTypedNumber(std::string_view text) {
   int number = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, number);
-  const bool wellFormed = error == std::errc() && stop == end &&
-                          text.size() <= static_cast<std::size_t>(kScheduleNumberDigits);
+  const bool wellFormed =
+      error == std::errc() && stop == end && text.size() <= static_cast<std::size_t>(kScheduleNumberDigits);
   SelectRow(wellFormed ? number - 1 : -1);
   return selected_ - 1;
 }
 
-int SelectedMailList::HandOff(const ScheduleTable& table, const Settings& settings,
-                              Prompter& prompter, UrlOpener& opener) const {
+int SelectedMailList::HandOff(const ScheduleTable& table, const Settings& settings, Prompter& prompter,
+                              UrlOpener& opener) const {
   if (selected_ <= 0) return kHandOffNoCurrentLine;
   // The lines the table gives now: any difference from the list on the screen means a load came
   // between, and the selected line may no longer be the appointment it names.

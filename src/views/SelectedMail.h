@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The selected-schedule send dialog: every appointment, deleted ones too, as a numbered line in
 // start order; the line the user picked, from the list or by its number; and the hand-off of that
@@ -45,8 +46,7 @@ class SelectedMailList {
   // Hands the selected appointment to the mail program (HandOffToMailer's results). Does nothing
   // and returns kHandOffNoCurrentLine when no line is selected or when the table has changed since
   // the list was built, so the user never mails an appointment other than the one on the screen.
-  int HandOff(const ScheduleTable& table, const Settings& settings, Prompter& prompter,
-              UrlOpener& opener) const;
+  int HandOff(const ScheduleTable& table, const Settings& settings, Prompter& prompter, UrlOpener& opener) const;
 
  private:
   std::vector<std::string> lines_;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Colours of the panel's splash title and status labels and of the quick display's status line. A
 // status background is bright blue while what it reports is on, light cyan while it is off; the
@@ -13,7 +14,7 @@ struct Rgb {
   friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
-inline constexpr Rgb kPanelGrey{240, 240, 240};     // behind the splash title
+inline constexpr Rgb kPanelGrey{240, 240, 240};  // behind the splash title
 inline constexpr Rgb kSplashTitleText{255, 17, 58};
 inline constexpr Rgb kBrightBlue{0, 191, 255};
 inline constexpr Rgb kLightCyan{224, 255, 255};

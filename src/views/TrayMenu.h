@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The notification-area icon's pop-up menu, as a table the toolkit builds its menu from, and what
 // each entry stands for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/AtomicFile.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,8 @@ TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
   WriteFileBytes(path, "old contents that are longer");
   ASSERT_TRUE(WriteFileAtomically(path, "new"));
   EXPECT_EQ(ReadFileBytes(path), "new");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
-                          std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST(AtomicFile, KeepsPermissionsOrMakesTheFileOwnerOnly) {
@@ -45,8 +46,8 @@ TEST(AtomicFile, FailureLeavesTheOldFileAlone) {
   std::filesystem::create_directory(folder.File("dir"));
   EXPECT_FALSE(WriteFileAtomically(folder.File("dir"), "x"));
   EXPECT_TRUE(std::filesystem::is_directory(folder.File("dir")));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
-                          std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
+            1);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -28,11 +29,14 @@ std::set<std::string> Names(const std::string& folder) {
 TEST(LeftoverTemporaryFiles, OnlyTheProgramsOwnTemporaryFilesGo) {
   TempFolder folder;
   TempFolder elsewhere;
-  const std::set<std::string> leftovers = {"Plovane.CSV.yosmera-a1B2c3",
-                                           "$$$_ScheduleSaveData.csv.new.yosmera-ZZZZZZ"};
+  const std::set<std::string> leftovers = {"Plovane.CSV.yosmera-a1B2c3", "$$$_ScheduleSaveData.csv.new.yosmera-ZZZZZZ"};
   const std::set<std::string> files = {
-      "Plovane.CSV",        "Plovane.CSV.backup",         "Plovane.CSV.tmp-a1B2c3",
-      ".yosmera-a1B2c3",    "Plovane.CSV.yosmera-a1B2c",  "Plovane.CSV.yosmera-a1B2_3",
+      "Plovane.CSV",
+      "Plovane.CSV.backup",
+      "Plovane.CSV.tmp-a1B2c3",
+      ".yosmera-a1B2c3",
+      "Plovane.CSV.yosmera-a1B2c",
+      "Plovane.CSV.yosmera-a1B2_3",
       "Plovane.CSV.yosmera-a1B2c3.txt",
   };
   for (const std::string& name : leftovers) WriteFileBytes(folder.File(name), "half");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/FormatText.h"
 #include "common/Utf16Text.h"
 
@@ -8,18 +9,22 @@ namespace {
 
 TEST(Utf16Text, CountsUnitsNotBytes) {
   EXPECT_EQ(Utf16Length("abc"), 3u);
-  EXPECT_EQ(Utf16Length("予定"), 2u);      // three bytes each, one unit each
+  EXPECT_EQ(Utf16Length("予定"), 2u);              // three bytes each, one unit each
   EXPECT_EQ(Utf16Length("\xF0\x9F\x93\x85"), 2u);  // outside the BMP: a surrogate pair
 }
 
 TEST(Utf16Text, CutKeepsCapacityMinusOneUnitsAndWholeCharacters) {
-  struct Case { const char* text; std::size_t capacity; const char* expected; };
+  struct Case {
+    const char* text;
+    std::size_t capacity;
+    const char* expected;
+  };
   const Case cases[] = {
       {"abcdef", 4, "abc"},
       {"abc", 4, "abc"},
       {"abc", 0, ""},
       {"予定表", 3, "予定"},
-      {"a\xF0\x9F\x93\x85z", 3, "a"},             // the pair does not fit into the one unit left
+      {"a\xF0\x9F\x93\x85z", 3, "a"},  // the pair does not fit into the one unit left
       {"a\xF0\x9F\x93\x85z", 4, "a\xF0\x9F\x93\x85"},
   };
   for (const Case& c : cases) {
@@ -29,10 +34,10 @@ TEST(Utf16Text, CutKeepsCapacityMinusOneUnitsAndWholeCharacters) {
 
 TEST(Utf16Text, ValidatesUtf8) {
   EXPECT_TRUE(IsValidUtf8("予定 abc"));
-  EXPECT_FALSE(IsValidUtf8("\xC3"));           // truncated
-  EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));       // overlong
-  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));   // surrogate
-  EXPECT_FALSE(IsValidUtf8("\x82\xA0"));       // code page 932 bytes
+  EXPECT_FALSE(IsValidUtf8("\xC3"));          // truncated
+  EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));      // overlong
+  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));  // surrogate
+  EXPECT_FALSE(IsValidUtf8("\x82\xA0"));      // code page 932 bytes
 }
 
 TEST(FormatText, FormatsAndCutsAtCapacity) {

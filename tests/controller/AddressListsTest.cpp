@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controller/AddressLists.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,7 @@ bool AllWhole(const std::string& list) {
   std::size_t start = 0;
   while (start < list.size()) {
     const std::size_t end = std::min(list.find_first_of(";,", start), list.size());
-    if (list.substr(start, end - start).find("@example.jp") == std::string::npos &&
-        end != start) {
+    if (list.substr(start, end - start).find("@example.jp") == std::string::npos && end != start) {
       return false;
     }
     start = end + 1;

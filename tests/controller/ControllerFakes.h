@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stand-ins for the services the controller is built with: timers that tests drive, a prompter
 // with queued answers, and a view that records what it was told.
@@ -38,14 +39,14 @@ class FakePrompter final : public Prompter {
   std::optional<std::string> ChooseFileToSave() override;
   bool ConfirmRecipient(const std::string& title, std::string& recipient) override;
 
-  std::vector<std::string> messages;   // message boxes shown
-  std::vector<std::string> questions;  // questions asked
-  std::deque<bool> answers;            // for the questions; OK when none is queued
-  std::optional<std::string> chosenFile;             // every chooser's answer
+  std::vector<std::string> messages;      // message boxes shown
+  std::vector<std::string> questions;     // questions asked
+  std::deque<bool> answers;               // for the questions; OK when none is queued
+  std::optional<std::string> chosenFile;  // every chooser's answer
   std::vector<std::string> chooserTitles;
   std::vector<std::string> confirmedTitles;
   bool confirmRecipient = true;
-  std::optional<std::string> editedRecipient;        // replaces the recipient on OK
+  std::optional<std::string> editedRecipient;  // replaces the recipient on OK
 };
 
 class RecordingView final : public ControllerView {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controller/ControllerHarness.h"
 
 #include <algorithm>
@@ -124,8 +125,8 @@ std::string ControllerHarness::Line(int day, const std::string& start, const std
                                     const std::string& flags, const std::string& to, const std::string& body) {
   char date[16];
   std::snprintf(date, sizeof date, "2026/12/%02d", day);
-  return std::string(date) + "," + start + ",,\"" + subject + "\",\"" + body + "\"," + flags +
-         ",0,0.00,,,00," + to + ",,,";
+  return std::string(date) + "," + start + ",,\"" + subject + "\",\"" + body + "\"," + flags + ",0,0.00,,,00," + to +
+         ",,,";
 }
 
 }  // namespace yosmera::test

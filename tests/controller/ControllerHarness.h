@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A controller with fake services in a temporary work folder, driven second by second.
 #include <gtest/gtest.h>
@@ -34,8 +35,7 @@ class ControllerHarness : public ::testing::Test {
   std::vector<std::string> LogSince(std::size_t from) const;
 
   // An appointment appended straight to the table: `day` of December 2026 at hh:mm.
-  ScheduleRecord& AddAppointment(int day, int hour, int minute, const std::string& subject,
-                                 std::uint16_t methods = 1);
+  ScheduleRecord& AddAppointment(int day, int hour, int minute, const std::string& subject, std::uint16_t methods = 1);
   // A schedule file in code page 932 with the header line and the given data lines.
   std::string WriteSchedule(const std::string& name, const std::vector<std::string>& lines) const;
   // One data line: date "2026/12/dd", start "hh:mm", the subject, the five method flags and To.

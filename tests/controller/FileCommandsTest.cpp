@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -152,8 +153,9 @@ TEST_F(FileCommandsTest, ExternalUpdateRereadsTheConfiguredFileKeepingWhatWasSen
 
 TEST_F(FileCommandsTest, BodyMarkupErrorsAreReportedByStartOrder) {
   Start();
-  prompter.chosenFile = WriteSchedule(
-      "marks.csv", {Line(22, "11:00", "後", "1,0,0,0,0", "", "<$BODY=\"\"nosuch.txt\"\">"), Line(21, "10:00", "先")});
+  prompter.chosenFile =
+      WriteSchedule("marks.csv",
+                    {Line(22, "11:00", "後", "1,0,0,0,0", "", "<$BODY=\"\"nosuch.txt\"\">"), Line(21, "10:00", "先")});
   controller->OpenCommand(OpenMode::New);
   const auto log = Log();
   EXPECT_EQ(log.back().rfind("メール本文誤り：", 0), 0u) << log.back();

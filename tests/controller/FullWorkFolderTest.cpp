@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A work folder whose file system is full: nothing is marked sent that was not sent, and each
 // failed save says why. The folder is a small file system of its own, mounted in a private mount
 // namespace where the test may do so (as root); elsewhere the test is skipped.

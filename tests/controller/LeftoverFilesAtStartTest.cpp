@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A crash in the middle of a whole-file write leaves its temporary file behind; the next start
 // removes it from the work folder and from beside the schedule file, and nothing else.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,7 +11,12 @@ using PeriodSummaryTest = ControllerHarness;
 using ::testing::ElementsAre;
 
 TEST_F(PeriodSummaryTest, NotifyCommandsConfirmTheRecipientOfTheirPeriod) {
-  struct Case { Period period; const char* title; const char* to; const char* line; };
+  struct Case {
+    Period period;
+    const char* title;
+    const char* to;
+    const char* line;
+  };
   const Case cases[] = {
       {Period::ThisWeek, "今週の予定(2026/12/13-2026/12/19)", "week@x.jp", "今週のスケジュール通知"},
       {Period::NextWeek, "次週の予定(2026/12/20-2026/12/26)", "week@x.jp", "次週のスケジュール通知"},

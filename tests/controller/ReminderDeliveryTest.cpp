@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reminders through the real script host to an SMTP server on the loopback address.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -33,8 +34,8 @@ TEST_F(ReminderMailTest, SubjectBodyAndRecipientsFollowTheSettings) {
     const char* to;
   };
   const Case cases[] = {
-      {"defaults", 1, "[予定]", 0, false, false, "a@x.jp", "me@x.jp", "[予定] 04/15 10:00-11:30 会議",
-       "本文", "a@x.jp;me@x.jp"},
+      {"defaults", 1, "[予定]", 0, false, false, "a@x.jp", "me@x.jp", "[予定] 04/15 10:00-11:30 会議", "本文",
+       "a@x.jp;me@x.jp"},
       {"bare subject", 0, "", 0, false, false, "", "me@x.jp", "会議", "本文", "me@x.jp"},
       {"no end time", 1, "", 1, false, true, "a@x.jp", "", "04/15 10:00-xx:xx 会議",
        "2027/04/15 10:00-xx:xx\" & VbCrLf & \"本文", "a@x.jp;"},
@@ -88,7 +89,7 @@ TEST_F(ReminderMailTest, AnOverlongToListIsCutBetweenAddressesAndSaysWhatWasLeft
   // The list ends at a whole address; the log names the first one left out.
   const std::size_t kept = static_cast<std::size_t>(std::count(to.begin(), to.end(), ';'));
   EXPECT_TRUE(log[log.size() - 2].starts_with("送信先アドレスが多すぎるため省きました：member" + std::to_string(kept) +
-                                               "@x.jp;member" + std::to_string(kept + 1) + "@x.jp;"))
+                                              "@x.jp;member" + std::to_string(kept + 1) + "@x.jp;"))
       << log[log.size() - 2];
 }
 
@@ -107,10 +108,13 @@ TEST_F(ReminderMailTest, NoToAddressMeansNoMail) {
 }
 
 TEST_F(ReminderMailTest, KindTagsInTheLogLine) {
-  struct Case { NoticeKind kind; const char* line; };
+  struct Case {
+    NoticeKind kind;
+    const char* line;
+  };
   const Case cases[] = {
-      {JustTime, "[予定日時＿] 04/15 10:00 会議"},     {SchDay, "[予定日＿＿] 04/15 10:00 会議"},
-      {DayBefore, "[１日前＿＿] 04/15 10:00 会議"},    {RecordSetDay, "[指定日数前] 04/15 10:00 会議"},
+      {JustTime, "[予定日時＿] 04/15 10:00 会議"},      {SchDay, "[予定日＿＿] 04/15 10:00 会議"},
+      {DayBefore, "[１日前＿＿] 04/15 10:00 会議"},     {RecordSetDay, "[指定日数前] 04/15 10:00 会議"},
       {RecordSetTime, "[指定時間前] 04/15 10:00 会議"}, {SetDay, "(指定日数前) 04/15 10:00 会議"},
       {SetTime, "(指定時間前) 04/15 10:00 会議"},
   };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A reminder whose mail the server did not take is sent again a few times over the next hour, and
 // never once it may have arrived.
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -18,7 +19,8 @@ TEST_F(RunLoopTest, StartsWithTheFirstLogLineAndTheStoppedState) {
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log[0], "スケジュール通知を起動しました。");
   // A first start: the work folder holds no saved state yet.
-  EXPECT_THAT(log, ElementsAre("スケジュール通知を起動しました。", "バックアップ　スケジュールの読み込みに失敗しました。"));
+  EXPECT_THAT(log,
+              ElementsAre("スケジュール通知を起動しました。", "バックアップ　スケジュールの読み込みに失敗しました。"));
   EXPECT_EQ(view.runLabel, "スケジュール停止中");
   EXPECT_EQ(view.runCaption, "開始(&R)");
   EXPECT_EQ(view.mailLabel, "");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "crash/CrashProgram.h"
 
 #include <fcntl.h>
@@ -26,8 +27,11 @@ std::string ChannelOfScript(const std::string& scriptPath) {
 }  // namespace
 
 CrashFolders::CrashFolders()
-    : work(root.File("work")), data(root.File("data")), schedule(root.File("data/schedule.csv")),
-      settings(root.File("settings.ini")), journal(root.File("mails.txt")) {
+    : work(root.File("work")),
+      data(root.File("data")),
+      schedule(root.File("data/schedule.csv")),
+      settings(root.File("settings.ini")),
+      journal(root.File("mails.txt")) {
   std::filesystem::create_directory(work);
   std::filesystem::create_directory(data);
 }
@@ -61,8 +65,10 @@ ProcessHandle JournalLauncher::Start(const ProcessRequest& request) {
 }
 
 CrashProgram::CrashProgram(const CrashFolders& folders, FakeClock& clock)
-    : clock_(clock), store_(IniSettingsStore::AtPath(QString::fromStdString(folders.settings))),
-      launcher_(folders.journal), context_(clock, *store_, folders.work),
+    : clock_(clock),
+      store_(IniSettingsStore::AtPath(QString::fromStdString(folders.settings))),
+      launcher_(folders.journal),
+      context_(clock, *store_, folders.work),
       controller_(ControllerServices{timers_, prompter_, view_, launcher_, kMailHost, true}, context_) {
   controller_.Initialise();
 }
@@ -108,8 +114,8 @@ void WriteScheduleFile(const std::string& path, const std::vector<Appointment>& 
     for (int column = 0; column < 5; ++column) flags += column == a.flagColumn ? "1," : "0,";
     char date[16];
     std::snprintf(date, sizeof date, "2026/12/%02d", a.day);
-    text += std::string(date) + "," + a.start + ",,\"" + a.subject + "\",\"本文です\"," + flags + "0," +
-            a.leadHours + ",,,00,,,,\n";
+    text += std::string(date) + "," + a.start + ",,\"" + a.subject + "\",\"本文です\"," + flags + "0," + a.leadHours +
+            ",,,00,,,,\n";
   }
   if (!WriteTextFile(path, text)) ADD_FAILURE() << "schedule file not written: " << path;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The controller's core as a run of the program sees it, on files only: the settings in an INI
 // file, the work folder, the schedule file, and a journal of the mails it started. A process that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The core is ended at every file operation of a save, a daily run and an external update in turn,
 // as a kill there would end it, and started again on what it left. Across the two runs no reminder
 // may go out twice, none may be marked sent without having gone out, no appointment may be lost,
@@ -43,10 +44,10 @@ struct Scenario {
   Moment ready;                          // on Sunday: the first run has got this far
   std::vector<Appointment> changedFile;  // written just before the action; empty: unchanged
   std::function<void(CrashProgram&)> action;
-  Moment restart;                        // on Sunday
-  bool updateAgainAtRestart = false;     // the other program asks once more
-  std::vector<Appointment> finalTable;   // at the end, each once
-  std::vector<Appointment> mailedOnce;   // over both runs
+  Moment restart;                       // on Sunday
+  bool updateAgainAtRestart = false;    // the other program asks once more
+  std::vector<Appointment> finalTable;  // at the end, each once
+  std::vector<Appointment> mailedOnce;  // over both runs
   std::vector<Appointment> neverMailed;
 };
 
@@ -140,9 +141,8 @@ void RestartAndCheck(const Scenario& scenario, const CrashFolders& folders) {
   for (const Appointment& a : scenario.neverMailed) EXPECT_EQ(MailsOf(mails, "100a", a.subject), 0) << a.subject;
   EXPECT_EQ(Subjects(program.Table()), Subjects(scenario.finalTable));
   // Sunday's daily run mails each summary at most once, however often it is begun.
-  const auto armed = std::find_if(mails.begin(), mails.end(), [](const JournalMail& mail) {
-    return mail.channel == kArmedMark.channel;
-  });
+  const auto armed = std::find_if(mails.begin(), mails.end(),
+                                  [](const JournalMail& mail) { return mail.channel == kArmedMark.channel; });
   const std::vector<JournalMail> sinceArmed(armed, mails.end());
   EXPECT_LE(MailsOf(sinceArmed, "100b", ""), 1);
   EXPECT_LE(MailsOf(sinceArmed, "100c", ""), 1);

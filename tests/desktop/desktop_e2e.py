@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End to end: the desktop program under Xvfb with trayer as the notification area (Qt's XEmbed
 icon). xdotool clicks the icon and chooses from its menu and the main window's buttons; each
 window's text comes back through the clipboard. Screenshots of the windows are kept for a look by

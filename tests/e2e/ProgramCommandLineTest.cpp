@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every program's command line as users meet it: --help and --version answer on standard output
 // with status 0, a refused argument is named with its reason on standard error with status 2.
 #include <gtest/gtest.h>
@@ -20,10 +21,8 @@ struct Program {
 };
 
 const Program kPrograms[] = {
-    {"yosmera-headless", YOSMERA_HEADLESS},
-    {"yosmera-simulate", YOSMERA_SIMULATE},
-    {"yosmera-update", YOSMERA_UPDATE},
-    {"yosmera-mailscript", YOSMERA_MAILSCRIPT},
+    {"yosmera-headless", YOSMERA_HEADLESS}, {"yosmera-simulate", YOSMERA_SIMULATE},
+    {"yosmera-update", YOSMERA_UPDATE},     {"yosmera-mailscript", YOSMERA_MAILSCRIPT},
     {"yosmera", YOSMERA_DESKTOP},
 };
 
@@ -97,16 +96,19 @@ TEST_F(ProgramCommandLineTest, ABadArgumentIsNamedWithItsReason) {
   const Case cases[] = {
       {headless, {"--bogus"}, "yosmera-headless: --bogus: 不明なオプションです"},
       {headless, {"--start", "now"}, "yosmera-headless: now: 余分な引数です"},
-      {simulate, {"--from", "2024/13/01", "--to", "2024/12/31"},
+      {simulate,
+       {"--from", "2024/13/01", "--to", "2024/12/31"},
        "yosmera-simulate: --from 2024/13/01: 存在しない日付です"},
       {simulate, {"--from", "2024/12/01"}, "yosmera-simulate: --to: 指定が必要です"},
       {simulate, {"--from", "2024/12/01", "--to"}, "yosmera-simulate: --to: 値がありません"},
-      {simulate, {"--from", "2024/12/01", "--to", "2024/12/02", "--power-off", "2024/12/01"},
+      {simulate,
+       {"--from", "2024/12/01", "--to", "2024/12/02", "--power-off", "2024/12/01"},
        "yosmera-simulate: --power-off 2024/12/01: "
        "範囲は \"YYYY/MM/DD HH:MM-YYYY/MM/DD HH:MM\" の形で書きます"},
       {simulate, {"-x"}, "yosmera-simulate: -x: 不明なオプションです"},
       {update, {"0x1G"}, "yosmera-update: 0x1G: 10 進数か 0x で始まる 16 進数の、32 ビットに収まる数ではありません"},
-      {update, {"4294967296"},
+      {update,
+       {"4294967296"},
        "yosmera-update: 4294967296: 10 進数か 0x で始まる 16 進数の、32 ビットに収まる数ではありません"},
       {update, {"1", "2"}, "yosmera-update: 2: 余分な引数です"},
       {update, {"--now"}, "yosmera-update: --now: 不明なオプションです"},

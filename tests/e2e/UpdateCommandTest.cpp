@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // yosmera-update as scripts meet it: status 0 once the message is with the running copy, 1 with one
 // plain line when no copy runs, 3 when a copy listens but takes nothing in time.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End to end: the headless controller with real settings in a temporary home, a schedule whose
 reminder is due in the current minute, the real mail script host and the SMTP test server of the
 mail tests on the loopback address.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -53,21 +54,18 @@ TEST(ExpandMailBody, ExpandsMarksByTheGrammar) {
   };
   const Case cases[] = {
       {"no marks", "予定です\n二行目", "予定です\n二行目", ""},
-      {"body between text", "前文\n<$BODY=\"{F}/greeting.txt\">\n後文",
-       "前文\n" + kGreeting + "後文", ""},
+      {"body between text", "前文\n<$BODY=\"{F}/greeting.txt\">\n後文", "前文\n" + kGreeting + "後文", ""},
       {"keyword in any case, ignored blanks", "<$bOdY = \"{F}/greeting.txt\" >", kGreeting, ""},
-      {"two files on consecutive lines",
-       "添付\n<$FILE=\"{F}/greeting.txt\">\n<$file=\"{F}/lines150.txt\">\n以上", "添付\n以上",
-       "{F}/greeting.txt\n{F}/lines150.txt\n"},
-      {"continuation of a body mark", "<$BODY=\"{F}/greeting.txt\"><$=\"{F}/greeting.txt\">",
-       kGreeting + kGreeting, ""},
+      {"two files on consecutive lines", "添付\n<$FILE=\"{F}/greeting.txt\">\n<$file=\"{F}/lines150.txt\">\n以上",
+       "添付\n以上", "{F}/greeting.txt\n{F}/lines150.txt\n"},
+      {"continuation of a body mark", "<$BODY=\"{F}/greeting.txt\"><$=\"{F}/greeting.txt\">", kGreeting + kGreeting,
+       ""},
       {"continuation of a file mark", "<$FILE=\"{F}/greeting.txt\">\n<$ =\"{F}/lines150.txt\">", "",
        "{F}/greeting.txt\n{F}/lines150.txt\n"},
       {"unrecognised mark is dropped", "前<$ABC>後\n<$xyz>\n終", "前後\n終", ""},
-      {"a lone line break before a mark goes",
-       "\n<$BODY=\"{F}/greeting.txt\">\r\n<$=\"{F}/greeting.txt\">", kGreeting + kGreeting, ""},
-      {"text after the last mark stays", "<$FILE=\"{F}/greeting.txt\">末尾\n", "末尾\n",
-       "{F}/greeting.txt\n"},
+      {"a lone line break before a mark goes", "\n<$BODY=\"{F}/greeting.txt\">\r\n<$=\"{F}/greeting.txt\">",
+       kGreeting + kGreeting, ""},
+      {"text after the last mark stays", "<$FILE=\"{F}/greeting.txt\">末尾\n", "末尾\n", "{F}/greeting.txt\n"},
   };
   for (const Case& c : cases) {
     const Expansion result = Expand(WithFolder(c.body));
@@ -117,22 +115,20 @@ TEST(ExpandMailBody, FailsWithTheCodeAndTextOfEachError) {
 }
 
 TEST(ExpandMailBody, KeepsTheAttachmentsFoundBeforeAFailure) {
-  const Expansion result =
-      Expand(WithFolder("<$FILE=\"{F}/greeting.txt\">\n<$=\"{F}/missing.bin\">"));
+  const Expansion result = Expand(WithFolder("<$FILE=\"{F}/greeting.txt\">\n<$=\"{F}/missing.bin\">"));
   EXPECT_EQ(result.rc, -22);
   EXPECT_EQ(result.attachments, WithFolder("{F}/greeting.txt\n"));
 }
 
 TEST(ExpandMailBody, IncludesAtMost200LinesOverAllMarks) {
-  const std::string marks =
-      "<$BODY=\"{F}/lines150.txt\"><$BODY=\"{F}/lines150.txt\"><$BODY=\"{F}/lines150.txt\">";
+  const std::string marks = "<$BODY=\"{F}/lines150.txt\"><$BODY=\"{F}/lines150.txt\"><$BODY=\"{F}/lines150.txt\">";
   Expansion result = Expand(WithFolder(marks));
   EXPECT_EQ(result.rc, 0);
   EXPECT_EQ(result.body, Lines(1, 150) + Lines(1, 50));
 
   // The third file is not read, but it must still exist; check mode counts the same way.
-  const std::string missingThird = WithFolder(
-      "<$BODY=\"{F}/lines150.txt\"><$BODY=\"{F}/lines150.txt\"><$BODY=\"{F}/missing.txt\">");
+  const std::string missingThird =
+      WithFolder("<$BODY=\"{F}/lines150.txt\"><$BODY=\"{F}/lines150.txt\"><$BODY=\"{F}/missing.txt\">");
   for (const bool checkOnly : {false, true}) {
     result = Expand(missingThird, checkOnly);
     EXPECT_EQ(result.rc, -20);
@@ -140,8 +136,7 @@ TEST(ExpandMailBody, IncludesAtMost200LinesOverAllMarks) {
   }
 
   // A line longer than 127 characters is read in pieces, each counting as a line.
-  result = Expand(WithFolder(
-      "<$BODY=\"{F}/longline.txt\"><$BODY=\"{F}/lines150.txt\"><$BODY=\"{F}/lines150.txt\">"));
+  result = Expand(WithFolder("<$BODY=\"{F}/longline.txt\"><$BODY=\"{F}/lines150.txt\"><$BODY=\"{F}/lines150.txt\">"));
   std::string longLine;
   for (int i = 0; i < 300; ++i) longLine += "あ";
   EXPECT_EQ(result.body, longLine + "\n" + Lines(1, 150) + Lines(1, 47));
@@ -198,15 +193,14 @@ TEST(ExpandMailBody, ReadsAnIncludedFileOnlyAsFarAsItsLinesCanBeUsed) {
       EXPECT_EQ(result.rc, 0);
       // 200 pieces of 127 characters, each counting as a line.
       EXPECT_TRUE(result.body == CutToCapacity(text, 200 * 127 + 1))
-          << (utf8 ? "UTF-8" : "code page 932") << " after \"" << lead << "\": "
-          << Utf16Length(result.body) << " characters included";
+          << (utf8 ? "UTF-8" : "code page 932") << " after \"" << lead << "\": " << Utf16Length(result.body)
+          << " characters included";
     }
   }
 }
 
 TEST(ExpandMailBody, CheckModeLeavesTheBodyButListsAttachments) {
-  const std::string body =
-      WithFolder("前\n<$BODY=\"{F}/greeting.txt\">\n<$FILE=\"{F}/lines150.txt\">\n後");
+  const std::string body = WithFolder("前\n<$BODY=\"{F}/greeting.txt\">\n<$FILE=\"{F}/lines150.txt\">\n後");
   Expansion result = Expand(body, true);
   EXPECT_EQ(result.rc, 0);
   EXPECT_EQ(result.body, body);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,9 +41,7 @@ class MailCtrlTest : public ::testing::Test {
     mail_.SmtpPass = "パスワード";
   }
 
-  std::string File(const char* extension) const {
-    return work_.File(std::string("$$$_MailCtrl_100a") + extension);
-  }
+  std::string File(const char* extension) const { return work_.File(std::string("$$$_MailCtrl_100a") + extension); }
   // A work file as the program wrote it, back in memory form.
   std::string Text(const char* extension) const {
     std::string bytes = ReadFileBytes(File(extension));
@@ -64,10 +63,8 @@ TEST_F(MailCtrlTest, BatchSendWritesOwnerOnlyWorkFilesAndStartsTheHost) {
     EXPECT_EQ(mail_.Send(SendMode::Batch, 60), 1);
     EXPECT_TRUE(mail_.IsBusy());
     EXPECT_EQ(Text(".vbs"), BuildMailScript(mail_));
-    EXPECT_EQ(ReadFileBytes(File(".vbs")).find("\r\nsMail.Send\r\n"),
-              ReadFileBytes(File(".vbs")).size() - 14);
-    EXPECT_EQ(Text(".bat"),
-              BuildBatchText(File(".vbs"), work_.Path(), "100a", deleteTempFiles == 1));
+    EXPECT_EQ(ReadFileBytes(File(".vbs")).find("\r\nsMail.Send\r\n"), ReadFileBytes(File(".vbs")).size() - 14);
+    EXPECT_EQ(Text(".bat"), BuildBatchText(File(".vbs"), work_.Path(), "100a", deleteTempFiles == 1));
     EXPECT_EQ(FilePermissions(File(".vbs")), 0600u);
     EXPECT_EQ(FilePermissions(File(".bat")), 0600u);
 
@@ -135,8 +132,7 @@ TEST_F(MailCtrlTest, PollReadsTheFirstLineOfTheResultLog) {
       {std::nullopt, 0, ""},
       {"", 0, ""},
       {"\r\n", -1, "\n"},
-      {Utf8ToCp932("SMTPサーバーの応答：535 認証失敗\r\n二行目\r\n"), -1,
-       "SMTPサーバーの応答：535 認証失敗\n"},
+      {Utf8ToCp932("SMTPサーバーの応答：535 認証失敗\r\n二行目\r\n"), -1, "SMTPサーバーの応答：535 認証失敗\n"},
       {"no line break", -1, "no line break"},
       {longLine + "\r\n", -1, longLine.substr(0, 255)},
   };

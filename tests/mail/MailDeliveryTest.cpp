@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mails sent through CMailCtrl and the real script host to an SMTP server on the loopback address.
 #include <gtest/gtest.h>
 
@@ -50,17 +51,14 @@ class MailDelivery : public ::testing::Test {
     mail_.SmtpUser = "taro";
     mail_.SmtpPass = kPassword;
   }
-  std::string WorkFile(const char* extension) const {
-    return work_.File(std::string("$$$_MailCtrl_100a") + extension);
-  }
+  std::string WorkFile(const char* extension) const { return work_.File(std::string("$$$_MailCtrl_100a") + extension); }
 };
 
 TEST_F(MailDelivery, AJapaneseMailArrivesAsSentThroughStartTlsWithAuthentication) {
   const test::TempFolder keys;
   const test::TestCertificate certificate(keys.Path());
   setenv("SSL_CERT_FILE", certificate.certificate.c_str(), 1);
-  const SmtpTestServer server(received_.Path(),
-                              {"taro", kPassword, certificate.certificate, certificate.key});
+  const SmtpTestServer server(received_.Path(), {"taro", kPassword, certificate.certificate, certificate.key});
   UseServer(server.Port(), true);
   mail_.CcAddress = "jiro@example.com";
   mail_.BccAddress = "boss@example.com";
@@ -77,11 +75,9 @@ TEST_F(MailDelivery, AJapaneseMailArrivesAsSentThroughStartTlsWithAuthentication
   EXPECT_EQ(server.Received(1, "from_address"), "taro@example.com");
   EXPECT_EQ(server.Received(1, "to"), "hanako@example.com\n");
   EXPECT_EQ(server.Received(1, "cc"), "jiro@example.com\n");
-  EXPECT_EQ(server.Received(1, "envelope_to"),
-            "hanako@example.com\njiro@example.com\nboss@example.com\n");
+  EXPECT_EQ(server.Received(1, "envelope_to"), "hanako@example.com\njiro@example.com\nboss@example.com\n");
   EXPECT_EQ(server.Received(1, "header_names").find("Bcc"), std::string::npos);
-  EXPECT_EQ(server.Received(1, "body"),
-            "一行目の本文\r\n二行目 \"引用\"\r\n-- \r\nスケジュール通知");
+  EXPECT_EQ(server.Received(1, "body"), "一行目の本文\r\n二行目 \"引用\"\r\n-- \r\nスケジュール通知");
   EXPECT_EQ(server.Received(1, "attachment0_name"), "議事録 第1回.bin");
   EXPECT_EQ(server.Received(1, "attachment0_data"), ReadFileBytes(attachment));
 
@@ -119,8 +115,7 @@ TEST_F(MailDelivery, ARejectedRecipientFailsWithTheServersReplyToIt) {
 
   ASSERT_EQ(mail_.Send(SendMode::Batch, 60), 1);
   EXPECT_EQ(mail_.Poll(), -1);
-  EXPECT_EQ(mail_.ErrorText(),
-            "SMTPサーバーの応答：550 5.1.1 <nobody@example.com>: Recipient address rejected\n");
+  EXPECT_EQ(mail_.ErrorText(), "SMTPサーバーの応答：550 5.1.1 <nobody@example.com>: Recipient address rejected\n");
   EXPECT_FALSE(mail_.NotAcceptedByServer());
   EXPECT_EQ(mail_.Send(SendMode::Direct, 0), EREMOTEIO);
   EXPECT_FALSE(std::filesystem::exists(received_.File("1")));
@@ -132,8 +127,7 @@ TEST_F(MailDelivery, ARefusedConnectionFails) {
 
   ASSERT_EQ(mail_.Send(SendMode::Batch, 60), 1);
   EXPECT_EQ(mail_.Poll(), -1);
-  EXPECT_EQ(mail_.ErrorText().rfind("SMTPサーバーとの通信に失敗しました：", 0), 0u)
-      << mail_.ErrorText();
+  EXPECT_EQ(mail_.ErrorText().rfind("SMTPサーバーとの通信に失敗しました：", 0), 0u) << mail_.ErrorText();
   EXPECT_TRUE(mail_.NotAcceptedByServer());
   EXPECT_EQ(mail_.Send(SendMode::Direct, 0), ECONNREFUSED);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include "mail/MailCtrl.h"
@@ -64,9 +65,7 @@ TEST(ReadMailScript, AppliesConfigurationOnlyWhenUpdated) {
       "sMail.Configuration.Fields.Item _\n  "
       "(\"http://schemas.microsoft.com/cdo/configuration/sendusing\") = 2\n";
   MailScript script;
-  ASSERT_EQ(
-      ReadMailScript("Set sMail = CreateObject(\"CDO.Message\")\n" + item + "sMail.Send\n", script),
-      0);
+  ASSERT_EQ(ReadMailScript("Set sMail = CreateObject(\"CDO.Message\")\n" + item + "sMail.Send\n", script), 0);
   EXPECT_TRUE(script.Configuration.empty());
 }
 

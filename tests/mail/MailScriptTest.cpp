@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include "mail/MailCtrl.h"
@@ -11,8 +12,8 @@ namespace {
 const std::string kCreate = "Set sMail = CreateObject(\"CDO.Message\")\n";
 
 std::string Item(const std::string& field, const std::string& value) {
-  return "sMail.Configuration.Fields.Item _\n  (\"http://schemas.microsoft.com/cdo/configuration/" +
-         field + "\") = " + value + "\n";
+  return "sMail.Configuration.Fields.Item _\n  (\"http://schemas.microsoft.com/cdo/configuration/" + field +
+         "\") = " + value + "\n";
 }
 
 class MailScriptText : public ::testing::Test {
@@ -54,17 +55,13 @@ TEST_F(MailScriptText, WritesEveryFieldLineByLine) {
                           "sMail.AddAttachment \"memo.txt\"\n" +
                           Item("sendusing", "2") + Item("smtpserver", "\"smtp.example.com\"") +
                           Item("smtpserverport", "587") + Item("smtpauthenticate", "1") +
-                          Item("sendusername", "\"taro\"") +
-                          Item("sendpassword", "\"$$$_SmtpPass\"") +
+                          Item("sendusername", "\"taro\"") + Item("sendpassword", "\"$$$_SmtpPass\"") +
                           "sMail.Configuration.Fields.Update\nsMail.Send\n");
 }
 
 TEST_F(MailScriptText, LeavesOutAbsentAndEmptyFields) {
   // Nothing but the sender and recipient: no Cc, Bcc, Subject, TextBody or attachment lines.
-  EXPECT_EQ(
-      Script(),
-      kCreate +
-          "sMail.From = \"taro@example.com\"\nsMail.To = \"hanako@example.com\"\nsMail.Send\n");
+  EXPECT_EQ(Script(), kCreate + "sMail.From = \"taro@example.com\"\nsMail.To = \"hanako@example.com\"\nsMail.Send\n");
 
   mail_.ToAddress = "";
   mail_.CcAddress = "";
@@ -91,8 +88,7 @@ TEST_F(MailScriptText, WritesServerItemsOnlyWhenAServerIsUsed) {
   mail_.UseSmtpServer = 1;
   mail_.Attestation = 0;
   const std::string tail = Item("sendusing", "2") + Item("smtpserver", "\"mail.example.jp\"") +
-                           Item("smtpserverport", "25") +
-                           "sMail.Configuration.Fields.Update\nsMail.Send\n";
+                           Item("smtpserverport", "25") + "sMail.Configuration.Fields.Update\nsMail.Send\n";
   const std::string script = Script();
   EXPECT_EQ(script.substr(script.size() - tail.size()), tail);
   EXPECT_EQ(script.find("sendpassword"), std::string::npos);

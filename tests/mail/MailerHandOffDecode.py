@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a mailto: URL with the standard library's URL parser, as a mail program would.
 
 Prints each part as a NUL-terminated name and value: "to" for each address before the "?",

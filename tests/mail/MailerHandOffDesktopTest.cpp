@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -26,8 +27,7 @@ class DesktopUrlOpenerTest : public ::testing::Test {
     unsetenv("DEFAULT_BROWSER");
   }
 
-  static void Tool(const test::TempFolder& folder, const std::string& name,
-                   const std::string& script) {
+  static void Tool(const test::TempFolder& folder, const std::string& name, const std::string& script) {
     test::WriteFileBytes(folder.File(name), script);
     ASSERT_EQ(chmod(folder.File(name).c_str(), 0700), 0);
   }

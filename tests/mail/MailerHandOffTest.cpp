@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -50,8 +51,7 @@ MailerDraft Compose(const ScheduleRecord& record, const Settings& settings) {
   return draft;
 }
 
-MailerDraft Draft(std::string to, std::string cc, std::string bcc, std::string subject,
-                  std::string text) {
+MailerDraft Draft(std::string to, std::string cc, std::string bcc, std::string subject, std::string text) {
   MailerDraft draft;
   draft.to = std::move(to);
   draft.cc = std::move(cc);
@@ -143,8 +143,7 @@ TEST(MailerHandOff, TextCarriesScheduleLineBodyAndSignature) {
   const std::string greeting = FixturePath("mail") + "/greeting.txt";
   const std::string lines = FixturePath("mail") + "/lines150.txt";
   ScheduleRecord record = Appointment();
-  record.Body = "議題\n<$BODY=\"" + greeting + "\">\n<$FILE=\"" + greeting + "\">\n<$FILE=\"" +
-                lines + "\">\n以上";
+  record.Body = "議題\n<$BODY=\"" + greeting + "\">\n<$FILE=\"" + greeting + "\">\n<$FILE=\"" + lines + "\">\n以上";
   const std::string expanded = "議題\n本日の議題\n資料を確認してください\n以上";
   Settings settings = PlainSettings();
   MailerDraft draft = Compose(record, settings);
@@ -211,8 +210,7 @@ TEST(MailerHandOff, OpensTheUrlAfterNamingTheFilesToAttach) {
   const Settings settings = PlainSettings();
   RecordingDesktop desktop;
   EXPECT_EQ(HandOffToMailer(record, settings, desktop, desktop), 0);
-  const std::vector<std::string> expected = {
-      "box:添付ファイル、\n" + greeting + "\nを手動で指定して下さい。", "open"};
+  const std::vector<std::string> expected = {"box:添付ファイル、\n" + greeting + "\nを手動で指定して下さい。", "open"};
   EXPECT_EQ(desktop.events, expected);
   ASSERT_EQ(desktop.urls.size(), 1u);
   EXPECT_EQ(desktop.urls[0], BuildMailtoUrl(Compose(record, settings)));
@@ -246,8 +244,7 @@ TEST(MailerHandOff, OpeningFailuresShowTheirMessages) {
   for (const Case& c : cases) {
     RecordingDesktop desktop;
     desktop.openResult = c.result;
-    EXPECT_EQ(HandOffToMailer(Appointment(), PlainSettings(), desktop, desktop),
-              kHandOffOpenFailed);
+    EXPECT_EQ(HandOffToMailer(Appointment(), PlainSettings(), desktop, desktop), kHandOffOpenFailed);
     std::vector<std::string> expected = {"open"};
     if (c.message) expected.push_back(std::string("box:") + c.message);
     EXPECT_EQ(desktop.events, expected) << c.result;
@@ -268,8 +265,7 @@ TEST(MailerHandOff, LongUrlHintFrom3500Characters) {
     ASSERT_EQ(desktop.urls[0].size(), length);
     const std::string message = desktop.events.back();
     const std::string hint = "\n\nメールの文字数が多すぎる場合があります。";
-    const bool hinted =
-        message.size() > hint.size() && message.substr(message.size() - hint.size()) == hint;
+    const bool hinted = message.size() > hint.size() && message.substr(message.size() - hint.size()) == hint;
     EXPECT_EQ(hinted, length >= kLongMailtoUrl) << length;
   }
 }
@@ -297,8 +293,7 @@ std::vector<std::pair<std::string, std::string>> DecodeWithPython(const std::str
   for (ssize_t n; (n = read(output[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
   close(output[0]);
   int status = 0;
-  if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != 0) {
+  if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     ADD_FAILURE() << "the decoder failed on " << url;
     return {};
   }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -21,9 +22,7 @@ std::vector<std::string> Lines(const std::string& message) {
   return lines;
 }
 
-std::string Headers(const std::string& message) {
-  return message.substr(0, message.find("\r\n\r\n") + 2);
-}
+std::string Headers(const std::string& message) { return message.substr(0, message.find("\r\n\r\n") + 2); }
 
 OutgoingMail SampleMail() {
   OutgoingMail mail;
@@ -40,8 +39,7 @@ const MessageStamp kStamp{"Tue, 03 Mar 2026 09:00:00 +0900", "<id@example.com>",
 
 TEST(ParseAddressList, ReadsTheFormsTheScriptsCarry) {
   std::string bad;
-  const auto list =
-      ParseAddressList(" a@example.com;山田<b@example.com>, \"Doe, John\" <j@example.com>;;", bad);
+  const auto list = ParseAddressList(" a@example.com;山田<b@example.com>, \"Doe, John\" <j@example.com>;;", bad);
   ASSERT_TRUE(list);
   ASSERT_EQ(list->size(), 3u);
   EXPECT_EQ((*list)[0].address, "a@example.com");
@@ -52,9 +50,8 @@ TEST(ParseAddressList, ReadsTheFormsTheScriptsCarry) {
 }
 
 TEST(ParseAddressList, RefusesAddressesThatCouldBreakAHeaderOrACommand) {
-  for (const char* entry :
-       {"a@example.com\r\nRCPT TO:x@evil", "a b@example.com", "<a@example.com",
-        "Name <a@example.com> trailing", "a\"@example.com", "<>", "山田@example.com"}) {
+  for (const char* entry : {"a@example.com\r\nRCPT TO:x@evil", "a b@example.com", "<a@example.com",
+                            "Name <a@example.com> trailing", "a\"@example.com", "<>", "山田@example.com"}) {
     std::string bad;
     EXPECT_FALSE(ParseAddressList(std::string("ok@example.com;") + entry, bad)) << entry;
     EXPECT_EQ(bad.find('\n'), std::string::npos);
@@ -108,10 +105,8 @@ TEST(BuildMimeMessage, WritesASinglePartTextMail) {
 
 TEST(BuildMimeMessage, PutsBccInTheHeaderOnlyForSendmail) {
   const OutgoingMail mail = SampleMail();
-  EXPECT_EQ(Headers(BuildMimeMessage(mail, kStamp, BccHeader::Omit)).find("Bcc"),
-            std::string::npos);
-  EXPECT_NE(Headers(BuildMimeMessage(mail, kStamp, BccHeader::Include))
-                .find("\r\nBcc: hidden@example.com\r\n"),
+  EXPECT_EQ(Headers(BuildMimeMessage(mail, kStamp, BccHeader::Omit)).find("Bcc"), std::string::npos);
+  EXPECT_NE(Headers(BuildMimeMessage(mail, kStamp, BccHeader::Include)).find("\r\nBcc: hidden@example.com\r\n"),
             std::string::npos);
 }
 
@@ -215,8 +210,7 @@ TEST(Base64Lines, BreaksAfter76Characters) {
 }
 
 TEST(NewMessageStamp, DatesInLocalTimeAndNamesTheSendersDomain) {
-  const MessageStamp stamp =
-      NewMessageStamp(1772496000, "taro@example.co.jp");  // 2026-03-03 00:00 UTC
+  const MessageStamp stamp = NewMessageStamp(1772496000, "taro@example.co.jp");  // 2026-03-03 00:00 UTC
   EXPECT_EQ(stamp.date, "Tue, 03 Mar 2026 09:00:00 +0900");
   EXPECT_EQ(stamp.messageId.front(), '<');
   EXPECT_EQ(stamp.messageId.substr(stamp.messageId.size() - 15), "@example.co.jp>");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -67,8 +68,7 @@ TEST_F(ScriptHostTest, HandsTheMessageWithItsBccHeaderToSendmail) {
   EXPECT_NE(message.find("filename=\"greeting.txt\""), std::string::npos);
   std::string largeLines = Base64Lines(large);
   for (std::size_t at; (at = largeLines.find('\r')) != std::string::npos;) largeLines.erase(at, 1);
-  EXPECT_NE(message.find("filename=\"large.txt\"\nContent-Transfer-Encoding: base64\n\n" +
-                         largeLines + "--"),
+  EXPECT_NE(message.find("filename=\"large.txt\"\nContent-Transfer-Encoding: base64\n\n" + largeLines + "--"),
             std::string::npos);
 }
 
@@ -86,9 +86,8 @@ TEST_F(ScriptHostTest, RefusesAttachmentsThatAreNoRegularFiles) {
   const std::string fifo = folder_.File("fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   for (const std::string& path : {folder_.Path(), fifo, std::string("/dev/zero")}) {
-    const HostOutcome outcome =
-        Run(kCreate + "sMail.From = \"t@example.com\"\nsMail.To = \"a@example.com\"\n" +
-            "sMail.AddAttachment \"" + path + "\"\nsMail.Send\n");
+    const HostOutcome outcome = Run(kCreate + "sMail.From = \"t@example.com\"\nsMail.To = \"a@example.com\"\n" +
+                                    "sMail.AddAttachment \"" + path + "\"\nsMail.Send\n");
     EXPECT_EQ(outcome.exitCode, ENOENT);
     EXPECT_EQ(outcome.message, "添付ファイル(" + path + ")が有りません。");
     EXPECT_FALSE(std::filesystem::exists(folder_.File("message"))) << "sendmail never ran";
@@ -122,14 +121,12 @@ TEST_F(ScriptHostTest, SaysInOneLineWhatKeptTheMailBack) {
     std::string message;
   };
   const Case cases[] = {
-      {kCreate + from + "sMail.To = \"a@example.com\"\nsMail.Bogus\n", EINVAL,
-       "の4行目を実行出来ません。"},
+      {kCreate + from + "sMail.To = \"a@example.com\"\nsMail.Bogus\n", EINVAL, "の4行目を実行出来ません。"},
       {kCreate + "sMail.From = \"\"\nsMail.To = \"a@example.com\"\nsMail.Send\n", EINVAL,
        "送信元アドレスが正しくありません："},
       {kCreate + from + "sMail.To = \"a@example.com;b c@example.com\"\nsMail.Send\n", EINVAL,
        "メールアドレスが正しくありません：b c@example.com"},
-      {kCreate + from + "sMail.To = \"\"\nsMail.Send\n", EDESTADDRREQ,
-       "送信先アドレスが有りません。"},
+      {kCreate + from + "sMail.To = \"\"\nsMail.Send\n", EDESTADDRREQ, "送信先アドレスが有りません。"},
       {kCreate + from +
            "sMail.To = \"a@example.com\"\nsMail.AddAttachment "
            "\"/nonexistent/資料.pdf\"\nsMail.Send\n",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include "mail/host/SmtpDelivery.h"
@@ -40,8 +41,7 @@ TEST(IsLoopbackServer, KnowsLocalhostAndTheLoopbackNumbers) {
 }
 
 TEST(SmtpUrl, BuildsTheUrlOrRefusesNamesThatChangeIt) {
-  EXPECT_EQ(SmtpUrl("smtp.example.com", 587, TlsMode::StartTlsRequired),
-            "smtp://smtp.example.com:587");
+  EXPECT_EQ(SmtpUrl("smtp.example.com", 587, TlsMode::StartTlsRequired), "smtp://smtp.example.com:587");
   EXPECT_EQ(SmtpUrl("smtp.example.com", 465, TlsMode::Implicit), "smtps://smtp.example.com:465");
   EXPECT_EQ(SmtpUrl("::1", 25, TlsMode::StartTlsIfOffered), "smtp://[::1]:25");
   for (const char* server : {"", "evil.com/x", "user@host", "host:25", "a b", "host\r\n"}) {

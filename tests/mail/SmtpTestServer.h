@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <string>
 
@@ -13,7 +14,7 @@ class SmtpTestServer {
     std::string certificate;  // with a key: STARTTLS is offered and required
     std::string key;
     std::string rejectedRecipient = {};  // refused with 550 when named in RCPT
-    int deferredMessages = 0;  // the first messages are refused at their end with 451
+    int deferredMessages = 0;            // the first messages are refused at their end with 451
   };
 
   SmtpTestServer(std::string receivedFolder, const Options& options);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real launcher, except that asking for the exit code waits for the end, so a test sees a
 // mail's run through without a clock of its own or retries.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """An SMTP server on the loopback address for the mail tests.
 
 Listens on a port the system picks and prints "READY <port>" once it does, stores every accepted

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/LocalSocketUpdate.h"
 
 #include <gtest/gtest.h>
@@ -103,8 +104,8 @@ TEST_F(LocalSocketUpdateTest, DeliversTheValueOfEachMessage) {
 
 // A minute apart, so that each refusal is reported on its own.
 TEST_F(LocalSocketUpdateTest, MalformedMessagesAreRejectedNotActedOn) {
-  const QByteArray messages[] = {QByteArray("\x01\x02", 2), QByteArray("\x01\x02\x03\x04\x05", 5),
-                                 QByteArray(9, 'x'), QByteArray()};
+  const QByteArray messages[] = {QByteArray("\x01\x02", 2), QByteArray("\x01\x02\x03\x04\x05", 5), QByteArray(9, 'x'),
+                                 QByteArray()};
   for (const QByteArray& message : messages) {
     SendRaw(message);
     ProcessUntil(rejects_.size() + 1);
@@ -160,8 +161,8 @@ TEST(RejectionTally, ReportsAtMostOnceAMinuteWithTheCountOfWhatItHeldBack) {
   std::vector<std::string> reports;
   RejectionTally tally(clock, [&](const std::string& reason) { reports.push_back(reason); });
   struct Step {
-    int seconds;         // the clock moves on by this much first
-    const char* reason;  // a refusal, or none to look whether the held-back ones are due
+    int seconds;                       // the clock moves on by this much first
+    const char* reason;                // a refusal, or none to look whether the held-back ones are due
     std::vector<std::string> reports;  // every report so far
   };
   const Step steps[] = {
@@ -239,8 +240,7 @@ TEST_F(LocalSocketUpdateTest, ManySendersAtOnceAllGetThrough) {
   constexpr std::uint32_t kSenders = 300;
   std::vector<std::future<int>> results;
   for (std::uint32_t value = 0; value < kSenders; ++value) {
-    results.push_back(
-        std::async(std::launch::async, [this, value] { return SendUpdateMessage(socketPath_, value); }));
+    results.push_back(std::async(std::launch::async, [this, value] { return SendUpdateMessage(socketPath_, value); }));
   }
   ProcessUntil([this] { return values_.size() == kSenders; }, 30);
   for (std::future<int>& result : results) EXPECT_EQ(result.get(), kDelivered);
@@ -265,11 +265,20 @@ TEST(SendUpdateMessage, SaysSoWhenNothingListens) {
 }
 
 TEST(ParseUpdateValue, AcceptsDecimalAndHexWithin32Bits) {
-  struct Case { const char* text; std::optional<std::uint32_t> value; };
+  struct Case {
+    const char* text;
+    std::optional<std::uint32_t> value;
+  };
   const Case cases[] = {
-      {"0", 0u},         {"4660", 4660u},        {"0x1234", 0x1234u},
-      {"0XfFfFfFfF", 0xFFFFFFFFu}, {"4294967296", std::nullopt}, {"-1", std::nullopt},
-      {"0x", std::nullopt},        {"12ab", std::nullopt},       {"", std::nullopt},
+      {"0", 0u},
+      {"4660", 4660u},
+      {"0x1234", 0x1234u},
+      {"0XfFfFfFfF", 0xFFFFFFFFu},
+      {"4294967296", std::nullopt},
+      {"-1", std::nullopt},
+      {"0x", std::nullopt},
+      {"12ab", std::nullopt},
+      {"", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseUpdateValue(c.text), c.value) << c.text;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The autostart entry: the desktop's own validator accepts it for program paths the Exec key
 // must quote or escape, and an entry the desktop was told to ignore counts as off.
 #include "platform/linux/XdgAutostartEntry.h"
@@ -17,7 +18,10 @@ using test::TempFolder;
 using test::WriteFileBytes;
 
 TEST(XdgAutostartEntry, ExecKeyQuotesWhatItMustAndTheEntryIsValid) {
-  struct Case { const char* program; const char* exec; };
+  struct Case {
+    const char* program;
+    const char* exec;
+  };
   const Case cases[] = {
       {"/usr/bin/yosmera", "Exec=/usr/bin/yosmera\n"},
       {"/opt/My Apps/yosmera", "Exec=\"/opt/My Apps/yosmera\"\n"},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/Calendar.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,7 @@ LocalTime At(int year, int month, int day, int hour = 0, int minute = 0) {
 
 // Day numbers by an independent route: days since 31 December 1899 in the proleptic calendar.
 DayNumber ReferenceDayNumber(const chr::year_month_day& date) {
-  return static_cast<DayNumber>(
-      (chr::sys_days{date} - chr::sys_days{chr::year{1899} / chr::December / 31}).count());
+  return static_cast<DayNumber>((chr::sys_days{date} - chr::sys_days{chr::year{1899} / chr::December / 31}).count());
 }
 
 LocalTime ToLocalTime(const chr::year_month_day& date) {
@@ -50,7 +50,7 @@ TEST(Calendar, KnownDays) {
   EXPECT_EQ(calendar.YearStartTable[0], 0);
   EXPECT_EQ(calendar.YearStartTable[1], 365);
   EXPECT_EQ(ToDayNumber(calendar, At(1900, 1, 1)), 1);
-  EXPECT_EQ(WeekdayOf(calendar, 1), 1);  // a Monday
+  EXPECT_EQ(WeekdayOf(calendar, 1), 1);                  // a Monday
   EXPECT_EQ(ToDayNumber(calendar, At(1900, 3, 1)), 60);  // 1900 has no 29 February
   EXPECT_EQ(ToDayNumber(calendar, At(2000, 3, 1)) - ToDayNumber(calendar, At(2000, 2, 28)), 2);
   const DayNumber last = calendar.YearStartTable[kYearStartEntries - 1] + 365;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/ControlTime.h"
 
 #include <gtest/gtest.h>
@@ -5,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "DueSearchTestSupport.h"
 #include "settings/Settings.h"
 #include "support/FakeClock.h"
 #include "support/MemorySettingsStore.h"
-#include "DueSearchTestSupport.h"
 
 namespace yosmera {
 namespace {
@@ -103,8 +104,8 @@ TEST_F(ControlTimeTest, TheDailyRunComesOncePerDayAtTheDailyTime) {
     clock_.AdvanceMinutes(10);
   }
   // Without a stored time the first check is due.
-  EXPECT_EQ(runs, (std::vector<std::string>{"2024/05/15 00:00", "2024/05/15 09:00", "2024/05/16 09:00",
-                                            "2024/05/17 09:00"}));
+  EXPECT_EQ(runs,
+            (std::vector<std::string>{"2024/05/15 00:00", "2024/05/15 09:00", "2024/05/16 09:00", "2024/05/17 09:00"}));
   EXPECT_EQ(Stored(kBatchDateTime), "2024/05/17 09:00");
 }
 
@@ -140,16 +141,16 @@ TEST_F(ControlTimeTest, TheWeeklyRuleOnAndAroundTheSendWeekday) {
       {At(2024, 5, 17, 9, 0), At(2024, 5, 17, 18, 0), 5, 0},  // a second check that Friday
       {At(2024, 5, 10, 9, 0), At(2024, 5, 18, 9, 0), 5, 2},   // Friday missed: caught up on Saturday
       {At(2024, 5, 17, 9, 0), At(2024, 5, 18, 9, 0), 5, 0},
-      {At(2024, 5, 9, 9, 0), At(2024, 5, 15, 9, 0), 5, 1},    // Wednesday, last Friday's send missed
-      {At(2024, 5, 10, 9, 0), At(2024, 5, 15, 9, 0), 5, 0},   // Wednesday, last Friday's send done
-      {At(2024, 5, 13, 9, 0), At(2024, 5, 15, 9, 0), 5, 0},   // this week's already sent on Monday
-      {At(2024, 5, 3, 9, 0), At(2024, 5, 12, 9, 0), 5, 1},    // Sunday after a missed Friday
-      {At(2024, 5, 5, 9, 0), At(2024, 5, 12, 9, 0), 0, 2},    // Sunday as send weekday
+      {At(2024, 5, 9, 9, 0), At(2024, 5, 15, 9, 0), 5, 1},   // Wednesday, last Friday's send missed
+      {At(2024, 5, 10, 9, 0), At(2024, 5, 15, 9, 0), 5, 0},  // Wednesday, last Friday's send done
+      {At(2024, 5, 13, 9, 0), At(2024, 5, 15, 9, 0), 5, 0},  // this week's already sent on Monday
+      {At(2024, 5, 3, 9, 0), At(2024, 5, 12, 9, 0), 5, 1},   // Sunday after a missed Friday
+      {At(2024, 5, 5, 9, 0), At(2024, 5, 12, 9, 0), 0, 2},   // Sunday as send weekday
       {At(2024, 5, 12, 9, 0), At(2024, 5, 18, 9, 0), 0, 0},
-      {At(2024, 5, 11, 9, 0), At(2024, 5, 17, 9, 0), 6, 0},   // Saturday as send weekday, Friday
+      {At(2024, 5, 11, 9, 0), At(2024, 5, 17, 9, 0), 6, 0},  // Saturday as send weekday, Friday
       {At(2024, 5, 10, 9, 0), At(2024, 5, 17, 9, 0), 6, 1},
-      {At(2024, 12, 27, 9, 0), At(2025, 1, 3, 9, 0), 5, 2},   // across a year
-      {At(1990, 1, 1, 0, 0), At(2024, 5, 15, 9, 0), 5, 1},    // never sent
+      {At(2024, 12, 27, 9, 0), At(2025, 1, 3, 9, 0), 5, 2},  // across a year
+      {At(1990, 1, 1, 0, 0), At(2024, 5, 15, 9, 0), 5, 1},   // never sent
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WeeklySendDueAt(table_, c.lastSend, c.now, c.weekday), c.expected)

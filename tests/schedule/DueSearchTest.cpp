@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/DueSearch.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "DueSearchTestSupport.h"
 #include "schedule/SendState.h"
 #include "support/FakeClock.h"
 #include "support/MemorySettingsStore.h"
 #include "support/TempFolder.h"
-#include "DueSearchTestSupport.h"
 
 namespace yosmera {
 namespace {
@@ -70,18 +71,15 @@ TEST_F(DueSearchTest, EachKindFallsDueAtItsMomentAndStaysDue) {
       {"at the start", JustTime, At(2024, 5, 20, 10, 0), 0, 0, 1, 120, At(2024, 5, 20, 10, 0)},
       {"on the day", SchDay, At(2024, 5, 20, 10, 0), 0, 0, 1, 120, At(2024, 5, 20, 9, 0)},
       {"on the day, at the daily time", SchDay, At(2024, 5, 20, 9, 0), 0, 0, 1, 120, At(2024, 5, 20, 9, 0)},
-      {"on the day, start before the daily time", SchDay, At(2024, 5, 20, 8, 0), 0, 0, 1, 120,
-       At(2024, 5, 19, 9, 0)},
+      {"on the day, start before the daily time", SchDay, At(2024, 5, 20, 8, 0), 0, 0, 1, 120, At(2024, 5, 19, 9, 0)},
       {"on the day, start before the daily time on 1 March", SchDay, At(2024, 3, 1, 8, 59), 0, 0, 1, 120,
        At(2024, 2, 29, 9, 0)},
       {"the day before", DayBefore, At(2024, 5, 20, 23, 0), 0, 0, 1, 120, At(2024, 5, 19, 9, 0)},
       {"the day before, early start", DayBefore, At(2024, 5, 20, 0, 0), 0, 0, 1, 120, At(2024, 5, 19, 9, 0)},
       {"own days before", RecordSetDay, At(2024, 5, 20, 10, 0), 3, 0, 1, 120, At(2024, 5, 17, 9, 0)},
-      {"own days before, across a year", RecordSetDay, At(2025, 1, 2, 10, 0), 5, 0, 1, 120,
-       At(2024, 12, 28, 9, 0)},
+      {"own days before, across a year", RecordSetDay, At(2025, 1, 2, 10, 0), 5, 0, 1, 120, At(2024, 12, 28, 9, 0)},
       {"own minutes before", RecordSetTime, At(2024, 5, 20, 10, 0), 0, 30, 1, 120, At(2024, 5, 20, 9, 30)},
-      {"1440 minutes before midnight", RecordSetTime, At(2024, 5, 20, 0, 0), 0, 1440, 1, 120,
-       At(2024, 5, 19, 0, 0)},
+      {"1440 minutes before midnight", RecordSetTime, At(2024, 5, 20, 0, 0), 0, 1440, 1, 120, At(2024, 5, 19, 0, 0)},
       {"90 minutes before 00:30", RecordSetTime, At(2024, 5, 20, 0, 30), 0, 90, 1, 120, At(2024, 5, 19, 23, 0)},
       {"settings' days before", SetDay, At(2024, 5, 20, 10, 0), 0, 0, 2, 120, At(2024, 5, 18, 9, 0)},
       {"settings' minutes before", SetTime, At(2024, 5, 20, 10, 0), 0, 0, 1, 120, At(2024, 5, 20, 8, 0)},
@@ -173,7 +171,8 @@ TEST(CandidateKinds, FollowOptionsSentWordAndSettings) {
 }
 
 TEST_F(DueSearchTest, AReminderDayGivesEachKindAtItsMinute) {
-  ScheduleRecord& record = table_.Record(AddAppointment(table_, At(2024, 5, 15, 10, 0), DayBefore | SchDay | JustTime | RecordSetTime));
+  ScheduleRecord& record =
+      table_.Record(AddAppointment(table_, At(2024, 5, 15, 10, 0), DayBefore | SchDay | JustTime | RecordSetTime));
   record.LeadMinutes = 30;
   settings_.NoticeMask = SetTime;
   EXPECT_EQ(SearchEveryMinute(At(2024, 5, 14, 0, 0), At(2024, 5, 15, 12, 0)),
@@ -183,7 +182,8 @@ TEST_F(DueSearchTest, AReminderDayGivesEachKindAtItsMinute) {
 }
 
 TEST_F(DueSearchTest, AfterDaysOffThePassedKindsComeOnePerSearchInOrder) {
-  AddAppointment(table_, At(2024, 5, 13, 10, 0), DayBefore | SchDay | JustTime);  // Monday; the program was off since Friday
+  AddAppointment(table_, At(2024, 5, 13, 10, 0),
+                 DayBefore | SchDay | JustTime);  // Monday; the program was off since Friday
   clock_.Set(2024, 5, 15, 10, 0);
   std::vector<int> kinds;
   for (int search = 0; search < 4; ++search) kinds.push_back(Find().Kind);
@@ -201,8 +201,8 @@ TEST_F(DueSearchTest, TheCursorRotatesSoOtherRecordsComeInBetween) {
     found.emplace_back(notice.Index, notice.Kind);
     cursors.push_back(search_.DueCursor);
   }
-  EXPECT_EQ(found, (std::vector<std::pair<int, int>>{
-                       {0, DayBefore}, {2, DayBefore}, {0, JustTime}, {2, JustTime}, {-1, 0}}));
+  EXPECT_EQ(found,
+            (std::vector<std::pair<int, int>>{{0, DayBefore}, {2, DayBefore}, {0, JustTime}, {2, JustTime}, {-1, 0}}));
   // After a hit the next search starts after it; a search without a hit leaves the cursor.
   EXPECT_EQ(cursors, (std::vector<int>{1, 0, 1, 0, 0}));
 }
@@ -237,8 +237,7 @@ TEST_F(DueSearchTest, DeletedFinishedAndIndividualRecordsFollowTheirOptions) {
   table_.Record(AddAppointment(table_, At(2024, 5, 14, 10, 0), JustTime, "individual")).Options = OptIndividual;
   AddAppointment(table_, At(2024, 5, 14, 10, 0), 0, "settings only");
   std::vector<std::pair<std::string, int>> found;
-  for (DueNotice notice = Find(); notice.Index >= 0;
-       notice = Find()) {
+  for (DueNotice notice = Find(); notice.Index >= 0; notice = Find()) {
     found.emplace_back(notice.Record.Subject, notice.Kind);
   }
   EXPECT_EQ(found, (std::vector<std::pair<std::string, int>>{{"individual", JustTime}, {"settings only", SetTime}}));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the due search, control time, simulation and listing tests: times with the weekday of
 // their date, and appointments whose start stamp agrees with their start.
@@ -38,8 +39,8 @@ inline int AddAppointment(ScheduleTable& table, const LocalTime& start, std::uin
 // "YYYY/MM/DD hh:mm", for messages and comparisons.
 inline std::string Text(const LocalTime& t) {
   char text[40];
-  std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d", t.year + 1900, t.month + 1, t.monthDay,
-                t.hour, t.minute);
+  std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d", t.year + 1900, t.month + 1, t.monthDay, t.hour,
+                t.minute);
   return text;
 }
 

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "ScheduleCsvTestSupport.h"
 #include "schedule/ScheduleCsvReader.h"
 #include "schedule/ScheduleMerge.h"
-#include "ScheduleCsvTestSupport.h"
 #include "support/FakeClock.h"
 #include "support/TempFolder.h"
 
@@ -59,8 +60,7 @@ TEST_F(LoadModesTest, UpdateKeepsTheSentStateOfKnownAppointmentsAndForgetsRename
 
 TEST_F(LoadModesTest, AddMergesKnownAppointmentsAndKeepsTheRest) {
   ASSERT_EQ(Load(kUpdate, LoadMode::Merge), 0);
-  EXPECT_EQ(Subjects(),
-            (std::vector<std::string>{"朝会", "設計レビュー", "顧客訪問", "設計レビュー２", "新規"}));
+  EXPECT_EQ(Subjects(), (std::vector<std::string>{"朝会", "設計レビュー", "顧客訪問", "設計レビュー２", "新規"}));
   EXPECT_EQ(Find("朝会")->SentKinds, 1);
   EXPECT_EQ(Find("設計レビュー")->SentKinds, 1 | 2);
   // The same file again adds nothing.
@@ -152,10 +152,10 @@ TEST(LoadAtTheTableLimitTest, AFullTableTakesItsOwnFileAgainAndANewRecordTooMany
   EXPECT_EQ(table.Record(5).SentKinds, 1);
 
   // Line 2 updates a known record; line 3 is new and finds no room.
-  const std::string more = test::WriteCp932File(
-      folder, "more.csv",
-      test::kHeader + test::DataLine("2024/07/10", "10:00", "会議0", "新しい本文") +
-          test::DataLine("2024/07/31", "10:00", "追加"));
+  const std::string more =
+      test::WriteCp932File(folder, "more.csv",
+                           test::kHeader + test::DataLine("2024/07/10", "10:00", "会議0", "新しい本文") +
+                               test::DataLine("2024/07/31", "10:00", "追加"));
   EXPECT_EQ(LoadScheduleFile(more, table, LoadMode::Merge, 0, clock), 3);
   EXPECT_EQ(table.Count(), kMaxSchedules);
   EXPECT_EQ(table.Record(0).Body, "本文");

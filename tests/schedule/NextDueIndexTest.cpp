@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The searches return at once while the index says nothing can be due. Whatever the schedule, the
 // settings, the power-off gaps and the changes made between searches, they must find exactly what
 // a plain scan of every record finds, in the same order.
@@ -8,10 +9,10 @@
 #include <tuple>
 #include <vector>
 
+#include "DueSearchTestSupport.h"
 #include "schedule/DueSearch.h"
 #include "schedule/SimulationClock.h"
 #include "support/FakeClock.h"
-#include "DueSearchTestSupport.h"
 
 namespace yosmera {
 namespace {
@@ -73,8 +74,8 @@ class RandomSchedule {
 
   DueSettings Settings() {
     DueSettings settings;
-    settings.NoticeMask = static_cast<std::uint16_t>(Between(0, 7) | (Chance(50) ? SetDay : 0) |
-                                                     (Chance(50) ? SetTime : 0));
+    settings.NoticeMask =
+        static_cast<std::uint16_t>(Between(0, 7) | (Chance(50) ? SetDay : 0) | (Chance(50) ? SetTime : 0));
     settings.SendSetDayCount = Between(0, 5);
     settings.SendSetTimeCount = Between(0, 600);
     settings.DayScheduleTime = Between(0, 1439);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/PeriodListing.h"
 
 #include <gtest/gtest.h>
@@ -5,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "DueSearchTestSupport.h"
 #include "common/Utf16Text.h"
 #include "support/FakeClock.h"
-#include "DueSearchTestSupport.h"
 
 namespace yosmera {
 namespace {

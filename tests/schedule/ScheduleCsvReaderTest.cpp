@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/ScheduleCsvReader.h"
 
 #include <gtest/gtest.h>
@@ -68,8 +69,7 @@ TEST_F(ScheduleCsvReaderTest, ReadsEveryColumnAfterTheHeaderSearch) {
 
 TEST_F(ScheduleCsvReaderTest, LineNumbersCountTheTitleAndEveryLineOfAQuotedField) {
   table_.Append(ScheduleRecord{});
-  EXPECT_EQ(LoadScheduleFile(FixturePath("schedule/data_error_line6.csv"), table_, LoadMode::Replace, 0, clock_),
-            -6);
+  EXPECT_EQ(LoadScheduleFile(FixturePath("schedule/data_error_line6.csv"), table_, LoadMode::Replace, 0, clock_), -6);
   EXPECT_EQ(table_.Count(), 1);  // the check pass changed nothing
   // Without the check, the records before the failing line stay.
   EXPECT_EQ(Read(FixturePath("schedule/data_error_line6.csv")), -6);
@@ -79,8 +79,7 @@ TEST_F(ScheduleCsvReaderTest, LineNumbersCountTheTitleAndEveryLineOfAQuotedField
 
 TEST_F(ScheduleCsvReaderTest, ALineThatIsNotCodePage932IsADataError) {
   table_.Append(ScheduleRecord{});
-  EXPECT_EQ(LoadScheduleFile(FixturePath("schedule/not_cp932_line3.csv"), table_, LoadMode::Replace, 0, clock_),
-            -3);
+  EXPECT_EQ(LoadScheduleFile(FixturePath("schedule/not_cp932_line3.csv"), table_, LoadMode::Replace, 0, clock_), -3);
   EXPECT_EQ(table_.Count(), 1);
 }
 
@@ -117,14 +116,22 @@ TEST_F(ScheduleCsvReaderTest, ColumnErrors) {
     int error;
   };
   const Case cases[] = {
-      {0, "2024-06-01", kNoDateSlash},   {0, "2024/06", kNoSecondDateSlash},
-      {0, "", kNoDateSlash},             {0, "2024/13/01", kDateOutOfRange},
-      {0, "2024/06/00", kDateOutOfRange}, {0, "2024/06/32", kDateOutOfRange},
-      {0, "1899/12/31", kDateOutOfRange}, {0, "2101/01/01", kDateOutOfRange},
-      {0, "2100/12/31", 0},              {1, "24:00", kStartTimeOutOfRange},
-      {1, "10:60", kStartTimeOutOfRange}, {1, "-1:00", kStartTimeOutOfRange},
-      {1, "1000", kNoStartTimeColon},    {2, "11:60", kEndTimeOutOfRange},
-      {2, "-1:00", kEndTimeOutOfRange},  {2, "1100", 0},
+      {0, "2024-06-01", kNoDateSlash},
+      {0, "2024/06", kNoSecondDateSlash},
+      {0, "", kNoDateSlash},
+      {0, "2024/13/01", kDateOutOfRange},
+      {0, "2024/06/00", kDateOutOfRange},
+      {0, "2024/06/32", kDateOutOfRange},
+      {0, "1899/12/31", kDateOutOfRange},
+      {0, "2101/01/01", kDateOutOfRange},
+      {0, "2100/12/31", 0},
+      {1, "24:00", kStartTimeOutOfRange},
+      {1, "10:60", kStartTimeOutOfRange},
+      {1, "-1:00", kStartTimeOutOfRange},
+      {1, "1000", kNoStartTimeColon},
+      {2, "11:60", kEndTimeOutOfRange},
+      {2, "-1:00", kEndTimeOutOfRange},
+      {2, "1100", 0},
   };
   for (const Case& c : cases) {
     ScheduleRecord record;
@@ -175,8 +182,7 @@ TEST_F(ScheduleCsvReaderTest, ScanningRules) {
 }
 
 TEST_F(ScheduleCsvReaderTest, ALineThatEndsEarlyKeepsNothingOfTheRecordBefore) {
-  ASSERT_EQ(Read(File(kHeader + "2024/06/01,10:00,11:30,s,b,1,1,1,1,1,5,2,,,03,to,cc,bcc,\n" +
-                      "2024/06/02,08:00\n")),
+  ASSERT_EQ(Read(File(kHeader + "2024/06/01,10:00,11:30,s,b,1,1,1,1,1,5,2,,,03,to,cc,bcc,\n" + "2024/06/02,08:00\n")),
             0);
   ASSERT_EQ(table_.Count(), 2);
   const ScheduleRecord& r = table_.Record(1);
@@ -221,7 +227,8 @@ TEST_F(ScheduleCsvReaderTest, LongLinesAreReadInPiecesThatEachCountAsALine) {
 
 TEST_F(ScheduleCsvReaderTest, AThousandRecordsFitAndTheNextLineIsTooMany) {
   std::string text = "title\n" + kHeader;
-  for (int k = 0; k < kMaxSchedules; ++k) text += DataLine("2024/06/01", "10:00", std::string("s").append(std::to_string(k)));
+  for (int k = 0; k < kMaxSchedules; ++k)
+    text += DataLine("2024/06/01", "10:00", std::string("s").append(std::to_string(k)));
   const std::string full = File(text);
   EXPECT_EQ(Read(full, LoadMode::Check), 0);
   ASSERT_EQ(Read(full), 0);

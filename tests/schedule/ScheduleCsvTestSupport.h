@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the schedule file tests: the header line and small files written in code page 932.
 #include <string>

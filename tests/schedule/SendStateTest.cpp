@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/SendState.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,8 @@
 namespace yosmera {
 namespace {
 
-using test::FixturePath;
 using test::FilePermissions;
+using test::FixturePath;
 using test::ReadFileBytes;
 using test::TempFolder;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/SimulationClock.h"
 
 #include <gtest/gtest.h>
@@ -5,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/FakeClock.h"
 #include "DueSearchTestSupport.h"
+#include "support/FakeClock.h"
 
 namespace yosmera {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/EventLog.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,13 @@ std::string Lines(int first, int last) {
 }
 
 TEST(EventLog, ShowsTheNewestLinesThatFitOldestFirst) {
-  struct Case { int writes; int room; std::string expected; int next; bool wrapped; };
+  struct Case {
+    int writes;
+    int room;
+    std::string expected;
+    int next;
+    bool wrapped;
+  };
   const Case cases[] = {
       {0, 10, "", 0, false},
       {3, 10, Lines(1, 3), 3, false},

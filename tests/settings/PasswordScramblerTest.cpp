@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/PasswordScrambler.h"
 
 #include <gtest/gtest.h>
@@ -5,9 +6,7 @@
 namespace yosmera {
 namespace {
 
-bool IsUpperHex(const std::string& text) {
-  return text.find_first_not_of("0123456789ABCDEF") == std::string::npos;
-}
+bool IsUpperHex(const std::string& text) { return text.find_first_not_of("0123456789ABCDEF") == std::string::npos; }
 
 TEST(PasswordScrambler, RoundTripsAndAlwaysStores128HexDigits) {
   const std::string passwords[] = {"", "p", "secret", "P@ss w0rd!~", std::string(64, 'z')};

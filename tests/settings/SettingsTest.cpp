@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/Settings.h"
 
 #include <gtest/gtest.h>
@@ -69,11 +70,14 @@ TEST(Settings, WrongKindsReadAsDefaults) {
 }
 
 TEST(Settings, NoticeMaskCountsOnlyTheExactValueOne) {
-  struct Case { const char* name; int stored; std::uint16_t mask; };
+  struct Case {
+    const char* name;
+    int stored;
+    std::uint16_t mask;
+  };
   const Case cases[] = {
-      {"SendJustTime", 1, 0x01}, {"SendSchDay", 1, 0x02}, {"SendDayBefore", 1, 0x04},
-      {"SendSetDay", 1, 0x20},   {"SendSetTime", 1, 0x40}, {"SendSetDay", 2, 0x00},
-      {"SendJustTime", -1, 0x00},
+      {"SendJustTime", 1, 0x01}, {"SendSchDay", 1, 0x02}, {"SendDayBefore", 1, 0x04}, {"SendSetDay", 1, 0x20},
+      {"SendSetTime", 1, 0x40},  {"SendSetDay", 2, 0x00}, {"SendJustTime", -1, 0x00},
   };
   for (const Case& c : cases) {
     MemorySettingsStore store;
@@ -85,7 +89,13 @@ TEST(Settings, NoticeMaskCountsOnlyTheExactValueOne) {
 }
 
 TEST(Settings, SaveMaskSelectsSectionsAndAlwaysWritesNotice) {
-  struct Case { int mask; bool base; bool mail; bool notice; bool signature; };
+  struct Case {
+    int mask;
+    bool base;
+    bool mail;
+    bool notice;
+    bool signature;
+  };
   const Case cases[] = {
       {1, true, false, true, false},
       {2, false, true, true, true},
@@ -154,7 +164,10 @@ TEST(Settings, ASignatureThatIsNoRegularFileGivesTheDefault) {
 }
 
 TEST(Settings, SignatureKeepsOnlyTenReadsOf255Characters) {
-  struct Case { std::string text; std::string expected; };
+  struct Case {
+    std::string text;
+    std::string expected;
+  };
   std::string twelveLines;
   std::string firstTen;
   for (int i = 1; i <= 12; ++i) {

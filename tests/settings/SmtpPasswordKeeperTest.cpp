@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/SmtpPasswordKeeper.h"
 
 #include <gtest/gtest.h>
@@ -60,11 +61,15 @@ class SmtpPasswordKeeperTest : public ::testing::Test {
 };
 
 TEST_F(SmtpPasswordKeeperTest, LoadTakesTheKeyringsPasswordAndSaysWhereItIsKept) {
-  struct Case { VaultAnswer answer; const char* password; const char* line; };
-  for (const Case c : {Case{VaultAnswer::Done, "from-keyring", kKeyringLine},
-                       Case{VaultAnswer::NotFound, "from-file", kKeyringLine},
-                       Case{VaultAnswer::Unavailable, "from-file", kNoKeyringLine},
-                       Case{VaultAnswer::TimedOut, "from-file", kSilentKeyringLine}}) {
+  struct Case {
+    VaultAnswer answer;
+    const char* password;
+    const char* line;
+  };
+  for (const Case c :
+       {Case{VaultAnswer::Done, "from-keyring", kKeyringLine}, Case{VaultAnswer::NotFound, "from-file", kKeyringLine},
+        Case{VaultAnswer::Unavailable, "from-file", kNoKeyringLine},
+        Case{VaultAnswer::TimedOut, "from-file", kSilentKeyringLine}}) {
     EventLog runLog(clock);
     vault.stored = "from-keyring";
     vault.readAnswer = c.answer;

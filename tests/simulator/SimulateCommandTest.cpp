@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "simulator/tool/SimulateCommand.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "schedule/ScheduleCsvTestSupport.h"
 #include "schedule/ScheduleCsvReader.h"
+#include "schedule/ScheduleCsvTestSupport.h"
 #include "schedule/SendState.h"
 #include "settings/Settings.h"
 #include "simulator/SimulatorTestSupport.h"
@@ -108,9 +109,9 @@ TEST(SimulateArguments, EachBadArgumentIsNamedWithItsReason) {
 }
 
 TEST(SimulateArguments, TakesEveryOptionInAnyOrder) {
-  const ParsedArguments<SimulateArguments> parsed = ParseSimulateArguments(
-      {"--power-off", "2024/05/14 09:00-2024/05/14 09:02", "--to", "2024/05/15", "--schedule", "週 1.csv",
-       "--from", "2024/05/14", "--power-off", "2024/05/14 22:00-2024/05/15 01:00"});
+  const ParsedArguments<SimulateArguments> parsed =
+      ParseSimulateArguments({"--power-off", "2024/05/14 09:00-2024/05/14 09:02", "--to", "2024/05/15", "--schedule",
+                              "週 1.csv", "--from", "2024/05/14", "--power-off", "2024/05/14 22:00-2024/05/15 01:00"});
   const auto* arguments = std::get_if<SimulateArguments>(&parsed);
   ASSERT_NE(arguments, nullptr);
   EXPECT_EQ(arguments->from.day, 14);
@@ -168,24 +169,22 @@ TEST_F(SimulateCommandTest, UnreadableScheduleFilesReportTheirLine) {
 // The power is off from the first minute of each range up to its last, which is on again.
 TEST_F(SimulateCommandTest, ReadsTheFileWithPastAppointmentsAndSwitchesPowerToTheMinute) {
   store_.WriteInt(kBaseSection, "PastDataCancel", 1);
-  const std::string path = test::WriteCp932File(
-      folder_, "s.csv",
-      kHeader + DataLine("2024/05/14", "09:00", "A") + DataLine("2024/05/14", "09:01", "B") +
-          DataLine("2024/05/14", "23:00", "C"));
+  const std::string path =
+      test::WriteCp932File(folder_, "s.csv",
+                           kHeader + DataLine("2024/05/14", "09:00", "A") + DataLine("2024/05/14", "09:01", "B") +
+                               DataLine("2024/05/14", "23:00", "C"));
 
   std::vector<std::string> args = OneDay(path);
-  args.insert(args.end(), {"--power-off", "2024/05/14 09:00-2024/05/14 09:02", "--power-off",
-                           "2024/05/14 22:00-2024/05/15 01:00"});
+  args.insert(args.end(),
+              {"--power-off", "2024/05/14 09:00-2024/05/14 09:02", "--power-off", "2024/05/14 22:00-2024/05/15 01:00"});
   EXPECT_EQ(Run(args), 0);
   EXPECT_EQ(err_.str(), "");
-  EXPECT_EQ(out_.str(), Log({" <<< 2024年05月14日に通知する予定を検索します。>>>",
-                             "0000 2024/05/14 08:00 日次処理の実行",
-                             " <<< PC 電源OFF状態をテストします。>>>",
-                             " <<< PC 電源ON状態をテストします。>>>",
-                             "0001 2024/05/14 09:02 [予定日時＿] 2024/05/14 09:00-11:00 A",
-                             "0002 2024/05/14 09:03 [予定日時＿] 2024/05/14 09:01-11:00 B",
-                             " <<< PC 電源OFF状態をテストします。>>>",
-                             " <<< 予定通知テストを終了します。>>>"}));
+  EXPECT_EQ(out_.str(),
+            Log({" <<< 2024年05月14日に通知する予定を検索します。>>>", "0000 2024/05/14 08:00 日次処理の実行",
+                 " <<< PC 電源OFF状態をテストします。>>>", " <<< PC 電源ON状態をテストします。>>>",
+                 "0001 2024/05/14 09:02 [予定日時＿] 2024/05/14 09:00-11:00 A",
+                 "0002 2024/05/14 09:03 [予定日時＿] 2024/05/14 09:01-11:00 B",
+                 " <<< PC 電源OFF状態をテストします。>>>", " <<< 予定通知テストを終了します。>>>"}));
 }
 
 // Without a schedule file the saved send-state copy of the work folder is simulated, its live
@@ -203,10 +202,10 @@ TEST_F(SimulateCommandTest, WithoutAFileTheSavedSendStateIsSimulated) {
   const std::string flagBytes = test::ReadFileBytes(flags);
 
   EXPECT_EQ(Run({"--from", "2024/05/14", "--to", "2024/05/14"}), 0);
-  EXPECT_EQ(out_.str(), Log({" <<< 2024年05月14日に通知する予定を検索します。>>>",
-                             "0000 2024/05/14 08:00 日次処理の実行",
-                             "0001 2024/05/14 10:00 [予定日時＿] 2024/05/14 10:00-11:00 保存済み",
-                             " <<< 予定通知テストを終了します。>>>"}));
+  EXPECT_EQ(out_.str(),
+            Log({" <<< 2024年05月14日に通知する予定を検索します。>>>", "0000 2024/05/14 08:00 日次処理の実行",
+                 "0001 2024/05/14 10:00 [予定日時＿] 2024/05/14 10:00-11:00 保存済み",
+                 " <<< 予定通知テストを終了します。>>>"}));
   EXPECT_EQ(test::ReadFileBytes(copy), copyBytes);
   EXPECT_EQ(test::ReadFileBytes(flags), flagBytes);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // yosmera-simulate as users run it: its settings in the user's INI file, a code page 932 schedule,
 // the log on standard output.
 #include <gtest/gtest.h>
@@ -22,19 +23,21 @@ class SimulateProgramTest : public ::testing::Test {
     fs::create_directories(home_.File("config/Orvanix"));
     test::WriteFileBytes(home_.File("config/Orvanix/yosmera.ini"),
                          "[BaseSet]\n"
-                         "TempDir=" + home_.File("work") + "\n"
-                         "DataAutoRead=1\n"
-                         "PastDataCancel=1\n"
-                         "[MailComSet]\n"
-                         "FromAddress=yosmera@example.jp\n"
-                         "[NoticeMathod]\n"
-                         "DayScheduleTime=480\n"
-                         "SendDayBefore=1\n"
-                         "SendSetTime=1\n"
-                         "SendSetTimeCount=30\n"
-                         "SendNextWeekSchedule=1\n"
-                         "WeekScheduleSendDay=5\n"
-                         "SendNowDaySchedule=1\n");
+                         "TempDir=" +
+                             home_.File("work") +
+                             "\n"
+                             "DataAutoRead=1\n"
+                             "PastDataCancel=1\n"
+                             "[MailComSet]\n"
+                             "FromAddress=yosmera@example.jp\n"
+                             "[NoticeMathod]\n"
+                             "DayScheduleTime=480\n"
+                             "SendDayBefore=1\n"
+                             "SendSetTime=1\n"
+                             "SendSetTimeCount=30\n"
+                             "SendNextWeekSchedule=1\n"
+                             "WeekScheduleSendDay=5\n"
+                             "SendNowDaySchedule=1\n");
   }
 
   // Runs the program in the home folder with only that home's settings in sight.
@@ -80,8 +83,7 @@ TEST_F(SimulateProgramTest, FailuresGoToStandardErrorWithStatusTwo) {
   const Case cases[] = {
       {{"--from", "2024/06/03", "--to", "2024/06/02", "--schedule", test::FixturePath("simulator/week.csv")},
        "終了日付が開始日付より前の日になっています。\n"},
-      {{"--from", "2024/06/03", "--to", "2024/06/03", "--schedule",
-        test::FixturePath("schedule/data_error_line6.csv")},
+      {{"--from", "2024/06/03", "--to", "2024/06/03", "--schedule", test::FixturePath("schedule/data_error_line6.csv")},
        "スケジュールデータエラー　行番号=6\n"},
   };
   for (const Case& c : cases) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "simulator/SimulatorSession.h"
 
 #include <gtest/gtest.h>
@@ -85,8 +86,7 @@ TEST_F(SimulatorSessionTest, RunReplaysTheTableAndSettingsOfItsStart) {
   Add(At(2024, 5, 14, 9, 30), "読み直した予定");
   settings_.notice.DayScheduleTime = 600;
   session_.Simulator().RunToEnd();
-  EXPECT_EQ(View(), Log({" <<< 2024年05月14日に通知する予定を検索します。>>>",
-                         "0000 2024/05/14 09:00 日次処理の実行",
+  EXPECT_EQ(View(), Log({" <<< 2024年05月14日に通知する予定を検索します。>>>", "0000 2024/05/14 09:00 日次処理の実行",
                          "0001 2024/05/14 10:00 [予定日時＿] 2024/05/14 10:00-xx:xx 最初の予定",
                          " <<< 予定通知テストを終了します。>>>"}));
 
@@ -94,8 +94,7 @@ TEST_F(SimulatorSessionTest, RunReplaysTheTableAndSettingsOfItsStart) {
   session_.Simulator().RunToEnd();
   EXPECT_EQ(View(), Log({" <<< 2024年05月14日に通知する予定を検索します。>>>",
                          "0001 2024/05/14 09:30 [予定日時＿] 2024/05/14 09:30-xx:xx 読み直した予定",
-                         "0000 2024/05/14 10:00 日次処理の実行",
-                         " <<< 予定通知テストを終了します。>>>"}));
+                         "0000 2024/05/14 10:00 日次処理の実行", " <<< 予定通知テストを終了します。>>>"}));
 }
 
 // Each update carries only what was added since the last one, and says when a new run emptied
@@ -123,8 +122,7 @@ TEST_F(SimulatorSessionTest, LogUpdatesCarryOnlyTheNewPart) {
   session_.Simulator().Stop();
   update = session_.TakeLogUpdate();
   EXPECT_FALSE(update.restart);
-  EXPECT_EQ(update.added, Log({" <<< PC 電源ON状態をテストします。>>>",
-                               "0000 2024/05/15 06:00 日次処理の実行",
+  EXPECT_EQ(update.added, Log({" <<< PC 電源ON状態をテストします。>>>", "0000 2024/05/15 06:00 日次処理の実行",
                                " <<< 予定通知テストを強制終了します。>>>"}));
 }
 

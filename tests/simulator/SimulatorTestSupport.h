@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the simulator tests: expected logs written line by line.
 #include <initializer_list>

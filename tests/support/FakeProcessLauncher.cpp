@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/FakeProcessLauncher.h"
 
 #include "support/TempFolder.h"
@@ -6,8 +7,7 @@ namespace yosmera::test {
 
 ProcessHandle FakeProcessLauncher::Start(const ProcessRequest& request) {
   requests_.push_back(request);
-  firstArgumentFiles_.push_back(request.arguments.empty() ? std::string()
-                                                          : ReadFileBytes(request.arguments.front()));
+  firstArgumentFiles_.push_back(request.arguments.empty() ? std::string() : ReadFileBytes(request.arguments.front()));
   if (failNextStart_) {
     failNextStart_ = false;
     return 0;

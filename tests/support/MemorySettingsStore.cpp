@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/MemorySettingsStore.h"
 
 namespace yosmera::test {
@@ -18,15 +19,13 @@ std::string MemorySettingsStore::ReadText(const std::string& section, const std:
   return text ? *text : defaultValue;
 }
 
-bool MemorySettingsStore::WriteInt(const std::string& section, const std::string& name,
-                                   std::int32_t value) {
+bool MemorySettingsStore::WriteInt(const std::string& section, const std::string& name, std::int32_t value) {
   values_[{section, name}] = value;
   ++writes_;
   return true;
 }
 
-bool MemorySettingsStore::WriteText(const std::string& section, const std::string& name,
-                                    const std::string& value) {
+bool MemorySettingsStore::WriteText(const std::string& section, const std::string& name, const std::string& value) {
   values_[{section, name}] = value;
   ++writes_;
   return true;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <map>
 #include <string>
@@ -12,21 +13,14 @@ class MemorySettingsStore final : public SettingsStore {
  public:
   using Value = std::variant<std::int32_t, std::string>;
 
-  std::int32_t ReadInt(const std::string& section, const std::string& name,
-                       std::int32_t defaultValue) override;
-  std::string ReadText(const std::string& section, const std::string& name,
-                       const std::string& defaultValue) override;
+  std::int32_t ReadInt(const std::string& section, const std::string& name, std::int32_t defaultValue) override;
+  std::string ReadText(const std::string& section, const std::string& name, const std::string& defaultValue) override;
   bool WriteInt(const std::string& section, const std::string& name, std::int32_t value) override;
-  bool WriteText(const std::string& section, const std::string& name,
-                 const std::string& value) override;
+  bool WriteText(const std::string& section, const std::string& name, const std::string& value) override;
   bool RemoveValue(const std::string& section, const std::string& name) override;
 
-  bool Has(const std::string& section, const std::string& name) const {
-    return values_.count({section, name}) != 0;
-  }
-  const Value& Get(const std::string& section, const std::string& name) const {
-    return values_.at({section, name});
-  }
+  bool Has(const std::string& section, const std::string& name) const { return values_.count({section, name}) != 0; }
+  const Value& Get(const std::string& section, const std::string& name) const { return values_.at({section, name}); }
   int WriteCount() const { return writes_; }
   void Clear() { values_.clear(); }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/ProgramRun.h"
 
 #include <fcntl.h>
@@ -37,10 +38,8 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 }  // namespace
 
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& folder,
-                         const std::vector<std::pair<std::string, std::string>>& environment,
-                         int timeoutSeconds) {
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
+                         const std::vector<std::pair<std::string, std::string>>& environment, int timeoutSeconds) {
   TempFolder streams;
   const std::string outPath = streams.File("out");
   const std::string errPath = streams.File("err");
@@ -55,8 +54,8 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int in = ::open("/dev/null", O_RDONLY);
-    if (::chdir(folder.c_str()) == 0 && out >= 0 && err >= 0 && in >= 0 && ::dup2(in, 0) == 0 &&
-        ::dup2(out, 1) == 1 && ::dup2(err, 2) == 2) {
+    if (::chdir(folder.c_str()) == 0 && out >= 0 && err >= 0 && in >= 0 && ::dup2(in, 0) == 0 && ::dup2(out, 1) == 1 &&
+        ::dup2(err, 2) == 2) {
       ::execve(program.c_str(), argv.data(), envp.data());
     }
     ::_exit(127);

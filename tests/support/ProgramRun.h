@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <string>
 #include <utility>
@@ -14,9 +15,7 @@ struct ProgramResult {
 
 // Runs a built program in `folder` with the environment of the tests plus `environment`, and
 // waits for it, at most `timeoutSeconds` (then it is killed).
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& folder,
-                         const std::vector<std::pair<std::string, std::string>>& environment,
-                         int timeoutSeconds = 30);
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
+                         const std::vector<std::pair<std::string, std::string>>& environment, int timeoutSeconds = 30);
 
 }  // namespace yosmera::test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's side of a hand-off to the mail program: the message boxes shown and the URLs opened,
 // each kept on its own and both in the order they came.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of every test program. Times are checked in Tokyo's zone and texts in a UTF-8 locale,
 // so a test program gives the same result however and wherever it is started.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The base settings dialog through its launcher: what it shows, OK, the three ways out without
 // saving, and the two pickers with stand-in choosers.
 #include <sys/stat.h>
@@ -29,8 +30,7 @@ TEST_F(BaseSettingsDialogTest, OkSavesTheBaseSectionWithTheNotificationSection) 
   WhenOpen([](QDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "基本設定");
     EXPECT_TRUE(Checked(dialog, "startOption2"));
-    for (const char* name : {"quickChoice0", "quickChoice1", "quickChoice2", "quickChoice3",
-                             "quickChoice4"}) {
+    for (const char* name : {"quickChoice0", "quickChoice1", "quickChoice2", "quickChoice3", "quickChoice4"}) {
       EXPECT_FALSE(Checked(dialog, name)) << name;
     }
     EXPECT_TRUE(Checked(dialog, "pastDataCancel"));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop windows over a controller with fake services: what the user sees after each step.
 #include "ui/DesktopFrontEnd.h"
 
@@ -30,8 +31,9 @@ class DesktopFrontEndTest : public ::testing::Test {
     store.WriteText(kMailSection, "FromAddress", "me@example.jp");
     context = std::make_unique<AppContext>(clock, store, work.Path());
     frontEnd = std::make_unique<DesktopFrontEnd>(prompter, work.File("help.html"), [this] { ++exits; });
-    controller = std::make_unique<Controller>(
-        ControllerServices{timers, prompter, *frontEnd, launcher, "/opt/yosmera/yosmera-mailscript"}, *context);
+    controller = std::make_unique<Controller>(ControllerServices{timers, prompter, *frontEnd, launcher,
+                                                                 "/opt/yosmera/yosmera-mailscript"},
+                                              *context);
     frontEnd->Attach(*controller);
     controller->Initialise();
   }

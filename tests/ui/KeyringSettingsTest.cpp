@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SMTP password in a real keyring: GNOME Keyring in a private D-Bus session that the test's
 // command starts (with_keyring.sh), and the settings file where no keyring answers. The password
 // saved from the mail settings dialog sends a reminder after the next start.
@@ -59,8 +60,9 @@ class KeyringSettingsTest : public ::testing::Test {
     Ini().WriteInt(kMailSection, "SmtpServerPort", smtpPort);
     controller.reset();
     context = std::make_unique<AppContext>(clock, Ini(), work.Path());
-    controller = std::make_unique<Controller>(
-        ControllerServices{timers, prompter, view, launcher, YOSMERA_MAILSCRIPT, false, &vault}, *context);
+    controller = std::make_unique<Controller>(ControllerServices{timers, prompter, view, launcher, YOSMERA_MAILSCRIPT,
+                                                                 false, &vault},
+                                              *context);
     controller->Initialise();
   }
 

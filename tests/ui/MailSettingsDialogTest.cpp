@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mail settings dialog through its launcher: the password box, the enable rules, the port
 // check, OK with the signature file, and Cancel that leaves the signature file alone.
 #include <QCheckBox>
@@ -48,9 +49,12 @@ TEST_F(MailSettingsDialogTest, PasswordIsHidden) {
 
 TEST_F(MailSettingsDialogTest, WithoutTheServerNothingOfItCanBeEditedWhateverTheAuthentication) {
   Start();
-  struct Case { int useSmtpServer, attestation; bool server, account; };
-  for (const Case c : {Case{1, 1, true, true}, Case{1, 0, true, false}, Case{0, 1, false, false},
-                       Case{0, 0, false, false}}) {
+  struct Case {
+    int useSmtpServer, attestation;
+    bool server, account;
+  };
+  for (const Case c :
+       {Case{1, 1, true, true}, Case{1, 0, true, false}, Case{0, 1, false, false}, Case{0, 0, false, false}}) {
     Settings edited = controller->CurrentSettings();
     edited.mail.UseSmtpServer = c.useSmtpServer;
     edited.mail.Attestation = c.attestation;
@@ -133,7 +137,8 @@ TEST_F(MailSettingsDialogTest, PortThatIsNoPortKeepsTheDialogOpenWithTheFocusOnI
     SetText(dialog, "port", "25x");
     PressOk(dialog);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(prompter.messages, std::vector<std::string>{"送信ポート番号には 0 から 65535 までの整数を入力してください。"});
+    EXPECT_EQ(prompter.messages,
+              std::vector<std::string>{"送信ポート番号には 0 から 65535 までの整数を入力してください。"});
     EXPECT_EQ(dialog.focusWidget(), Edit(dialog, "port"));
     EXPECT_EQ(store.WriteCount(), writes);
     EXPECT_FALSE(Logged("通信設定完了"));

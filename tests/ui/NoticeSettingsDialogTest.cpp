@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notification settings dialog through its launcher: the hour and minute boxes, the weekday,
 // the enable rules, validation in the dialog's order, OK and the ways out without saving.
 #include <QCheckBox>

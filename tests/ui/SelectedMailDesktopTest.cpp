@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selected-schedule dialog with the desktop's own URL opener on a real X display: a stand-in
 // xdg-open first on the search path takes the URL as the mail program would, and Python's standard
 // URL parser reads it back.
@@ -32,10 +33,8 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 // The recipients and header fields of a mailto: URL as the standard library of Python reads them.
 Fields DecodeWithPython(const std::string& url) {
   QProcess decoder;
-  decoder.start(QStringLiteral(YOSMERA_PYTHON),
-                {QStringLiteral(YOSMERA_MAILTO_DECODER), QString::fromStdString(url)});
-  if (!decoder.waitForFinished(30000) || decoder.exitStatus() != QProcess::NormalExit ||
-      decoder.exitCode() != 0) {
+  decoder.start(QStringLiteral(YOSMERA_PYTHON), {QStringLiteral(YOSMERA_MAILTO_DECODER), QString::fromStdString(url)});
+  if (!decoder.waitForFinished(30000) || decoder.exitStatus() != QProcess::NormalExit || decoder.exitCode() != 0) {
     ADD_FAILURE() << "the decoder failed on " << url << ": " << decoder.readAllStandardError().toStdString();
     return {};
   }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selected-schedule send dialog driven as the user drives it: clicks, typed numbers, OK.
 #include "ui/SelectedMailDialog.h"
 
@@ -161,9 +162,9 @@ class SelectedMailCommandTest : public ::testing::Test {
     store.WriteText(kBaseSection, "TempDir", work.Path());
     context = std::make_unique<AppContext>(clock, store, work.Path());
     frontEnd = std::make_unique<DesktopFrontEnd>(prompter, work.File("help.html"), [] {});
-    controller = std::make_unique<Controller>(
-        ControllerServices{timers, prompter, *frontEnd, launcher, "/opt/yosmera/yosmera-mailscript"},
-        *context);
+    controller = std::make_unique<Controller>(ControllerServices{timers, prompter, *frontEnd, launcher,
+                                                                 "/opt/yosmera/yosmera-mailscript"},
+                                              *context);
     frontEnd->Attach(*controller);
     controller->Initialise();
   }
@@ -199,8 +200,9 @@ TEST_F(SelectedMailCommandTest, OpensModallyAndALoadRebuildsItsList) {
     modal = dialog->windowTitle() == QStringLiteral("選択スケジュール送信");
     if (const auto* list = dialog->findChild<QListWidget*>(QStringLiteral("scheduleList"))) {
       before = ListTexts(*list);
-      Load("2026/12/15,09:30,,\"朝会\",\"\",1,0,0,0,0,0,0.00,,,00,,,,\n"
-           "2026/12/14,13:00,14:00,\"打合せ\",\"\",1,0,0,0,0,0,0.00,,,00,,,,\n");
+      Load(
+          "2026/12/15,09:30,,\"朝会\",\"\",1,0,0,0,0,0,0.00,,,00,,,,\n"
+          "2026/12/14,13:00,14:00,\"打合せ\",\"\",1,0,0,0,0,0,0.00,,,00,,,,\n");
       after = ListTexts(*list);
     }
     dialog->reject();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "SettingsDialogHarness.h"
 
 #include <QApplication>
@@ -19,8 +20,7 @@ SettingsDialogHarness::SettingsDialogHarness() { store.WriteText(kBaseSection, "
 
 void SettingsDialogHarness::Start() {
   context = std::make_unique<AppContext>(clock, store, work.Path());
-  controller = std::make_unique<Controller>(
-      ControllerServices{timers, prompter, view, launcher, mailHost}, *context);
+  controller = std::make_unique<Controller>(ControllerServices{timers, prompter, view, launcher, mailHost}, *context);
   controller->Initialise();
 }
 
@@ -38,13 +38,9 @@ void SetText(QDialog& dialog, const char* name, const std::string& text) {
   edit->insert(QString::fromStdString(text));
 }
 
-void PressOk(QDialog& dialog) {
-  dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-}
+void PressOk(QDialog& dialog) { dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click(); }
 
-void PressCancel(QDialog& dialog) {
-  dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
-}
+void PressCancel(QDialog& dialog) { dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click(); }
 
 void Dismiss(QDialog& dialog, int way) {
   switch (way) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings dialogs over a controller with fake services, driven while they run modally: the
 // steps given to WhenOpen act on the dialog once its own event loop runs.

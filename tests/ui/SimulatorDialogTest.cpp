@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notification test dialog as the user drives it: dates, OK, STOP, the power switch, Cancel
 // and the close box, with the timer's ticks called directly.
 #include "ui/SimulatorDialog.h"
@@ -256,8 +257,8 @@ TEST(SimulatorDialogProgramTest, OneDayLogEqualsTheSimulateProgram) {
   program.setWorkingDirectory(Q(home.Path()));
   program.start(QStringLiteral(YOSMERA_SIMULATE_PROGRAM),
                 {QStringLiteral("--from"), QStringLiteral("2024/06/07"), QStringLiteral("--to"),
-                 QStringLiteral("2024/06/07"), QStringLiteral("--schedule"), Q(schedule),
-                 QStringLiteral("--power-off"), QStringLiteral("2024/06/07 07:00-2024/06/07 09:00")});
+                 QStringLiteral("2024/06/07"), QStringLiteral("--schedule"), Q(schedule), QStringLiteral("--power-off"),
+                 QStringLiteral("2024/06/07 07:00-2024/06/07 09:00")});
   ASSERT_TRUE(program.waitForFinished(30000));
   ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
   const std::string expected = program.readAllStandardOutput().toStdString();
@@ -302,10 +303,10 @@ TEST(SimulatorDialogFrontEndTest, OpensFromThePanelAndLeavesTheLiveSendStateAlon
                         context);
   frontEnd.Attach(controller);
   controller.Initialise();
-  ASSERT_TRUE(WriteTextFile(work.File("plan.csv"),
-                            std::string(kScheduleCsvHeader) +
-                                "2026/12/14,13:00,14:00,\"打合せ\",\"\",1,0,0,0,0,0,0.00,,,00,,,,\n"
-                                "2026/12/14,15:00,16:00,\"来客\",\"\",1,1,0,0,0,0,0.00,,,00,,,,\n"));
+  ASSERT_TRUE(
+      WriteTextFile(work.File("plan.csv"), std::string(kScheduleCsvHeader) +
+                                               "2026/12/14,13:00,14:00,\"打合せ\",\"\",1,0,0,0,0,0,0.00,,,00,,,,\n"
+                                               "2026/12/14,15:00,16:00,\"来客\",\"\",1,1,0,0,0,0,0.00,,,00,,,,\n"));
   prompter.chosenFile = work.File("plan.csv");
   controller.OpenCommand(OpenMode::New);
   ASSERT_EQ(context.table.Count(), 2);

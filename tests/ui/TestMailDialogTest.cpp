@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mail settings dialog's test mail through the real script host to an SMTP server on the
 // loopback address, waited for without stopping the event loop.
 #include <QDialogButtonBox>
@@ -93,9 +94,15 @@ TEST_F(TestMailDialogTest, ArrivesAtTheSendersAddressWhileTheProgramKeepsRunning
 TEST_F(TestMailDialogTest, FailureLogsTheExitCodeAndTheHostsReason) {
   SmtpTestServer server(received.Path(), {"me", "s3cret", "", ""});
   SilentPort closed(SilentPort::Kind::Refusing);
-  struct Case { int port; const char* password; const char* result; const char* hostLine; };
+  struct Case {
+    int port;
+    const char* password;
+    const char* result;
+    const char* hostLine;
+  };
   const Case cases[] = {
-      {closed.Port(), "s3cret", "テストメール送信結果：0x0000006f Connection refused", "SMTPサーバーとの通信に失敗しました："},
+      {closed.Port(), "s3cret", "テストメール送信結果：0x0000006f Connection refused",
+       "SMTPサーバーとの通信に失敗しました："},
       {server.Port(), "wrong", "テストメール送信結果：0x0000000d Permission denied", "SMTPサーバーの応答：535"},
   };
   Start();

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command in a private D-Bus session whose GNOME Keyring is unlocked with a test password,
 # in a temporary home, so that no keyring of the user is ever touched. The keyring daemon outlives
 # its session bus, so the session ends it: the one daemon whose home is this temporary one.

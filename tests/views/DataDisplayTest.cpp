@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/DataDisplay.h"
 
 #include <gtest/gtest.h>
@@ -5,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "ViewsTestSupport.h"
 #include "common/Utf16Text.h"
 #include "schedule/DueSearch.h"
-#include "ViewsTestSupport.h"
 
 namespace yosmera {
 namespace {
@@ -17,7 +18,12 @@ using test::Repeat;
 
 TEST(DataDisplay, MethodColumnShowsWaitingSentAndSettingsSentKinds) {
   constexpr std::uint16_t kAllOwn = JustTime | SchDay | DayBefore | RecordSetDay | RecordSetTime;
-  struct Case { std::uint16_t methods; std::uint16_t sent; std::uint16_t options; const char* column; };
+  struct Case {
+    std::uint16_t methods;
+    std::uint16_t sent;
+    std::uint16_t options;
+    const char* column;
+  };
   const Case cases[] = {
       {JustTime | DayBefore, JustTime, 0, "１－③－－－"},
       {0, SchDay | SetTime, 0, "－Ⅱ－－Ⅴ－"},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/LogView.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,12 @@ std::string Written(int first, int last) {
 }
 
 TEST(LogView, ShowsTheNewestLinesThatFitWholeOldestFirst) {
-  struct Case { int writes; int height; int lineHeight; std::string text; };
+  struct Case {
+    int writes;
+    int height;
+    int lineHeight;
+    std::string text;
+  };
   const Case cases[] = {
       {0, 130, 13, ""},
       {3, 130, 13, Written(1, 3)},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/PanelMenu.h"
 
 #include <gtest/gtest.h>
@@ -56,13 +57,16 @@ TEST_F(PanelMenuTest, NothingHappensBeforeATopButtonIsPressed) {
 }
 
 TEST_F(PanelMenuTest, EachTopMenuShowsItsItemsAndHidesTheOtherSlots) {
-  struct Case { std::uint16_t topMenu; int shown; const char* firstCaption; const char* lastDescription; };
+  struct Case {
+    std::uint16_t topMenu;
+    int shown;
+    const char* firstCaption;
+    const char* lastDescription;
+  };
   const Case cases[] = {
-      {kTopMenuFile, 6, "新規ファイルを開く(&X)",
-       "特定のスケジュールデータを選択しデフォルトのメーラで送信します。"},
+      {kTopMenuFile, 6, "新規ファイルを開く(&X)", "特定のスケジュールデータを選択しデフォルトのメーラで送信します。"},
       {kTopMenuView, 1, "スケジュール表示(&D)", "予定日時順に通知方法・件名・通知実行状態を表示します。"},
-      {kTopMenuNotify, 5, "今週の予定を通知(&W)",
-       "明後日のスケジュール件名を時刻順に並べメールで通知します。"},
+      {kTopMenuNotify, 5, "今週の予定を通知(&W)", "明後日のスケジュール件名を時刻順に並べメールで通知します。"},
       {kTopMenuTools, 4, "基本設定(&B)", "スケジュールデータのテスト実行を行います。"},
       {kTopMenuHelp, 2, "ヘルプを表示(&P)", "バージョン情報を表示します。"},
   };
@@ -81,13 +85,15 @@ TEST_F(PanelMenuTest, EachTopMenuShowsItsItemsAndHidesTheOtherSlots) {
 }
 
 TEST_F(PanelMenuTest, EverySlotDispatchesTheCommandOfItsTopMenu) {
-  struct Case { std::uint16_t topMenu; std::array<PanelCommand, kPanelSlotCount> commands; };
+  struct Case {
+    std::uint16_t topMenu;
+    std::array<PanelCommand, kPanelSlotCount> commands;
+  };
   const Case cases[] = {
       {kTopMenuNone, {None, None, None, None, None, None}},
       {kTopMenuFile, {OpenNew, OpenAdd, OpenUpdate, SaveOverwrite, SaveAs, SendSelected}},
       {kTopMenuView, {ShowData, None, None, None, None, None}},
-      {kTopMenuNotify,
-       {NotifyThisWeek, NotifyNextWeek, NotifyToday, NotifyTomorrow, NotifyDayAfterTomorrow, None}},
+      {kTopMenuNotify, {NotifyThisWeek, NotifyNextWeek, NotifyToday, NotifyTomorrow, NotifyDayAfterTomorrow, None}},
       {kTopMenuTools, {BaseSettings, MailSettings, NoticeSettings, Simulation, None, None}},
       {kTopMenuHelp, {Help, About, None, None, None, None}},
       {kTopMenuUnset, {None, None, None, None, None, None}},

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/QuickDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "ViewsTestSupport.h"
 #include "common/Utf16Text.h"
 #include "schedule/ScheduleRecord.h"
-#include "ViewsTestSupport.h"
 
 namespace yosmera {
 namespace {
@@ -42,7 +43,10 @@ TEST_F(QuickDisplayTest, EachChoiceListsItsSpan) {
                                "05/13(月) 10:00-11:00 週初め\n"
                                "05/15(水) 09:00-xx:xx 朝会\n"
                                "05/15(水) 13:00-14:30 打合せ\n";
-  struct Case { int choice; std::string text; };
+  struct Case {
+    int choice;
+    std::string text;
+  };
   const Case cases[] = {
       {0, "今日の予定(2024/05/15)\n" + kRule + "09:00-xx:xx 朝会\n13:00-14:30 打合せ\n"},
       {1, thisWeek},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/ScheduleReport.h"
 
 #include <gtest/gtest.h>
@@ -5,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "ViewsTestSupport.h"
 #include "common/Utf16Text.h"
 #include "schedule/DueSearch.h"
-#include "ViewsTestSupport.h"
 
 namespace yosmera {
 namespace {
@@ -91,7 +92,10 @@ TEST_F(ScheduleReportTest, AppointmentsAreNumberedInStartOrderWithTheirBodiesInd
 }
 
 TEST_F(ScheduleReportTest, LeadTimeShowsHoursWithTruncatedTenths) {
-  struct Case { int minutes; const char* shown; };
+  struct Case {
+    int minutes;
+    const char* shown;
+  };
   const Case cases[] = {{60, "1.0"}, {5, "0.0"}, {90, "1.5"}, {100, "1.6"}, {30, "0.5"}, {0, "0.0"}};
   ScheduleRecord& record = Add(2024, 5, 15, 12, 0, "昼");
   record.Methods = RecordSetTime;

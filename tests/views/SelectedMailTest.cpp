@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/SelectedMail.h"
 
 #include <gtest/gtest.h>
@@ -82,8 +83,8 @@ TEST_F(SelectedMailTest, ListSelectionAndTypedNumberPickTheSameLine) {
     int row;  // -1: none
   };
   const Case cases[] = {
-      {"1", 0}, {"3", 2}, {"002", 1}, {"0003", 2}, {"", -1},     {"0", -1},
-      {"4", -1}, {"9999", -1}, {"00002", -1}, {"-1", -1}, {"2a", -1}, {" 2", -1},
+      {"1", 0},  {"3", 2},     {"002", 1},    {"0003", 2}, {"", -1},   {"0", -1},
+      {"4", -1}, {"9999", -1}, {"00002", -1}, {"-1", -1},  {"2a", -1}, {" 2", -1},
   };
   for (const Case& c : cases) {
     list_.SelectRow(0);
@@ -101,8 +102,7 @@ TEST_F(SelectedMailTest, OkHandsTheSelectedLinesAppointmentToTheMailerEachTime) 
   EXPECT_EQ(HandOff(), 0);
   list_.SelectTypedNumber("1");  // deleted appointments go out too
   EXPECT_EQ(HandOff(), 0);
-  EXPECT_EQ(Recipients(desktop_.urls),
-            (std::vector<std::string>{"morning@x.jp", "morning@x.jp", "deleted@x.jp"}));
+  EXPECT_EQ(Recipients(desktop_.urls), (std::vector<std::string>{"morning@x.jp", "morning@x.jp", "deleted@x.jp"}));
   EXPECT_TRUE(desktop_.messages.empty());
   // Nothing in the table changes.
   for (int i = 0; i < table_.Count(); ++i) EXPECT_EQ(table_.Record(i).SentKinds, 0) << i;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/StatusColours.h"
 
 #include <gtest/gtest.h>
@@ -6,15 +7,19 @@ namespace yosmera {
 namespace {
 
 TEST(StatusColours, EachLabelIsBrightBlueWhileItsStateIsOn) {
-  struct Case { bool running; bool mailSending; int count; Rgb run; Rgb mail; Rgb data; };
+  struct Case {
+    bool running;
+    bool mailSending;
+    int count;
+    Rgb run;
+    Rgb mail;
+    Rgb data;
+  };
   const Rgb blue{0, 191, 255};
   const Rgb cyan{224, 255, 255};
   const Case cases[] = {
-      {false, false, 0, cyan, cyan, cyan},
-      {true, false, 0, blue, cyan, cyan},
-      {false, true, 0, cyan, blue, cyan},
-      {false, false, 1, cyan, cyan, blue},
-      {true, true, 1000, blue, blue, blue},
+      {false, false, 0, cyan, cyan, cyan}, {true, false, 0, blue, cyan, cyan},   {false, true, 0, cyan, blue, cyan},
+      {false, false, 1, cyan, cyan, blue}, {true, true, 1000, blue, blue, blue},
   };
   for (const Case& c : cases) {
     const PanelStatusColours colours = PanelStatusColoursFor(c.running, c.mailSending, c.count);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A table on a fixed day, and appointments whose weekday and start stamp agree with their date.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Line ends for the local mail interface: CR LF becomes LF, in a message handed over piece by
 // piece, where a CR at the end of one piece waits for the start of the next.

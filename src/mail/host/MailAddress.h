@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Mailboxes as the script gives them: "address", "Name<address>" or "Name <address>", lists
 // separated by commas or semicolons.

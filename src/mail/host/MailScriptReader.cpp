@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mail/host/MailScriptReader.h"
 
 #include <cctype>
@@ -70,9 +71,7 @@ class Statement {
   }
 
  private:
-  static bool IsNameChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
-  }
+  static bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
   std::optional<std::string> TakeNumber() {
     SkipBlanks();
     const std::size_t start = pos_;
@@ -124,8 +123,8 @@ struct Reader {
     if (s.AtEnd()) return true;
     if (script.Sent) return false;
     if (!created) {
-      created = s.Take("Set") && s.Take("sMail") && s.Take("=") && s.Take("CreateObject") &&
-                s.Take("(") && s.TakeString() == "CDO.Message" && s.Take(")") && s.AtEnd();
+      created = s.Take("Set") && s.Take("sMail") && s.Take("=") && s.Take("CreateObject") && s.Take("(") &&
+                s.TakeString() == "CDO.Message" && s.Take(")") && s.AtEnd();
       return created;
     }
     if (!s.Take("sMail") || !s.Take(".")) return false;
@@ -163,8 +162,7 @@ std::string_view WithoutLineEnd(std::string_view line) {
 
 // A line that ends in a blank and an underscore continues on the next line.
 bool Continues(std::string_view line) {
-  return line.size() >= 2 && line.back() == '_' &&
-         (line[line.size() - 2] == ' ' || line[line.size() - 2] == '\t');
+  return line.size() >= 2 && line.back() == '_' && (line[line.size() - 2] == ' ' || line[line.size() - 2] == '\t');
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the mail scripts this program writes: a small, fixed subset of the script language that
 // creates the mail object, sets its fields, adds attachments, sets configuration items and sends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mail/host/MimeMessage.h"
 
 #include <algorithm>
@@ -7,8 +8,7 @@
 namespace yosmera {
 namespace {
 
-constexpr std::string_view kBase64Alphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::string_view kBase64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr std::size_t kBase64LineLength = 76;
 constexpr std::size_t kEncodedWordBytes = 45;    // 60 base64 characters, a 72-character word
 constexpr std::size_t kPlainHeaderLength = 200;  // longer text is encoded, which folds it
@@ -192,8 +192,7 @@ MessageStamp NewMessageStamp(std::time_t now, std::string_view fromAddress) {
   return stamp;
 }
 
-MimeMessageReader::MimeMessageReader(const OutgoingMail& mail, const MessageStamp& stamp,
-                                     BccHeader bcc) {
+MimeMessageReader::MimeMessageReader(const OutgoingMail& mail, const MessageStamp& stamp, BccHeader bcc) {
   std::string text = "Date: " + stamp.date + "\r\n";
   text += "From: " + MailboxText(mail.from) + "\r\n";
   if (!mail.to.empty()) text += AddressHeader("To", mail.to);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The message the script host delivers: headers that survive non-ASCII text (RFC 2047), a UTF-8
 // text body, and attachments whose file names survive (RFC 2231), all in base64. Attachments go

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mail/host/ScriptHost.h"
 
 #include <cerrno>
@@ -52,8 +53,8 @@ HostOutcome Compose(const MailScript& script, OutgoingMail& mail) {
     return {EINVAL, "送信元アドレスが正しくありません：" + OneLine(script.From.value_or(""))};
   }
   mail.from = *from;
-  for (const auto& [text, list] : {std::pair{&script.To, &mail.to}, std::pair{&script.Cc, &mail.cc},
-                                   std::pair{&script.Bcc, &mail.bcc}}) {
+  for (const auto& [text, list] :
+       {std::pair{&script.To, &mail.to}, std::pair{&script.Cc, &mail.cc}, std::pair{&script.Bcc, &mail.bcc}}) {
     if (HostOutcome outcome = AddressList(*text, *list); !outcome.Succeeded()) return outcome;
   }
   if (mail.to.empty() && mail.cc.empty() && mail.bcc.empty()) {
@@ -91,8 +92,7 @@ std::vector<std::string> EnvelopeRecipients(const OutgoingMail& mail) {
   return recipients;
 }
 
-HostOutcome Deliver(const MailScript& script, const OutgoingMail& mail,
-                    const HostContext& context) {
+HostOutcome Deliver(const MailScript& script, const OutgoingMail& mail, const HostContext& context) {
   const std::string sendUsing = Setting(script, "sendusing");
   if (!sendUsing.empty() && sendUsing != kSendUsingPort) {
     return {EINVAL, "送信方法(sendusing " + sendUsing + ")に対応していません。"};
@@ -103,10 +103,9 @@ HostOutcome Deliver(const MailScript& script, const OutgoingMail& mail,
   if (const std::optional<std::string>& refused = message.FailedAttachment()) {
     return {ENOENT, "添付ファイル(" + *refused + ")が有りません。"};
   }
-  const HostOutcome outcome =
-      bySendmail ? DeliverBySendmail(context.sendmailPath, message)
-                 : DeliverBySmtp(SmtpSettingsFor(script, context), mail.from.address,
-                                 EnvelopeRecipients(mail), message);
+  const HostOutcome outcome = bySendmail ? DeliverBySendmail(context.sendmailPath, message)
+                                         : DeliverBySmtp(SmtpSettingsFor(script, context), mail.from.address,
+                                                         EnvelopeRecipients(mail), message);
   // An attachment that went missing or broke while the message went out.
   if (const std::optional<std::string>& failed = message.FailedAttachment()) {
     return {EIO, "添付ファイル(" + *failed + ")を読めません。"};
@@ -123,8 +122,7 @@ HostOutcome RunMailScript(const std::string& scriptPath, const HostContext& cont
   if (!text) return {EILSEQ, "スクリプト(" + scriptPath + ")の文字が正しくありません。"};
   MailScript script;
   if (const int line = ReadMailScript(*text, script); line != 0) {
-    return {EINVAL,
-            "スクリプト(" + scriptPath + ")の" + std::to_string(line) + "行目を実行出来ません。"};
+    return {EINVAL, "スクリプト(" + scriptPath + ")の" + std::to_string(line) + "行目を実行出来ません。"};
   }
   if (!script.Sent) return {};
   OutgoingMail mail;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The script host's work: read the mail script, build the message and deliver it.
 #include <ctime>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mail/host/SendmailDelivery.h"
 
 #include <fcntl.h>
@@ -88,8 +89,8 @@ HostOutcome DeliverBySendmail(const std::string& sendmailPath, MimeMessageReader
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   // A temporary failure: sendmail did not take the message and asks to be tried again.
-  return {code == EX_TEMPFAIL ? EAGAIN : EIO, "sendmailがエラーで終了しました(" + std::to_string(code) + ")：" +
-                   FirstLine(output.get())};
+  return {code == EX_TEMPFAIL ? EAGAIN : EIO,
+          "sendmailがエラーで終了しました(" + std::to_string(code) + ")：" + FirstLine(output.get())};
 }
 
 }  // namespace yosmera

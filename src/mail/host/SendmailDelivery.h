@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Delivery through the local sendmail interface, which takes the recipients from the headers.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mail/host/SmtpDelivery.h"
 
 #include <arpa/inet.h>
@@ -46,8 +47,7 @@ int KeepServerRefusal(CURL*, curl_infotype type, char* data, std::size_t size, v
 }
 
 bool IsHostNameChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-         c == '-' || c == '_';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
 }
 
 bool IsIpv6(std::string_view server) {
@@ -84,8 +84,7 @@ HostOutcome Failure(CURLcode rc, long response, bool wholeMessageSent, const std
                     const char* errorBuffer) {
   const int exitCode = ExitCodeFor(rc, response, wholeMessageSent);
   if (response >= 400) {
-    return {exitCode,
-            "SMTPサーバーの応答：" + (refusal.empty() ? std::to_string(response) : refusal)};
+    return {exitCode, "SMTPサーバーの応答：" + (refusal.empty() ? std::to_string(response) : refusal)};
   }
   const std::string reason = *errorBuffer != '\0' ? errorBuffer : curl_easy_strerror(rc);
   return {exitCode, "SMTPサーバーとの通信に失敗しました：" + reason};
@@ -120,8 +119,7 @@ std::optional<std::string> SmtpUrl(std::string_view server, long port, TlsMode m
       if (!IsHostNameChar(c)) return std::nullopt;
     }
   }
-  return std::string(mode == TlsMode::Implicit ? "smtps://" : "smtp://") + host + ":" +
-         std::to_string(port);
+  return std::string(mode == TlsMode::Implicit ? "smtps://" : "smtp://") + host + ":" + std::to_string(port);
 }
 
 HostOutcome DeliverBySmtp(const SmtpSettings& settings, const std::string& envelopeFrom,
@@ -129,12 +127,10 @@ HostOutcome DeliverBySmtp(const SmtpSettings& settings, const std::string& envel
   const TlsMode mode = ChooseTlsMode(settings);
   const std::optional<std::string> url = SmtpUrl(settings.server, settings.port, mode);
   if (!url) {
-    return {EINVAL, "SMTPサーバーの指定が正しくありません：" + settings.server + ":" +
-                        std::to_string(settings.port)};
+    return {EINVAL, "SMTPサーバーの指定が正しくありません：" + settings.server + ":" + std::to_string(settings.port)};
   }
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(),
-                                                                 curl_easy_cleanup);
+  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
   if (!curl) return {ENOMEM, "SMTPの通信を準備出来ません。"};
   CURL* c = curl.get();
   std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> rcpt(nullptr, curl_slist_free_all);
@@ -154,8 +150,7 @@ HostOutcome DeliverBySmtp(const SmtpSettings& settings, const std::string& envel
   Upload upload{message};
   curl_easy_setopt(c, CURLOPT_READDATA, &upload);
   if (mode != TlsMode::Implicit) {
-    curl_easy_setopt(c, CURLOPT_USE_SSL,
-                     mode == TlsMode::StartTlsRequired ? CURLUSESSL_ALL : CURLUSESSL_TRY);
+    curl_easy_setopt(c, CURLOPT_USE_SSL, mode == TlsMode::StartTlsRequired ? CURLUSESSL_ALL : CURLUSESSL_TRY);
   }
   if (!settings.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, settings.caFile.c_str());
   if (settings.authenticate) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Delivery through an SMTP server with libcurl: implicit TLS on port 465, otherwise STARTTLS
 // whenever the server offers it; certificates are always checked.

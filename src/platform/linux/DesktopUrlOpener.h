@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opens URLs with the desktop's handler for their scheme (xdg-open). Needs a QGuiApplication.
 #include "platform/UrlOpener.h"

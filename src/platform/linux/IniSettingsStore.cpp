@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/IniSettingsStore.h"
 
 #include <QDir>
@@ -32,16 +33,14 @@ IniSettingsStore::IniSettingsStore(const QString& applicationName)
     : IniSettingsStore(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                                    QStringLiteral("Orvanix"), applicationName)) {}
 
-IniSettingsStore::IniSettingsStore(std::unique_ptr<QSettings> settings)
-    : settings_(std::move(settings)) {}
+IniSettingsStore::IniSettingsStore(std::unique_ptr<QSettings> settings) : settings_(std::move(settings)) {}
 
 std::unique_ptr<IniSettingsStore> IniSettingsStore::AtPath(const QString& path) {
   return std::unique_ptr<IniSettingsStore>(
       new IniSettingsStore(std::make_unique<QSettings>(path, QSettings::IniFormat)));
 }
 
-std::int32_t IniSettingsStore::ReadInt(const std::string& section, const std::string& name,
-                                       std::int32_t defaultValue) {
+std::int32_t IniSettingsStore::ReadInt(const std::string& section, const std::string& name, std::int32_t defaultValue) {
   const QVariant value = settings_->value(Key(section, name));
   if (value.typeId() != QMetaType::QString) return defaultValue;
   // Integers are 32-bit words: a stored value above 2^31 - 1 reads back as its signed form.
@@ -59,14 +58,12 @@ std::string IniSettingsStore::ReadText(const std::string& section, const std::st
   return value.toString().toStdString();
 }
 
-bool IniSettingsStore::WriteInt(const std::string& section, const std::string& name,
-                                std::int32_t value) {
+bool IniSettingsStore::WriteInt(const std::string& section, const std::string& name, std::int32_t value) {
   settings_->setValue(Key(section, name), QString::number(value));
   return Commit();
 }
 
-bool IniSettingsStore::WriteText(const std::string& section, const std::string& name,
-                                 const std::string& value) {
+bool IniSettingsStore::WriteText(const std::string& section, const std::string& name, const std::string& value) {
   settings_->setValue(Key(section, name), QString::fromStdString(value));
   return Commit();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <QSettings>
 #include <memory>
@@ -14,13 +15,10 @@ class IniSettingsStore final : public SettingsStore {
   // A store on an explicit file, for tools and tests.
   static std::unique_ptr<IniSettingsStore> AtPath(const QString& path);
 
-  std::int32_t ReadInt(const std::string& section, const std::string& name,
-                       std::int32_t defaultValue) override;
-  std::string ReadText(const std::string& section, const std::string& name,
-                       const std::string& defaultValue) override;
+  std::int32_t ReadInt(const std::string& section, const std::string& name, std::int32_t defaultValue) override;
+  std::string ReadText(const std::string& section, const std::string& name, const std::string& defaultValue) override;
   bool WriteInt(const std::string& section, const std::string& name, std::int32_t value) override;
-  bool WriteText(const std::string& section, const std::string& name,
-                 const std::string& value) override;
+  bool WriteText(const std::string& section, const std::string& name, const std::string& value) override;
   bool RemoveValue(const std::string& section, const std::string& name) override;
 
  private:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/InstallPaths.h"
 
 #include <filesystem>
@@ -14,8 +15,7 @@ constexpr const char* kDataFromBin = YOSMERA_DATA_FROM_BIN;
 }  // namespace
 
 std::string MailScriptHostPath(const std::string& programFolder) {
-  const fs::path installed =
-      (fs::path(programFolder) / kLibexecFromBin / "yosmera-mailscript").lexically_normal();
+  const fs::path installed = (fs::path(programFolder) / kLibexecFromBin / "yosmera-mailscript").lexically_normal();
   std::error_code ignored;
   if (fs::exists(installed, ignored)) return installed.string();
   return (fs::path(programFolder) / "yosmera-mailscript").string();

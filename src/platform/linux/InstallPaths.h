@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files a program finds relative to its own folder, so that the build tree and an installed tree
 // under any prefix work alike. The build tree keeps every program in one folder; an installed tree

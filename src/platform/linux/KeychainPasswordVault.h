@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop's keyring through QtKeychain: the Secret Service (GNOME Keyring and others) or
 // KWallet, whichever the session offers. Each answer is waited for in a nested event loop for a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/LocalSocketUpdate.h"
 
 #include <QLocalSocket>
@@ -26,8 +27,7 @@ bool PeerIsThisUser(const QLocalSocket& socket) {
   ucred credentials{};
   socklen_t length = sizeof credentials;
   const int fd = static_cast<int>(socket.socketDescriptor());
-  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 &&
-         credentials.uid == ::getuid();
+  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 && credentials.uid == ::getuid();
 }
 
 long long SecondsOf(const LocalTime& time) {
@@ -132,10 +132,8 @@ int ConnectFailure(int error) {
     case ECONNREFUSED:  // a socket file left by a copy that ended, or no socket at all
       return kNothingListens;
     case EAGAIN:  // the queue stayed full for the whole wait
-    case ETIMEDOUT:
-      return kNoAnswer;
-    default:
-      return kSocketUnusable;
+    case ETIMEDOUT: return kNoAnswer;
+    default: return kSocketUnusable;
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The external update message over a per-user local socket: one connection carries exactly four
 // bytes, the 32-bit value in network byte order, and is then closed by the sender. A connection

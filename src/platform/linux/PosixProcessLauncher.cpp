@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/PosixProcessLauncher.h"
 
 #include <fcntl.h>
@@ -211,8 +212,8 @@ std::optional<int> PosixProcessLauncher::Collect(Running& running, int timeoutMs
   pollfd ready{running.statusFd, POLLIN, 0};
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     const int rc = ::poll(&ready, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
     if (rc > 0) break;
     if (rc == 0 || errno != EINTR) return std::nullopt;
@@ -225,9 +226,7 @@ std::optional<int> PosixProcessLauncher::Collect(Running& running, int timeoutMs
   return running.exitCode;
 }
 
-std::optional<int> PosixProcessLauncher::ExitCode(ProcessHandle process) {
-  return WaitForExit(process, 0);
-}
+std::optional<int> PosixProcessLauncher::ExitCode(ProcessHandle process) { return WaitForExit(process, 0); }
 
 std::optional<int> PosixProcessLauncher::WaitForExit(ProcessHandle process, int timeoutMs) {
   const auto found = running_.find(process);

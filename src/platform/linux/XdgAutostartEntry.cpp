@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/XdgAutostartEntry.h"
 
 #include <QDir>
@@ -51,7 +52,9 @@ std::string XdgAutostartEntry::EntryText(const std::string& program) {
          "Name[ja]=スケジュール通知\n"
          "Comment=Reminds you of your appointments by e-mail\n"
          "Comment[ja]=予定の時刻が近づくとメールでお知らせします\n"
-         "Exec=" + ExecArgument(program) + "\n"
+         "Exec=" +
+         ExecArgument(program) +
+         "\n"
          "Icon=yosmera\n"
          "Terminal=false\n"
          "X-GNOME-Autostart-enabled=true\n";

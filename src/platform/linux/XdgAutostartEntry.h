@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Start at login as the freedesktop.org desktops do it: an entry in the user's autostart folder
 // ($XDG_CONFIG_HOME/autostart, normally ~/.config/autostart) named after the program's desktop

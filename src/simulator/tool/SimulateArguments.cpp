@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "simulator/tool/SimulateArguments.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The arguments of yosmera-simulate:
 //   --from YYYY/MM/DD --to YYYY/MM/DD [--schedule FILE]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "simulator/tool/SimulateCommand.h"
 
 #include "common/FormatText.h"
@@ -34,9 +35,8 @@ std::string LoadAppointments(const SimulateArguments& arguments, const Settings&
 
 }  // namespace
 
-int RunSimulateCommand(const SimulateArguments& arguments, SettingsStore& store,
-                       const std::string& currentFolder, const Clock& clock, std::ostream& out,
-                       std::ostream& err) {
+int RunSimulateCommand(const SimulateArguments& arguments, SettingsStore& store, const std::string& currentFolder,
+                       const Clock& clock, std::ostream& out, std::ostream& err) {
   Settings settings;
   LoadSettings(store, currentFolder, settings);
   ScheduleTable table(clock);

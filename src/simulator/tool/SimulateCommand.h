@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // yosmera-simulate: the notification test at full speed, for users who want the answer at once.
 // It prints the same log as the test dialog and writes nothing anywhere.
@@ -17,8 +18,7 @@ inline constexpr int kSimulateFailed = 2;
 // folder. The log goes to `out`, UTF-8 with LF line ends; the date error or the reading error goes
 // to `err` with kSimulateFailed; 1 when the log cannot be written. `currentFolder` is what the
 // program takes as its current folder.
-int RunSimulateCommand(const SimulateArguments& arguments, SettingsStore& store,
-                       const std::string& currentFolder, const Clock& clock, std::ostream& out,
-                       std::ostream& err);
+int RunSimulateCommand(const SimulateArguments& arguments, SettingsStore& store, const std::string& currentFolder,
+                       const Clock& clock, std::ostream& out, std::ostream& err);
 
 }  // namespace yosmera

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The base settings dialog as values: what its controls hold, and how the base settings map onto
 // them and back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the settings dialogs' controls hold the settings: check boxes as on/off, number boxes as
 // the text the user typed, read back by the dialogs' rules.

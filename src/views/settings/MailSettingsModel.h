@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The mail settings dialog as values: what its controls hold, how the mail settings map onto them
 // and back, which controls the SMTP check boxes enable, and the port box's rule.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The notification settings dialog as values: what its controls hold, how the notification
 // settings map onto them and back, and the validation of its number boxes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a settings dialog ends and what its launcher tells when the settings could not be stored.
 

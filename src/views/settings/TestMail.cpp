@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/settings/TestMail.h"
 
 #include <cstdio>
@@ -12,8 +13,8 @@
 namespace yosmera {
 namespace {
 
-constexpr std::size_t kFieldCapacity = 1024;      // names, addresses and the server
-constexpr std::size_t kAccountCapacity = 256;     // account name and password
+constexpr std::size_t kFieldCapacity = 1024;   // names, addresses and the server
+constexpr std::size_t kAccountCapacity = 256;  // account name and password
 constexpr std::size_t kSignatureCapacity = 3080;
 constexpr std::size_t kHostLineUnits = 255;
 
@@ -69,8 +70,8 @@ void FillTestMail(const MailSettingsForm& form, const Settings& saved, CMailCtrl
   channel.DeleteTempFiles = saved.base.TempFileDelete;
 }
 
-std::optional<int> SendTestMail(const MailSettingsForm& form, const Settings& saved,
-                                const TestMailServices& services, const TestMailView& view) {
+std::optional<int> SendTestMail(const MailSettingsForm& form, const Settings& saved, const TestMailServices& services,
+                                const TestMailView& view) {
   if (!view.prompter.AskOkCancel(kTestMailQuestion)) return std::nullopt;
   view.writeLog(kTestMailStarted);
   OutputCapture capture(services.launcher);

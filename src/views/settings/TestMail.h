@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The mail settings dialog's test mail: sent at once through the script host to the sender's own
 // address, with the dialog's values as they stand; nothing is saved. The result goes into the
@@ -46,7 +47,7 @@ void FillTestMail(const MailSettingsForm& form, const Settings& saved, CMailCtrl
 // failure, or the script host's exit code with its error text followed by the host's own line.
 // Only a result of 0 is told with a message box. Nothing when the user declined; else the result
 // of the send.
-std::optional<int> SendTestMail(const MailSettingsForm& form, const Settings& saved,
-                                const TestMailServices& services, const TestMailView& view);
+std::optional<int> SendTestMail(const MailSettingsForm& form, const Settings& saved, const TestMailServices& services,
+                                const TestMailView& view);
 
 }  // namespace yosmera

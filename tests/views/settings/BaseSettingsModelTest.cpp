@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/settings/BaseSettingsModel.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,10 @@ using test::TempFolder;
 using test::WriteFileBytes;
 
 TEST(BaseSettingsModel, StartOptionShowsManualForAnyUnknownValue) {
-  struct Case { std::int32_t stored; int shown; };
+  struct Case {
+    std::int32_t stored;
+    int shown;
+  };
   for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{7, 2}, Case{-1, 2}}) {
     BaseSettings settings;
     settings.AutoStart = c.stored;

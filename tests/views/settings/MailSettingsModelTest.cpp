@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/settings/MailSettingsModel.h"
 
 #include <gtest/gtest.h>
@@ -63,10 +64,13 @@ TEST(MailSettingsModel, AccountAndPasswordKeepAtMost255Characters) {
 }
 
 TEST(MailSettingsModel, PortMustBeAPortNumber) {
-  struct Case { const char* text; bool valid; };
-  const Case cases[] = {{"25", true},     {" 587 ", true}, {"+465", true},  {"0", true},
-                        {"65535", true},  {"65536", false}, {"-1", false},  {"", false},
-                        {"2 5", false},   {"25a", false},  {"99999999999", false}};
+  struct Case {
+    const char* text;
+    bool valid;
+  };
+  const Case cases[] = {{"25", true},    {" 587 ", true},  {"+465", true},        {"0", true},
+                        {"65535", true}, {"65536", false}, {"-1", false},         {"", false},
+                        {"2 5", false},  {"25a", false},   {"99999999999", false}};
   for (const Case& c : cases) {
     MailSettingsForm form;
     form.port = c.text;
@@ -85,7 +89,9 @@ TEST(MailSettingsModel, PortMustBeAPortNumber) {
 }
 
 TEST(MailSettingsModel, WithoutTheServerNothingOfItIsEnabled) {
-  struct Case { bool useSmtpServer, attestation, server, account; };
+  struct Case {
+    bool useSmtpServer, attestation, server, account;
+  };
   for (const Case c : {Case{false, false, false, false}, Case{false, true, false, false},
                        Case{true, false, true, false}, Case{true, true, true, true}}) {
     const SmtpControlStates states = SmtpControlsFor(c.useSmtpServer, c.attestation);

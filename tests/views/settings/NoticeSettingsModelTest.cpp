@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/settings/NoticeSettingsModel.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,11 @@ namespace {
 NoticeSettingsForm ValidForm() { return NoticeFormFromSettings(NoticeSettings{}); }
 
 TEST(NoticeSettingsModel, TimesAreShownAsHoursAndMinutes) {
-  struct Case { std::int32_t minutes; const char* hours; const char* rest; };
+  struct Case {
+    std::int32_t minutes;
+    const char* hours;
+    const char* rest;
+  };
   for (const Case c : {Case{540, "9", "0"}, Case{90, "1", "30"}, Case{0, "0", "0"}, Case{1439, "23", "59"}}) {
     NoticeSettings settings;
     settings.DayScheduleTime = c.minutes;
@@ -39,7 +44,10 @@ TEST(NoticeSettingsModel, HoursAndMinutesAreStoredAsMinutes) {
 }
 
 TEST(NoticeSettingsModel, WeekdayOutsideSundayToFridayIsSaturday) {
-  struct Case { std::int32_t stored; int shown; };
+  struct Case {
+    std::int32_t stored;
+    int shown;
+  };
   for (const Case c : {Case{0, 0}, Case{5, 5}, Case{6, 6}, Case{9, 6}, Case{-1, 6}}) {
     NoticeSettings settings;
     settings.WeekScheduleSendDay = c.stored;
