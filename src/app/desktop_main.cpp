@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "app/ControllerHost.h"
-#include "app/DesktopArguments.h"
+#include "cli/DesktopArguments.h"
 #include "app/TerminationSignals.h"
 #include "platform/linux/InstallPaths.h"
 #include "ui/DesktopFrontEnd.h"

@@ -2,7 +2,7 @@
 // yosmera-update [VALUE]: tells the running copy to re-read its schedule file.
 #include <string>
 
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "platform/linux/LocalSocketUpdate.h"
 #include "platform/linux/RuntimePaths.h"
 #include "tools/UpdateValue.h"

@@ -10,7 +10,7 @@
 #include "platform/SettingsStore.h"
 #include "schedule/ScheduleTable.h"
 #include "schedule/SendState.h"
-#include "settings/EventLog.h"
+#include "log/EventLog.h"
 #include "settings/Settings.h"
 
 namespace yosmera {

@@ -2,6 +2,7 @@
 #include "controller/RunLoop.h"
 
 #include "schedule/ControlTime.h"
+#include "settings/NoticeKinds.h"
 
 namespace yosmera {
 

@@ -123,16 +123,6 @@ std::string ReadSignature(const std::string& workFolder) {
 
 }  // namespace
 
-std::uint16_t DeriveNoticeMask(const NoticeSettings& n) {
-  std::uint16_t mask = 0;
-  if (n.SendJustTime == 1) mask |= kMaskJustTime;
-  if (n.SendSchDay == 1) mask |= kMaskSchDay;
-  if (n.SendDayBefore == 1) mask |= kMaskDayBefore;
-  if (n.SendSetDay == 1) mask |= kMaskSetDay;
-  if (n.SendSetTime == 1) mask |= kMaskSetTime;
-  return mask;
-}
-
 void LoadSettings(SettingsStore& store, const std::string& currentFolder, Settings& settings) {
   BaseSettings& base = settings.base;
   base = LoadSection(store, kBaseSection, kBaseFields);
@@ -146,10 +136,9 @@ void LoadSettings(SettingsStore& store, const std::string& currentFolder, Settin
   mail.Signature = ReadSignature(base.TempDir);
 
   settings.notice = LoadSection(store, kNoticeSection, kNoticeFields);
-  settings.notice.NoticeMask = DeriveNoticeMask(settings.notice);
 }
 
-bool SaveSettings(SettingsStore& store, int sectionMask, Settings& settings, PasswordPlace passwordPlace) {
+bool SaveSettings(SettingsStore& store, int sectionMask, const Settings& settings, PasswordPlace passwordPlace) {
   bool saved = true;
   if (sectionMask & kSaveBase) saved = SaveSection(store, kBaseSection, kBaseFields, settings.base) && saved;
   if (sectionMask & kSaveMail) {
@@ -164,8 +153,7 @@ bool SaveSettings(SettingsStore& store, int sectionMask, Settings& settings, Pas
   }
   if (sectionMask & (kSaveBase | kSaveMail)) {
     saved = SaveSection(store, kNoticeSection, kNoticeFields, settings.notice) && saved;
-    settings.notice.NoticeMask = DeriveNoticeMask(settings.notice);
-  }
+    }
   return saved;
 }
 

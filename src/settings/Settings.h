@@ -43,13 +43,6 @@ struct MailSettings {
   std::string PasswordKey = kDefaultPasswordKey;
 };
 
-// NoticeKind bits switched on for all appointments by the settings.
-inline constexpr std::uint16_t kMaskJustTime = 0x01;
-inline constexpr std::uint16_t kMaskSchDay = 0x02;
-inline constexpr std::uint16_t kMaskDayBefore = 0x04;
-inline constexpr std::uint16_t kMaskSetDay = 0x20;
-inline constexpr std::uint16_t kMaskSetTime = 0x40;
-
 struct NoticeSettings {
   std::string ToAddress;
   std::string CcAddress;
@@ -62,7 +55,6 @@ struct NoticeSettings {
   std::int32_t SendDayBefore = 0;
   std::int32_t SendSetDay = 0;
   std::int32_t SendSetTime = 0;
-  std::uint16_t NoticeMask = 0;  // derived, never stored
   std::int32_t SendSetDayCount = 1;
   std::int32_t SendSetTimeCount = 120;
   std::int32_t SendNextWeekSchedule = 0;
@@ -95,10 +87,7 @@ enum class PasswordPlace { Store, Elsewhere };
 // Writes the sections the mask selects; see kSaveBase and kSaveMail. The signature file goes into
 // the work folder of `settings.base` with the mail section. False when the store or the signature
 // file did not take every value.
-bool SaveSettings(SettingsStore& store, int sectionMask, Settings& settings,
+bool SaveSettings(SettingsStore& store, int sectionMask, const Settings& settings,
                   PasswordPlace passwordPlace = PasswordPlace::Store);
-
-// The NoticeKind bits of the five "Send..." values; only the exact value 1 counts.
-std::uint16_t DeriveNoticeMask(const NoticeSettings& notice);
 
 }  // namespace yosmera

@@ -3,6 +3,7 @@
 
 #include "mail/MailBody.h"
 #include "schedule/ControlTime.h"
+#include "settings/NoticeKinds.h"
 #include "simulator/SimulationLogLines.h"
 
 namespace yosmera {

@@ -14,7 +14,7 @@
 #include "schedule/DueSearch.h"
 #include "schedule/PeriodListing.h"
 #include "schedule/ScheduleTable.h"
-#include "schedule/SimulationClock.h"
+#include "simulator/SimulationClock.h"
 #include "settings/Settings.h"
 
 namespace yosmera {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "controller/Controller.h"
-#include "controller/ControllerFakes.h"
+#include "support/ControllerFakes.h"
 #include "platform/linux/IniSettingsStore.h"
 #include "support/FakeClock.h"
 #include "support/TempFolder.h"

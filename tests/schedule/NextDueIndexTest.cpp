@@ -11,7 +11,7 @@
 
 #include "DueSearchTestSupport.h"
 #include "schedule/DueSearch.h"
-#include "schedule/SimulationClock.h"
+#include "simulator/SimulationClock.h"
 #include "support/FakeClock.h"
 
 namespace yosmera {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "common/TextFile.h"
+#include "settings/NoticeKinds.h"
 #include "settings/PasswordScrambler.h"
 #include "support/MemorySettingsStore.h"
 #include "support/TempFolder.h"
@@ -45,7 +46,7 @@ TEST(Settings, EmptyStoreGivesTheDefaults) {
   EXPECT_EQ(s.notice.SendSetTimeCount, 120);
   EXPECT_EQ(s.notice.WeekScheduleSendDay, 5);
   EXPECT_EQ(s.notice.SubjectHed, "[予定]");
-  EXPECT_EQ(s.notice.NoticeMask, 0);
+  EXPECT_EQ(NoticeMaskOf(s.notice), 0);
   EXPECT_EQ(store.WriteCount(), 0);  // loading writes nothing
 }
 
@@ -84,7 +85,7 @@ TEST(Settings, NoticeMaskCountsOnlyTheExactValueOne) {
     store.WriteInt(kNoticeSection, c.name, c.stored);
     Settings s;
     LoadSettings(store, "/tmp", s);
-    EXPECT_EQ(s.notice.NoticeMask, c.mask) << c.name << "=" << c.stored;
+    EXPECT_EQ(NoticeMaskOf(s.notice), c.mask) << c.name << "=" << c.stored;
   }
 }
 
@@ -118,7 +119,7 @@ TEST(Settings, SaveMaskSelectsSectionsAndAlwaysWritesNotice) {
   }
 }
 
-TEST(Settings, SaveRederivesTheMaskAndStoresThePasswordScrambled) {
+TEST(Settings, SaveStoresThePasswordScrambledAndChangesNothingItWasGiven) {
   MemorySettingsStore store;
   TempFolder folder;
   Settings s;
@@ -126,7 +127,7 @@ TEST(Settings, SaveRederivesTheMaskAndStoresThePasswordScrambled) {
   s.notice.SendSetTime = 1;
   s.mail.SmtpPass = "secret";
   SaveSettings(store, kSaveMail, s);
-  EXPECT_EQ(s.notice.NoticeMask, kMaskSetTime);
+  EXPECT_EQ(NoticeMaskOf(s.notice), SetTime);
   EXPECT_EQ(s.mail.SmtpPass, "secret");
   const auto stored = std::get<std::string>(store.Get(kMailSection, "SmtpPass"));
   EXPECT_EQ(stored.size(), 128u);

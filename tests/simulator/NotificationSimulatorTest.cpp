@@ -212,7 +212,6 @@ TEST_F(NotificationSimulatorTest, LeapYearMonthEndWithCountedKinds) {
   settings_.notice.SendNowDaySchedule = 1;
   settings_.notice.SendSetDay = 1;
   settings_.notice.SendSetTime = 1;
-  settings_.notice.NoticeMask = DeriveNoticeMask(settings_.notice);
   ScheduleRecord& record = Add(At(2024, 3, 1, 10, 0), RecordSetDay | RecordSetTime, "月初会議", 11, 0);
   record.LeadDays = 2;
   record.LeadMinutes = 90;

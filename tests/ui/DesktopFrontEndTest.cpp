@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "common/TextFile.h"
-#include "controller/ControllerFakes.h"
+#include "support/ControllerFakes.h"
 #include "schedule/ScheduleCsvWriter.h"
 #include "support/FakeClock.h"
 #include "support/FakeProcessLauncher.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/TextFile.h"
-#include "controller/ControllerFakes.h"
+#include "support/ControllerFakes.h"
 #include "schedule/ScheduleCsvWriter.h"
 #include "support/FakeProcessLauncher.h"
 #include "support/MemorySettingsStore.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "controller/Controller.h"
-#include "controller/ControllerFakes.h"
+#include "support/ControllerFakes.h"
 #include "support/FakeClock.h"
 #include "support/FakeProcessLauncher.h"
 #include "support/MemorySettingsStore.h"

@@ -20,7 +20,7 @@
 #include <memory>
 
 #include "common/TextFile.h"
-#include "controller/ControllerFakes.h"
+#include "support/ControllerFakes.h"
 #include "platform/linux/IniSettingsStore.h"
 #include "schedule/DueSearchTestSupport.h"
 #include "schedule/ScheduleCsvReader.h"

@@ -8,7 +8,7 @@
 #include "common/FormatText.h"
 #include "common/TextFile.h"
 #include "common/Utf16Text.h"
-#include "settings/EventLog.h"
+#include "log/EventLog.h"
 
 namespace yosmera {
 namespace {

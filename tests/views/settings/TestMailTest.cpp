@@ -7,7 +7,7 @@
 
 #include "common/Cp932.h"
 #include "common/TextFile.h"
-#include "controller/ControllerFakes.h"
+#include "support/ControllerFakes.h"
 #include "support/FakeClock.h"
 #include "support/TempFolder.h"
 

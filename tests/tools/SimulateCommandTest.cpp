@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "simulator/tool/SimulateCommand.h"
+#include "tools/SimulateCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "schedule/SendState.h"
 #include "settings/Settings.h"
 #include "simulator/SimulatorTestSupport.h"
-#include "simulator/tool/SimulateArguments.h"
+#include "tools/SimulateArguments.h"
 #include "support/FakeClock.h"
 #include "support/MemorySettingsStore.h"
 #include "support/TempFolder.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "controller/ControllerFakes.h"
+#include "support/ControllerFakes.h"
 
 namespace yosmera::test {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "schedule/SimulationClock.h"
+#include "simulator/SimulationClock.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "DueSearchTestSupport.h"
+#include "schedule/DueSearchTestSupport.h"
 #include "support/FakeClock.h"
 
 namespace yosmera {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "schedule/Calendar.h"
 #include "simulator/PowerOffRun.h"
 

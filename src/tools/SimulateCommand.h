@@ -7,7 +7,7 @@
 
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
-#include "simulator/tool/SimulateArguments.h"
+#include "tools/SimulateArguments.h"
 
 namespace yosmera {
 

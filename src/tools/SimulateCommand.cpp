@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "simulator/tool/SimulateCommand.h"
+#include "tools/SimulateCommand.h"
 
 #include "common/FormatText.h"
 #include "common/Utf16Text.h"

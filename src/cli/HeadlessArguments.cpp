@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/HeadlessArguments.h"
+#include "cli/HeadlessArguments.h"
 
 namespace yosmera {
 

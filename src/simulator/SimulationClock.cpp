@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "schedule/SimulationClock.h"
+#include "simulator/SimulationClock.h"
 
 #include <algorithm>
 

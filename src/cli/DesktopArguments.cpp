@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/DesktopArguments.h"
+#include "cli/DesktopArguments.h"
 
 namespace yosmera {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 
 #include <gtest/gtest.h>
 
-#include "app/HeadlessArguments.h"
+#include "cli/HeadlessArguments.h"
 
 namespace yosmera {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/EventLog.h"
+#include "log/EventLog.h"
 
 #include <algorithm>
 #include <cstdarg>

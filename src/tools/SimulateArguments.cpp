@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "simulator/tool/SimulateArguments.h"
+#include "tools/SimulateArguments.h"
 
 #include <string_view>
 #include <tuple>
