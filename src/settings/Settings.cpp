@@ -123,6 +123,14 @@ std::string ReadSignature(const std::string& workFolder) {
 
 }  // namespace
 
+StartOption StartOptionOf(std::int32_t autoStart) {
+  switch (autoStart) {
+    case 0: return StartOption::Ask;
+    case 1: return StartOption::AfterWait;
+    default: return StartOption::Manual;
+  }
+}
+
 void LoadSettings(SettingsStore& store, const std::string& currentFolder, Settings& settings) {
   BaseSettings& base = settings.base;
   base = LoadSection(store, kBaseSection, kBaseFields);
@@ -138,10 +146,11 @@ void LoadSettings(SettingsStore& store, const std::string& currentFolder, Settin
   settings.notice = LoadSection(store, kNoticeSection, kNoticeFields);
 }
 
-bool SaveSettings(SettingsStore& store, int sectionMask, const Settings& settings, PasswordPlace passwordPlace) {
+bool SaveSettings(SettingsStore& store, SettingsSections sections, const Settings& settings,
+                  PasswordPlace passwordPlace) {
   bool saved = true;
-  if (sectionMask & kSaveBase) saved = SaveSection(store, kBaseSection, kBaseFields, settings.base) && saved;
-  if (sectionMask & kSaveMail) {
+  if (sections.base) saved = SaveSection(store, kBaseSection, kBaseFields, settings.base) && saved;
+  if (sections.mail) {
     const MailSettings& mail = settings.mail;
     saved = SaveSection(store, kMailSection, kMailFields, mail) && saved;
     const bool passwordSaved =
@@ -149,11 +158,11 @@ bool SaveSettings(SettingsStore& store, int sectionMask, const Settings& setting
             ? store.WriteText(kMailSection, "SmtpPass", ScramblePassword(mail.SmtpPass, mail.PasswordKey))
             : store.RemoveValue(kMailSection, "SmtpPass");
     saved = passwordSaved && saved;
-    saved = WriteTextFile(PathInFolder(settings.base.TempDir, kSignatureFileName), mail.Signature) && saved;
+    saved = WriteTextFile(PathInFolder(settings.base.TempDir, kSignatureFileName), mail.Signature).Ok() && saved;
   }
-  if (sectionMask & (kSaveBase | kSaveMail)) {
+  if (sections.base || sections.mail) {
     saved = SaveSection(store, kNoticeSection, kNoticeFields, settings.notice) && saved;
-    }
+  }
   return saved;
 }
 

@@ -103,10 +103,10 @@ void NotificationSimulator::RunDailyProcessing(const LocalTime& t) {
   // Nothing is read: the line only shows that the real run would read the file here.
   if (settings_.base.DataAutoRead == 1) Append(StampPrefix(0, t) + "スケジュールファイル自動読み込み実行\n");
   if (notice.SendNextWeekSchedule == 1) {
-    const int week = WeeklySendDueAt(table_, state_.SimLastWeeklySend, t, notice.WeekScheduleSendDay);
-    if (week == static_cast<int>(Period::ThisWeek) || week == static_cast<int>(Period::NextWeek)) {
+    if (const std::optional<Period> week =
+            WeeklySendDueAt(table_, state_.SimLastWeeklySend, t, notice.WeekScheduleSendDay)) {
       state_.SimLastWeeklySend = t;
-      AppendTitleLine(t, static_cast<Period>(week));
+      AppendTitleLine(t, *week);
     }
   }
   if (notice.SendNowDaySchedule == 1) {
@@ -129,10 +129,9 @@ void NotificationSimulator::ReportNotice(const DueNotice& notice, const LocalTim
   Append(prefix + NoticeText(notice.Kind, notice.Record, due) + "\n");
 
   std::string body = notice.Record.Body;
-  std::string attachments;
-  std::string errorText;
-  if (ExpandMailBody(body, attachments, true, errorText) != 0) {
-    Append(prefix + BodyErrorText(notice.Record, errorText) + "\n");
+  std::vector<std::string> attachments;
+  if (const std::optional<BodyMarkError> error = ExpandMailBody(body, attachments, true)) {
+    Append(prefix + BodyErrorText(notice.Record, error->text) + "\n");
   }
 }
 

@@ -3,11 +3,11 @@
 
 namespace yosmera::test {
 
-std::vector<int> FakeTimerHost::Elapse(int ms) {
-  std::vector<int> fired;
-  std::vector<int> ids;
+std::vector<TimerId> FakeTimerHost::Elapse(int ms) {
+  std::vector<TimerId> fired;
+  std::vector<TimerId> ids;
   for (const auto& [id, timer] : timers_) ids.push_back(id);
-  for (const int id : ids) {
+  for (const TimerId id : ids) {
     auto found = timers_.find(id);
     if (found == timers_.end()) continue;
     found->second.elapsedMs += ms;

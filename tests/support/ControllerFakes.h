@@ -17,18 +17,18 @@ namespace yosmera::test {
 
 class FakeTimerHost final : public TimerHost {
  public:
-  void Arm(int id, int periodMs) override { timers_[id] = Timer{periodMs, 0}; }
-  void Kill(int id) override { timers_.erase(id); }
-  bool IsArmed(int id) const { return timers_.count(id) != 0; }
+  void Arm(TimerId id, int periodMs) override { timers_[id] = Timer{periodMs, 0}; }
+  void Kill(TimerId id) override { timers_.erase(id); }
+  bool IsArmed(TimerId id) const { return timers_.count(id) != 0; }
   // Lets `ms` milliseconds pass and returns the ids of the timers that fired, in order.
-  std::vector<int> Elapse(int ms);
+  std::vector<TimerId> Elapse(int ms);
 
  private:
   struct Timer {
     int periodMs;
     int elapsedMs;
   };
-  std::map<int, Timer> timers_;
+  std::map<TimerId, Timer> timers_;
 };
 
 class FakePrompter final : public Prompter {

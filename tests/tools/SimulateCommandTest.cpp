@@ -13,10 +13,10 @@
 #include "schedule/SendState.h"
 #include "settings/Settings.h"
 #include "simulator/SimulatorTestSupport.h"
-#include "tools/SimulateArguments.h"
 #include "support/FakeClock.h"
 #include "support/MemorySettingsStore.h"
 #include "support/TempFolder.h"
+#include "tools/SimulateArguments.h"
 
 namespace yosmera {
 namespace {
@@ -195,7 +195,7 @@ TEST_F(SimulateCommandTest, WithoutAFileTheSavedSendStateIsSimulated) {
   ScheduleTable saved(clock_);
   ASSERT_EQ(LoadScheduleFile(source, saved, LoadMode::Replace, 0, clock_), 0);
   saved.Record(0).SentKinds = JustTime;
-  ASSERT_EQ(SendStateFiles(folder_.Path()).SaveSendState(saved, store_), 0);
+  ASSERT_TRUE(SendStateFiles(folder_.Path()).SaveSendState(saved, store_).Ok());
   const std::string copy = folder_.File(kSendStateFileName);
   const std::string flags = copy + "." + kSendStateFlagSuffix;
   const std::string copyBytes = test::ReadFileBytes(copy);
