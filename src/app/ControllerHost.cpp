@@ -17,7 +17,7 @@ ControllerHost::~ControllerHost() { Stop(); }
 LockResult ControllerHost::AcquireInstanceLock() { return lock_.TryAcquire(); }
 
 bool ControllerHost::AskRunningCopyToShow() {
-  return SendShowRequest(RuntimeFilePath(kUpdateSocketName)) == kDelivered;
+  return SendShowRequest(RuntimeFilePath(kUpdateSocketName)) == Delivery::Delivered;
 }
 
 void ControllerHost::Start(const FrontEnd& frontEnd) {

@@ -8,7 +8,7 @@
 
 namespace yosmera {
 
-int EventLog::WriteLog(const char* format, ...) {
+void EventLog::WriteLog(const char* format, ...) {
   const LocalTime now = clock_.Now();
   std::string line = FormatText(kLineCapacity, "%02d/%02d %02d:%02d:%02d ", now.month + 1, now.monthDay, now.hour,
                                 now.minute, now.second);
@@ -24,7 +24,6 @@ int EventLog::WriteLog(const char* format, ...) {
     Wrapped_ = true;
   }
   if (listener_) listener_(lines_[LastLine_]);
-  return 0;
 }
 
 std::string EventLog::VisibleText(int visibleLines) const {

@@ -18,8 +18,8 @@ class EventLog {
   explicit EventLog(const Clock& clock) : clock_(clock) {}
 
   // Writes one line: the stamp "MM/DD hh:mm:ss " and the formatted text, cut to 112 characters.
-  // The listener is told afterwards. Returns 0.
-  int WriteLog(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // The listener is told afterwards.
+  void WriteLog(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   // The line written last; empty before the first write.
   const std::string& LatestLogLine() const { return lines_[LastLine_]; }

@@ -28,14 +28,14 @@ LocalTime DayStartAt(const Calendar& calendar, const CalendarDate& date, int hou
 NotificationSimulator::NotificationSimulator(const ScheduleTable& table, const Settings& settings)
     : table_(table), settings_(settings) {}
 
-int NotificationSimulator::BeginTestRun(const CalendarDate& startDate, const CalendarDate& endDate,
-                                        bool longRangeConfirmed) {
+TestRunStart NotificationSimulator::BeginTestRun(const CalendarDate& startDate, const CalendarDate& endDate,
+                                                 bool longRangeConfirmed) {
   const Calendar& calendar = table_.Calendar();
   const LocalTime start = DayStartAt(calendar, startDate, 0, 0);
   const LocalTime end = DayStartAt(calendar, endDate, 23, 59);
   const DayNumber days = ToDayNumber(calendar, end) - ToDayNumber(calendar, start);
-  if (days < 0) return kEndBeforeStart;
-  if (days > kLongRangeDays && !longRangeConfirmed) return kLongRangeUnconfirmed;
+  if (days < 0) return TestRunStart::EndBeforeStart;
+  if (days > kLongRangeDays && !longRangeConfirmed) return TestRunStart::LongRangeUnconfirmed;
 
   log_.clear();
   StartSimulationClock(state_, table_, start, end);
@@ -46,7 +46,7 @@ int NotificationSimulator::BeginTestRun(const CalendarDate& startDate, const Cal
   running_ = true;
   Append(DayBannerLine(start));
   ShowHour();
-  return kTestRunStarted;
+  return TestRunStart::Started;
 }
 
 TickResult NotificationSimulator::Tick() {
@@ -136,13 +136,13 @@ void NotificationSimulator::ReportNotice(const DueNotice& notice, const LocalTim
 }
 
 bool NotificationSimulator::AdvanceClock(bool bannerOnNewDay) {
-  const int advanced = AdvanceSimulationClock(state_, table_.Calendar(), now_);
-  if (advanced < 0) {
+  const ClockStep step = AdvanceSimulationClock(state_, table_.Calendar(), now_);
+  if (step == ClockStep::Over) {
     running_ = false;
     Append(kFinishLine);
     return false;
   }
-  if (advanced == 1 && bannerOnNewDay) {
+  if (step == ClockStep::NewDay && bannerOnNewDay) {
     Append(DayBannerLine(now_));
     tick_.scrollToEnd = true;
   }

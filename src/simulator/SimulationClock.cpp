@@ -14,11 +14,10 @@ void StartSimulationClock(SimulationState& state, const ScheduleTable& table, co
   state.SimLastDailyRun = start;
   state.SimLastWeeklySend = start;
   state.SimSentKinds.assign(static_cast<std::size_t>(table.Count()), 0);
-  state.SimCursor = 0;
   state.SimIndex.Forget();
 }
 
-int AdvanceSimulationClock(SimulationState& state, const Calendar& calendar, LocalTime& now) {
+ClockStep AdvanceSimulationClock(SimulationState& state, const Calendar& calendar, LocalTime& now) {
   LocalTime& t = state.SimNow;
   bool dayChanged = false;
   if (++t.minute == 60) {
@@ -37,8 +36,8 @@ int AdvanceSimulationClock(SimulationState& state, const Calendar& calendar, Loc
     }
   }
   now = t;
-  if (ToDayNumber(calendar, t) > ToDayNumber(calendar, state.SimEnd)) return -1;
-  return dayChanged ? 1 : 0;
+  if (ToDayNumber(calendar, t) > ToDayNumber(calendar, state.SimEnd)) return ClockStep::Over;
+  return dayChanged ? ClockStep::NewDay : ClockStep::SameDay;
 }
 
 DueNotice FindSimulatedDueNotice(SimulationState& state, const ScheduleTable& table, const DueSettings& settings) {
@@ -49,10 +48,9 @@ DueNotice FindSimulatedDueNotice(SimulationState& state, const ScheduleTable& ta
     return i < count ? state.SimSentKinds[static_cast<std::size_t>(i)] : kNothingMoreToSend;
   };
   if (state.SimIndex.NothingDueAt(table, settings, sentOf, ToMinuteStamp(table.Calendar(), state.SimNow))) {
-    state.SimCursor = 0;
     return notice;
   }
-  for (int i = state.SimCursor; i < count; ++i) {
+  for (int i = 0; i < count; ++i) {
     const ScheduleRecord& record = table.Record(i);
     std::uint16_t& sent = state.SimSentKinds[static_cast<std::size_t>(i)];
     const NoticeKind kind =
@@ -63,7 +61,6 @@ DueNotice FindSimulatedDueNotice(SimulationState& state, const ScheduleTable& ta
     state.SimIndex.Marked(table, settings, sentOf, i);
     break;
   }
-  state.SimCursor = 0;
   return notice;
 }
 

@@ -18,7 +18,6 @@ struct SimulationState {
   LocalTime SimEnd;                         // the last day of the simulation
   LocalTime SimLastDailyRun;                // stands in for the last daily run
   LocalTime SimLastWeeklySend;              // stands in for the last weekly send
-  std::int32_t SimCursor = 0;               // where the next simulated due search starts
   std::vector<std::uint16_t> SimSentKinds;  // per record, by table position: the kinds "sent"
   NextDueIndex SimIndex;                    // lets a minute in which nothing can be due pass at once
 };
@@ -29,10 +28,15 @@ struct SimulationState {
 void StartSimulationClock(SimulationState& state, const ScheduleTable& table, const LocalTime& start,
                           const LocalTime& end);
 
-// Moves the simulated now on by one minute, carrying into hour, day (and weekday), month and year.
-// Returns -1 once the simulated day has passed the end's day (the simulation is over), 1 when this
-// step began a new day, else 0; `now` receives the simulated now after the step.
-int AdvanceSimulationClock(SimulationState& state, const Calendar& calendar, LocalTime& now);
+enum class ClockStep {
+  SameDay,
+  NewDay,  // the step began a new day
+  Over,    // the simulated day has passed the end's day: the simulation is over
+};
+
+// Moves the simulated now on by one minute, carrying into hour, day (and weekday), month and year;
+// `now` receives the simulated now after the step.
+ClockStep AdvanceSimulationClock(SimulationState& state, const Calendar& calendar, LocalTime& now);
 
 // The due search at the simulated now: records are tried in table order from the first, each
 // against its SimSentKinds; the first due kind is added to SimSentKinds and returned. Nothing is

@@ -45,7 +45,7 @@ int RunSimulateCommand(const SimulateArguments& arguments, SettingsStore& store,
     return kSimulateFailed;
   }
   NotificationSimulator simulator(table, settings);
-  if (simulator.BeginTestRun(arguments.from, arguments.to, true) == kEndBeforeStart) {
+  if (simulator.BeginTestRun(arguments.from, arguments.to, true) == TestRunStart::EndBeforeStart) {
     err << kEndBeforeStartMessage << '\n';
     return kSimulateFailed;
   }

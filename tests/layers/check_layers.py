@@ -28,8 +28,7 @@ LAYERS = [
     ["simulator", "views"],
     ["controller"],
     ["tools"],
-    ["platform/linux"],
-    ["ui"],
+    ["platform/linux", "ui"],
     ["app"],
 ]
 # Layers that link no Qt.

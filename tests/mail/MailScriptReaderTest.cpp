@@ -21,7 +21,7 @@ TEST(ReadMailScript, ReadsBackWhatTheControllerWrites) {
   mail.server = MailServer{true, "smtp.example.com", 587, true, "taro", ""};
 
   MailScript script;
-  ASSERT_EQ(ReadMailScript(BuildMailScript(mail), script), 0);
+  ASSERT_EQ(ReadMailScript(BuildMailScript(mail), script), std::nullopt);
   EXPECT_EQ(script.From, "山田 \"タロウ\"<taro@example.com>");
   EXPECT_EQ(script.To, "a@example.com;b@example.com");
   EXPECT_EQ(script.Cc, "c@example.com");
@@ -45,7 +45,7 @@ TEST(ReadMailScript, TakesCrLfLinesCommentsAndAnyCaseOfKeywords) {
   EXPECT_EQ(ReadMailScript("' made by hand\r\nset SMAIL = createobject(\"CDO.Message\")\r\n\r\n"
                            "smail.to = \"x@example.com\" & VBCRLF\r\nsMail.SEND\r\n",
                            script),
-            0);
+            std::nullopt);
   EXPECT_EQ(script.To, "x@example.com\r\n");
   EXPECT_TRUE(script.Sent);
   EXPECT_TRUE(script.Configuration.empty());
@@ -56,7 +56,8 @@ TEST(ReadMailScript, AppliesConfigurationOnlyWhenUpdated) {
       "sMail.Configuration.Fields.Item _\n  "
       "(\"http://schemas.microsoft.com/cdo/configuration/sendusing\") = 2\n";
   MailScript script;
-  ASSERT_EQ(ReadMailScript("Set sMail = CreateObject(\"CDO.Message\")\n" + item + "sMail.Send\n", script), 0);
+  ASSERT_EQ(ReadMailScript("Set sMail = CreateObject(\"CDO.Message\")\n" + item + "sMail.Send\n", script),
+            std::nullopt);
   EXPECT_TRUE(script.Configuration.empty());
 }
 

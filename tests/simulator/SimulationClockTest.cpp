@@ -28,7 +28,7 @@ class SimulationClockTest : public ::testing::Test {
       if (notice.Index >= 0) {
         found.push_back(test::NoticeText(sim_.SimNow, notice));
       }
-    } while (AdvanceSimulationClock(sim_, table_.Calendar(), now) >= 0);
+    } while (AdvanceSimulationClock(sim_, table_.Calendar(), now) != ClockStep::Over);
     return found;
   }
 
@@ -49,13 +49,14 @@ TEST_F(SimulationClockTest, MinuteStepsAgreeWithTheCalendarAcrossMonthsYearsAndL
   LocalTime now;
   int days = 0;
   for (int step = 0; step < 370 * 1440; ++step) {
-    const int result = AdvanceSimulationClock(sim_, table_.Calendar(), now);
+    const ClockStep result = AdvanceSimulationClock(sim_, table_.Calendar(), now);
     reference.AdvanceMinutes(1);
     const LocalTime expected = reference.Now();
     ASSERT_TRUE(same(now, expected)) << Text(now) << " " << Text(expected);
     ASSERT_TRUE(same(sim_.SimNow, now)) << Text(now);
-    ASSERT_EQ(result, expected.hour == 0 && expected.minute == 0 ? 1 : 0) << Text(now);
-    days += result;
+    const bool newDay = expected.hour == 0 && expected.minute == 0;
+    ASSERT_EQ(result, newDay ? ClockStep::NewDay : ClockStep::SameDay) << Text(now);
+    days += newDay ? 1 : 0;
   }
   EXPECT_EQ(days, 370);
   EXPECT_EQ(Text(now), "2025/01/03 00:00");
@@ -75,7 +76,7 @@ TEST_F(SimulationClockTest, CommonYearsHaveNo29February) {
   for (const Case& c : cases) {
     StartSimulationClock(sim_, table_, c.from, At(2100, 12, 31, 23, 59));
     LocalTime now;
-    EXPECT_EQ(AdvanceSimulationClock(sim_, table_.Calendar(), now), 1);
+    EXPECT_EQ(AdvanceSimulationClock(sim_, table_.Calendar(), now), ClockStep::NewDay);
     EXPECT_EQ(Text(now), c.next);
   }
 }
@@ -84,8 +85,7 @@ TEST_F(SimulationClockTest, TheSimulationEndsOnTheFirstStepThatLeavesTheEndDay) 
   StartSimulationClock(sim_, table_, At(2024, 5, 15), At(2024, 5, 16, 23, 59));
   LocalTime now;
   int steps = 1;
-  int result = 0;
-  while ((result = AdvanceSimulationClock(sim_, table_.Calendar(), now)) >= 0) ++steps;
+  while (AdvanceSimulationClock(sim_, table_.Calendar(), now) != ClockStep::Over) ++steps;
   EXPECT_EQ(steps, 2 * 1440);  // 15 May 00:00 to 16 May 23:59, one search per minute
   EXPECT_EQ(Text(now), "2024/05/17 00:00");
 }
@@ -94,12 +94,10 @@ TEST_F(SimulationClockTest, StartingClearsOnlyTheSimulatedState) {
   const int record = AddAppointment(table_, At(2024, 5, 16, 10, 0), JustTime);
   table_.Record(record).SentKinds = JustTime;
   sim_.SimSentKinds = {JustTime | SchDay};
-  sim_.SimCursor = 3;
   const LocalTime start = At(2024, 5, 15);
   StartSimulationClock(sim_, table_, start, At(2024, 5, 20, 23, 59));
   EXPECT_EQ(sim_.SimSentKinds, std::vector<std::uint16_t>{0});
   EXPECT_EQ(table_.Record(record).SentKinds, JustTime);
-  EXPECT_EQ(sim_.SimCursor, 0);
   EXPECT_EQ(Text(sim_.SimNow), Text(start));
   EXPECT_EQ(Text(sim_.SimLastDailyRun), Text(start));
   EXPECT_EQ(Text(sim_.SimLastWeeklySend), Text(start));
@@ -128,7 +126,6 @@ TEST_F(SimulationClockTest, EachSearchStartsAtTheFirstRecord) {
   for (DueNotice notice = FindSimulatedDueNotice(sim_, table_, settings_); notice.Index >= 0;
        notice = FindSimulatedDueNotice(sim_, table_, settings_)) {
     subjects.push_back(notice.Record.Subject + std::to_string(notice.Kind));
-    EXPECT_EQ(sim_.SimCursor, 0);
   }
   EXPECT_EQ(subjects, (std::vector<std::string>{"A4", "A1", "B1"}));
 }
