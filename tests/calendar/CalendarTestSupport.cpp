@@ -8,14 +8,30 @@
 #include "support/TempFolder.h"
 
 namespace yosmera::test {
+namespace {
+
+// Texts of up to 25599 characters are compared, but shown only by their length and start.
+std::string Shown(const std::string& text) {
+  return text.size() <= 80 ? "\"" + text + "\""
+                           : std::to_string(text.size()) + " bytes \"" + text.substr(0, 60) + "...\"";
+}
+
+::testing::AssertionResult SameText(const char* name, const std::string& actual, const std::string& expected) {
+  if (actual == expected) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << name << " is " << Shown(actual) << ", expected " << Shown(expected);
+}
+
+}  // namespace
 
 std::vector<ScheduleRecord> CsvRecords(const std::vector<std::string>& lines) {
-  std::string text = kHeader;
+  // In UTF-8, which holds every character, also those code page 932 has not.
+  std::string text = "\xEF\xBB\xBF" + kHeader;
   for (const std::string& line : lines) text += line + "\n";
   TempFolder folder;
+  WriteFileBytes(folder.File("expected.csv"), text);
   const FakeClock clock{2024, 3, 6, 8, 0};
   ScheduleTable table{clock};
-  EXPECT_EQ(ReadScheduleCsv(WriteCp932File(folder, "expected.csv", text), table, LoadMode::Replace), 0);
+  EXPECT_EQ(ReadScheduleCsv(folder.File("expected.csv"), table, LoadMode::Replace), 0);
   return RecordsOf(table);
 }
 
@@ -43,13 +59,13 @@ void ExpectSameRecords(const std::vector<ScheduleRecord>& actual, const std::vec
     EXPECT_EQ(a.Start.weekday, e.Start.weekday);
     EXPECT_EQ(a.EndHour, e.EndHour);
     EXPECT_EQ(a.EndMinute, e.EndMinute);
-    EXPECT_EQ(a.Subject, e.Subject);
-    EXPECT_EQ(a.Body, e.Body);
+    EXPECT_TRUE(SameText("Subject", a.Subject, e.Subject));
+    EXPECT_TRUE(SameText("Body", a.Body, e.Body));
     EXPECT_EQ(a.LeadMinutes, e.LeadMinutes);
     EXPECT_EQ(a.LeadDays, e.LeadDays);
-    EXPECT_EQ(a.To, e.To);
-    EXPECT_EQ(a.Cc, e.Cc);
-    EXPECT_EQ(a.Bcc, e.Bcc);
+    EXPECT_TRUE(SameText("To", a.To, e.To));
+    EXPECT_TRUE(SameText("Cc", a.Cc, e.Cc));
+    EXPECT_TRUE(SameText("Bcc", a.Bcc, e.Bcc));
     EXPECT_EQ(a.StartStamp, e.StartStamp);
   }
 }
