@@ -7,6 +7,7 @@ input closes. Paths:
                     "If-None-Match" with that ETag gets 304
   /private.ics      the same behind Basic authentication with --user and --password
   /redirect/<n>     a redirect to /redirect/<n-1>, and /redirect/0 to /feed.ics
+  /to-http/<port>   a redirect to http://127.0.0.1:<port>/feed.ics
   /large            kMaxCalendarBytes + 1 bytes, sent without a length
   /large-announced  the same with its length announced
 Other paths get 404; methods other than GET get 501, as from a plain web server.
@@ -64,6 +65,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             left = int(self.path[len("/redirect/"):])
             target = "/feed.ics" if left == 0 else "/redirect/%d" % (left - 1)
             self.send_body(302, b"", [("Location", target)])
+        elif self.path.startswith("/to-http/"):
+            target = "http://127.0.0.1:%d/feed.ics" % int(self.path[len("/to-http/"):])
+            self.send_body(302, b"", [("Location", target)])
         elif self.path == "/large":
             self.send_response(200)
             self.send_header("Transfer-Encoding", "chunked")
@@ -110,8 +114,7 @@ def main():
         server.socket = context.wrap_socket(server.socket, server_side=True)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     print("READY %d" % server.server_address[1], flush=True)
-    sys.stdin.read()
-    server.shutdown()
+    sys.stdin.read()  # the serving threads end with the process
 
 
 if __name__ == "__main__":

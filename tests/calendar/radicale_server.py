@@ -2,9 +2,10 @@
 """A Radicale CalDAV server on the loopback address for the calendar tests.
 
 Runs the distribution's radicale in --folder with one user (htpasswd, apr1), makes the calendar
-collection /<user>/calendar/ with MKCALENDAR and puts each event of the --put files into it with
-PUT, one resource per UID as a CalDAV client does. Then prints "READY <port> <collection path>",
-and stops Radicale when its standard input closes.
+collections /<user>/calendar/ and /<user>/empty/ with MKCALENDAR and puts each event of the --put
+files into the first with PUT, one resource per UID as a CalDAV client does. Then prints
+"READY <port> <calendar path> <empty calendar path>", and stops Radicale when its standard input
+closes.
 """
 import argparse
 import base64
@@ -89,12 +90,14 @@ def main():
 
     auth = "Basic " + base64.b64encode(("%s:%s" % (args.user, args.password)).encode()).decode()
     collection = "/%s/calendar/" % args.user
-    request(port, auth, "MKCALENDAR", collection, MKCALENDAR, "application/xml; charset=utf-8")
+    empty = "/%s/empty/" % args.user
+    for path in (collection, empty):
+        request(port, auth, "MKCALENDAR", path, MKCALENDAR, "application/xml; charset=utf-8")
     for path in args.put:
         for name, body in resources(path):
             request(port, auth, "PUT", collection + name, body, "text/calendar; charset=utf-8")
 
-    print("READY %d %s" % (port, collection), flush=True)
+    print("READY %d %s %s" % (port, collection, empty), flush=True)
     sys.stdin.read()
     radicale.terminate()
     radicale.wait()
