@@ -3,6 +3,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "mail/host/MailAddress.h"
@@ -38,7 +39,8 @@ std::optional<std::string> AttendeeEntry(icalproperty* attendee) {
   const char* value = icalproperty_get_attendee(attendee);
   if (value == nullptr || strncasecmp(value, kMailto.data(), kMailto.size()) != 0) return std::nullopt;
   const std::string address(value + kMailto.size());
-  if (address.empty()) return std::nullopt;
+  const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
+  if (address.empty() || std::any_of(address.begin(), address.end(), control)) return std::nullopt;
   icalparameter* cn = icalproperty_get_first_parameter(attendee, ICAL_CN_PARAMETER);
   const std::string name =
       cn != nullptr && icalparameter_get_cn(cn) != nullptr ? ListName(icalparameter_get_cn(cn)) : "";

@@ -15,7 +15,7 @@ enum class RecipientField { To, Cc, Bcc };
 RecipientField FieldOfAttendee(icalproperty* attendee);
 
 // The attendee as an entry of an address list: "Name <address>" when it has a common name, else
-// the address; nothing when it is not a mailto: address.
+// the address; nothing when it is not a mailto: address or holds a control character.
 std::optional<std::string> AttendeeEntry(icalproperty* attendee);
 
 // One attendee for each mailbox of the list, with its role for the field; none for a list that

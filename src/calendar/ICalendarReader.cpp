@@ -39,10 +39,17 @@ ICalendarRecords Failure(const char* reason) {
 
 std::string TextOf(const char* text) { return text == nullptr ? std::string() : std::string(text); }
 
-// Line breaks as the records keep them.
+// Line breaks as the records keep them: a CR LF, and a CR alone, which no iCalendar text can
+// carry back, become LF.
 std::string WithLineFeeds(std::string text) {
   std::size_t at = 0;
-  while ((at = text.find("\r\n", at)) != std::string::npos) text.erase(at, 1);
+  while ((at = text.find('\r', at)) != std::string::npos) {
+    if (at + 1 < text.size() && text[at + 1] == '\n') {
+      text.erase(at, 1);
+    } else {
+      text[at++] = '\n';
+    }
+  }
   return text;
 }
 
@@ -70,7 +77,7 @@ std::string BodyOf(icalcomponent* event, BodyMarks marks) {
 
 std::string XText(icalcomponent* event, const char* name) {
   icalproperty* property = FindXProperty(event, name);
-  return property == nullptr ? std::string() : TextOf(icalproperty_get_x(property));
+  return property == nullptr ? std::string() : WithLineFeeds(TextOf(icalproperty_get_x(property)));
 }
 
 std::string Joined(const std::vector<std::string>& entries) {
@@ -169,7 +176,7 @@ class ICalendarMapper {
 
   void AddEvent(icalcomponent* event) {
     EventPattern pattern;
-    pattern.record.Subject = CutToCapacity(TextOf(icalcomponent_get_summary(event)), kBodyCapacity);
+    pattern.record.Subject = CutToCapacity(WithLineFeeds(TextOf(icalcomponent_get_summary(event))), kBodyCapacity);
     icalproperty* dtstartProperty = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
     const icaltimetype dtstart = dtstartProperty == nullptr
                                      ? icaltime_null_time()

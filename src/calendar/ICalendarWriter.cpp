@@ -8,9 +8,11 @@
 #include "calendar/AttendeeAddress.h"
 #include "calendar/CalendarExtensions.h"
 #include "calendar/CalendarTime.h"
+#include "calendar/ICalendarReader.h"
 #include "calendar/Libical.h"
 #include "common/ContentHash.h"
 #include "common/FormatText.h"
+#include "common/Utf16Text.h"
 #include "schedule/DueSearch.h"
 
 namespace yosmera {
@@ -116,14 +118,15 @@ class EventWriter {
     icaltriggertype trigger{icaltime_null_time(), before};
     icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
     if (onTheDay) AddX(alarm, kNoticeProperty, kOnTheDayNotice);
+    // The alarm's text is the subject as a mail subject holds it, not the body again, so that the
+    // file stays within what a calendar may be.
+    const std::string text = CutToCapacity(record.Subject, kSubjectCapacity);
+    icalcomponent_add_property(alarm, icalproperty_new_description(text.c_str()));
     if (attendees.empty()) {
       icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
-      icalcomponent_add_property(alarm, icalproperty_new_description(record.Subject.c_str()));
     } else {
       icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_EMAIL));
-      icalcomponent_add_property(alarm, icalproperty_new_summary(record.Subject.c_str()));
-      const std::string& text = record.Body.empty() ? record.Subject : record.Body;
-      icalcomponent_add_property(alarm, icalproperty_new_description(text.c_str()));
+      icalcomponent_add_property(alarm, icalproperty_new_summary(text.c_str()));
       for (icalproperty* attendee : attendees) icalcomponent_add_property(alarm, attendee);
     }
     icalcomponent_add_component(event, alarm);
@@ -145,7 +148,7 @@ class EventWriter {
 
 }  // namespace
 
-std::string WriteICalendarText(const ScheduleTable& table, const LocalTime& now) {
+std::optional<std::string> WriteICalendarText(const ScheduleTable& table, const LocalTime& now) {
   const ComponentPtr calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
   icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(kProductId));
   icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
@@ -154,7 +157,9 @@ std::string WriteICalendarText(const ScheduleTable& table, const LocalTime& now)
   for (const int index : OrderByStart(table)) {
     icalcomponent_add_component(calendar.get(), writer.EventOf(table.Record(index)));
   }
-  return TakeText(icalcomponent_as_ical_string_r(calendar.get()));
+  std::string text = TakeText(icalcomponent_as_ical_string_r(calendar.get()));
+  if (text.size() > kMaxCalendarBytes) return std::nullopt;
+  return text;
 }
 
 }  // namespace yosmera

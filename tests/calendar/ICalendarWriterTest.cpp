@@ -10,6 +10,7 @@
 
 #include "CalendarTestSupport.h"
 #include "calendar/ICalendarReader.h"
+#include "common/Utf16Text.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
@@ -56,7 +57,7 @@ std::vector<ScheduleRecord> InStartOrder(const ScheduleTable& table) {
 void ExpectReadBackTheSame(const ScheduleTable& table) {
   const CalendarWeek week;
   const ICalendarRecords read =
-      ReadICalendarRecords(WriteICalendarText(table, week.clock.Now()), week.calendar, week.Options());
+      ReadICalendarRecords(WriteICalendarText(table, week.clock.Now()).value(), week.calendar, week.Options());
   ASSERT_FALSE(read.failure) << *read.failure;
   EXPECT_TRUE(read.logLines.empty());
   ExpectSameRecords(read.records, InStartOrder(table));
@@ -92,14 +93,14 @@ std::vector<std::string> Uids(const std::string& text) {
 TEST(ICalendarWriterTest, KeepsEachAppointmentsUidFromSaveToSave) {
   CalendarWeek week;
   ScheduleTable table = TableOf(week, CsvRecords(kScheduleLines));
-  const std::string first = WriteICalendarText(table, week.clock.Now());
+  const std::string first = WriteICalendarText(table, week.clock.Now()).value();
   EXPECT_NE(first.find("\r\nDTSTAMP:20240305T230000Z\r\n"), std::string::npos);  // 08:00 in Tokyo
 
   // Another day, other contents: the start, end time and subject name the appointment.
   table.Record(0).Body = "changed";
   table.Record(0).Methods = 0;
   test::FakeClock later{2024, 3, 7, 12, 0};
-  const std::vector<std::string> uids = Uids(WriteICalendarText(table, later.Now()));
+  const std::vector<std::string> uids = Uids(WriteICalendarText(table, later.Now()).value());
   EXPECT_EQ(uids, Uids(first));
   ASSERT_EQ(uids.size(), kScheduleLines.size());
   // Of the two "Twice", the one later in the table comes first and keeps the plain UID.
@@ -107,14 +108,25 @@ TEST(ICalendarWriterTest, KeepsEachAppointmentsUidFromSaveToSave) {
   EXPECT_EQ(uids[6], uids[5].substr(0, 16) + "-2@yosmera");
 
   table.Record(0).Subject = "renamed";
-  EXPECT_NE(Uids(WriteICalendarText(table, later.Now()))[0], uids[0]);
+  EXPECT_NE(Uids(WriteICalendarText(table, later.Now()).value())[0], uids[0]);
+}
+
+TEST(ICalendarWriterTest, WritesNothingThatWouldBeTooLargeToReadBack) {
+  const CalendarWeek week;
+  ScheduleTable table(week.clock);
+  ScheduleRecord record = CsvRecords(kScheduleLines).at(0);
+  record.Body = std::string(kBodyCapacity - 1, 'x');  // about 26 KB in the file, folded
+  for (int k = 0; k < 380; ++k) table.Append(record);
+  EXPECT_TRUE(WriteICalendarText(table, week.clock.Now()));
+  for (int k = 0; k < 20; ++k) table.Append(record);
+  EXPECT_FALSE(WriteICalendarText(table, week.clock.Now()));
 }
 
 TEST(ICalendarWriterTest, AnotherCalendarReaderFindsTheEventsAlarmsAndAttendees) {
   const CalendarWeek week;
   const test::TempFolder folder;
   test::WriteFileBytes(folder.File("schedule.ics"),
-                       WriteICalendarText(TableOf(week, CsvRecords(kScheduleLines)), week.clock.Now()));
+                       WriteICalendarText(TableOf(week, CsvRecords(kScheduleLines)), week.clock.Now()).value());
   const test::ProgramResult dump =
       test::RunProgram(YOSMERA_PYTHON, {YOSMERA_ICS_EVENTS, folder.File("schedule.ics")}, folder.Path(), {});
   ASSERT_EQ(dump.status, 0) << dump.err;
