@@ -39,18 +39,21 @@ ICalendarRecords Failure(const char* reason) {
 
 std::string TextOf(const char* text) { return text == nullptr ? std::string() : std::string(text); }
 
-// Line breaks as the records keep them: a CR LF, and a CR alone, which no iCalendar text can
-// carry back, become LF.
-std::string WithLineFeeds(std::string text) {
-  std::size_t at = 0;
-  while ((at = text.find('\r', at)) != std::string::npos) {
-    if (at + 1 < text.size() && text[at + 1] == '\n') {
-      text.erase(at, 1);
-    } else {
-      text[at++] = '\n';
+// A text as the records keep it: a CR LF, and a CR alone, become LF; other control characters
+// but the tab, which no iCalendar text may hold and none carries back, are dropped.
+std::string RecordText(const char* text) {
+  std::string kept;
+  for (const char* c = text == nullptr ? "" : text; *c != '\0'; ++c) {
+    const auto byte = static_cast<unsigned char>(*c);
+    if (byte == '\r') {
+      if (c[1] != '\n') kept.push_back('\n');
+    } else if (byte >= 0x20 && byte != 0x7F) {
+      kept.push_back(*c);
+    } else if (byte == '\n' || byte == '\t') {
+      kept.push_back(*c);
     }
   }
-  return text;
+  return kept;
 }
 
 std::string Disarmed(std::string body) {
@@ -65,19 +68,18 @@ std::string Disarmed(std::string body) {
 // The LOCATION line first, then the DESCRIPTION.
 std::string BodyOf(icalcomponent* event, BodyMarks marks) {
   std::string body;
-  if (const std::string location = TextOf(icalcomponent_get_location(event)); !location.empty()) {
+  if (const std::string location = RecordText(icalcomponent_get_location(event)); !location.empty()) {
     body = std::string(kLocationLabel) + location;
   }
-  if (const std::string description = TextOf(icalcomponent_get_description(event)); !description.empty()) {
+  if (const std::string description = RecordText(icalcomponent_get_description(event)); !description.empty()) {
     body += (body.empty() ? "" : "\n") + description;
   }
-  body = WithLineFeeds(std::move(body));
   return CutToCapacity(marks == BodyMarks::Disarm ? Disarmed(std::move(body)) : body, kBodyCapacity);
 }
 
 std::string XText(icalcomponent* event, const char* name) {
   icalproperty* property = FindXProperty(event, name);
-  return property == nullptr ? std::string() : WithLineFeeds(TextOf(icalproperty_get_x(property)));
+  return property == nullptr ? std::string() : RecordText(icalproperty_get_x(property));
 }
 
 std::string Joined(const std::vector<std::string>& entries) {
@@ -176,7 +178,7 @@ class ICalendarMapper {
 
   void AddEvent(icalcomponent* event) {
     EventPattern pattern;
-    pattern.record.Subject = CutToCapacity(WithLineFeeds(TextOf(icalcomponent_get_summary(event))), kBodyCapacity);
+    pattern.record.Subject = CutToCapacity(RecordText(icalcomponent_get_summary(event)), kBodyCapacity);
     icalproperty* dtstartProperty = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
     const icaltimetype dtstart = dtstartProperty == nullptr
                                      ? icaltime_null_time()
