@@ -18,6 +18,14 @@ LocalTime DayStart(const icaltimetype& date) {
   return LocalTime{0, 0, 0, date.day, date.month - 1, date.year - 1900, 0};
 }
 
+// libical takes a day, hour or minute beyond its range as it stands.
+bool InRange(const icaltimetype& time) {
+  if (icaltime_is_null_time(time) || !icaltime_is_valid_time(time) || time.month < 1 || time.month > 12) return false;
+  if (time.day < 1 || time.day > icaltime_days_in_month(time.month, time.year)) return false;
+  return time.is_date || (time.hour >= 0 && time.hour <= 23 && time.minute >= 0 && time.minute <= 59 &&
+                          time.second >= 0 && time.second <= 60);
+}
+
 }  // namespace
 
 icaltimetype WithZone(icalproperty* property, icaltimetype value) {
@@ -31,10 +39,7 @@ icaltimetype WithZone(icalproperty* property, icaltimetype value) {
 }
 
 std::optional<LocalMoment> ToLocalMoment(const icaltimetype& time) {
-  if (icaltime_is_null_time(time) || !icaltime_is_valid_time(time) || time.month < 1 || time.month > 12 ||
-      time.day < 1 || time.day > 31) {
-    return std::nullopt;
-  }
+  if (!InRange(time)) return std::nullopt;
   LocalMoment moment;
   if (time.is_date) {
     moment.local = DayStart(time);
@@ -53,7 +58,7 @@ std::optional<LocalMoment> ToLocalMoment(const icaltimetype& time) {
 
 icaltimetype InTermsOf(const LocalMoment& moment, const icaltimetype& like) {
   if (like.zone != nullptr && !like.is_date) {
-    return icaltime_from_timet_with_zone(moment.instant, 0, const_cast<icaltimezone*>(like.zone));
+    return icaltime_from_timet_with_zone(moment.instant, 0, like.zone);
   }
   icaltimetype time = icaltime_null_time();
   time.year = moment.local.year + 1900;

@@ -23,7 +23,7 @@ struct LocalMoment {
 // else the system's zone of that name. A TZID that names no zone leaves the time floating.
 icaltimetype WithZone(icalproperty* property, icaltimetype value);
 
-// Nothing for a missing or malformed time.
+// Nothing for a missing or malformed time, such as 02/30 or 25:00.
 std::optional<LocalMoment> ToLocalMoment(const icaltimetype& time);
 
 // The same moment in the terms of `like` (its zone, floating, or a date), as libical's recurrence

@@ -26,7 +26,7 @@ class OccurrenceCollector {
     const RecurIteratorPtr iterator(icalrecur_iterator_new(rule, dtstart));
     if (!iterator) return true;  // a rule libical cannot follow gives no further instances
     // A rule without COUNT can start near the window; one with COUNT must be counted from its start.
-    const LocalMoment dayBefore = WindowStart(-kMinutesPerDay);
+    const LocalMoment dayBefore = DayBeforeWindow();
     if (rule.count == 0 && dayBefore.instant > start.instant) {
       icalrecur_iterator_set_start(iterator.get(), InTermsOf(dayBefore, dtstart));
     }
@@ -51,9 +51,10 @@ class OccurrenceCollector {
   }
 
  private:
-  LocalMoment WindowStart(int offsetMinutes) const {
+  // A day early, since the iterator counts in the event's zone.
+  LocalMoment DayBeforeWindow() const {
     LocalMoment moment;
-    moment.local = LocalOfStamp(calendar_, window_.first + offsetMinutes);
+    moment.local = LocalOfStamp(calendar_, window_.first - kMinutesPerDay);
     moment.instant = InstantOfLocal(moment.local);
     return moment;
   }

@@ -47,9 +47,7 @@ std::string RecordText(const char* text) {
     const auto byte = static_cast<unsigned char>(*c);
     if (byte == '\r') {
       if (c[1] != '\n') kept.push_back('\n');
-    } else if (byte >= 0x20 && byte != 0x7F) {
-      kept.push_back(*c);
-    } else if (byte == '\n' || byte == '\t') {
+    } else if (byte >= 0x20 ? byte != 0x7F : byte == '\n' || byte == '\t') {
       kept.push_back(*c);
     }
   }

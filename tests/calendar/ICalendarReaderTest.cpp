@@ -125,6 +125,7 @@ TEST(ICalendarReaderTest, SaysWhichEventsCouldNotBeRead) {
   const ICalendarRecords read =
       Read(CalendarText(EventText("no-start", "SUMMARY:No start\n") +
                         EventText("bad-start", "SUMMARY:Bad start\nDTSTART:20241399T250000\n") +
+                        EventText("bad-day", "SUMMARY:Bad day\nDTSTART:20240230T090000\n") +
                         EventText("fine", "SUMMARY:Fine\nDTSTART:20240307T090000\n") +
                         EventText("seconds",
                                   "SUMMARY:Every second\nDTSTART:20000101T000000\n"
@@ -134,6 +135,7 @@ TEST(ICalendarReaderTest, SaysWhichEventsCouldNotBeRead) {
   EXPECT_EQ(read.logLines, (std::vector<std::string>{
                                "開始日時が読めない予定を省きました No start",
                                "開始日時が読めない予定を省きました Bad start",
+                               "開始日時が読めない予定を省きました Bad day",
                                "繰り返しが多すぎるため一部を読み込みませんでした 2000/01/01 00:00 Every second",
                            }));
 }
