@@ -25,14 +25,16 @@ LAYERS = [
     ["schedule"],
     ["settings"],
     ["mail"],
-    ["simulator", "views"],
+    ["simulator", "views", "calendar"],
     ["controller"],
     ["tools"],
     ["platform/linux", "ui"],
     ["app"],
 ]
 # Layers that link no Qt.
-CORE = {"common", "platform", "cli", "log", "schedule", "settings", "mail", "simulator", "views", "controller", "tools"}
+CORE = {
+    "common", "platform", "cli", "log", "schedule", "settings", "mail", "simulator", "views", "calendar", "controller", "tools"
+}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 QT_HEADER = re.compile(r"^Q[A-Za-z]+$|^Qt[A-Za-z]+/")
