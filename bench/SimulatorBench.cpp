@@ -31,16 +31,16 @@ void FillYear(ScheduleTable& table) {
 
 Settings YearSettings() {
   Settings settings;
-  settings.base.DataAutoRead = 1;
+  settings.base.DailyReread = 1;
   NoticeSettings& notice = settings.notice;
-  notice.DayScheduleTime = 540;
+  notice.DailyTime = 540;
   notice.SendSetDay = 1;
   notice.SendSetTime = 1;
   notice.SendSetDayCount = 3;
   notice.SendSetTimeCount = 120;
-  notice.SendNextWeekSchedule = 1;
-  notice.WeekScheduleSendDay = 5;
-  notice.SendNowDaySchedule = 1;
+  notice.SendWeeklySummary = 1;
+  notice.WeeklySummaryDay = 5;
+  notice.SendDailySummary = 1;
   return settings;
 }
 

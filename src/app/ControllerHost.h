@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+#include "common/StoredNames.h"
 #include "controller/Controller.h"
 #include "platform/linux/FileLock.h"
 #include "platform/linux/IniSettingsStore.h"
@@ -17,9 +18,6 @@
 #include "platform/linux/SystemClock.h"
 
 namespace yosmera {
-
-// The settings of every Yosmera program and tool live under this application name.
-inline constexpr const char* kProgramName = "yosmera";
 
 class ControllerHost {
  public:

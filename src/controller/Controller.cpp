@@ -14,10 +14,10 @@ void Controller::Initialise() {
   Settings& settings = state_.settings;
   LoadSettings(services_.store, state_.currentFolder, settings);
   // Whole-file writes that a crash cut short left their temporary files where they wrote.
-  RemoveLeftoverTemporaryFiles(settings.base.TempDir);
+  RemoveLeftoverTemporaryFiles(settings.base.WorkFolder);
   RemoveLeftoverTemporaryFiles(std::filesystem::path(settings.base.ScheduleFile).parent_path());
   SendStateFiles& files = state_.sendState.Files();
-  files.SetFolder(settings.base.TempDir);
+  files.SetFolder(settings.base.WorkFolder);
   state_.log.WriteLog("スケジュール通知を起動しました。");
   parts_.passwords.Load(settings.mail);
   state_.sendState.Retries().Load(files.Folder());
@@ -50,13 +50,13 @@ void Controller::OnLogLine() {
 }
 
 bool Controller::SaveSettings(SettingsSections sections, const Settings& edited) {
-  const std::string oldWorkFolder = state_.settings.base.TempDir;
+  const std::string oldWorkFolder = state_.settings.base.WorkFolder;
   state_.settings = edited;
   // The send state follows the work folder at once, so no sent mark is kept in the old one only,
   // and before the settings name the new folder: a crash in between leaves them naming the old
   // one, whose state is still whole.
-  if (state_.settings.base.TempDir != oldWorkFolder) {
-    state_.sendState.Files().SetFolder(state_.settings.base.TempDir);
+  if (state_.settings.base.WorkFolder != oldWorkFolder) {
+    state_.sendState.Files().SetFolder(state_.settings.base.WorkFolder);
     state_.sendState.Save(state_.table);
   }
   const PasswordPlace passwordPlace =

@@ -6,11 +6,11 @@
 namespace yosmera {
 
 ControllerParts::ControllerParts(const ControllerServices& s, ControllerState& state)
-    : reminderChannel(s.launcher, s.clock, s.mailHostPath, stored::kReminderChannel),
-      weeklyChannel(s.launcher, s.clock, s.mailHostPath, stored::kWeeklySummaryChannel),
-      dailyChannel(s.launcher, s.clock, s.mailHostPath, stored::kDailySummaryChannel),
-      requestChannel(s.launcher, s.clock, s.mailHostPath, stored::kRequestedSummaryChannel),
-      testMailChannel(s.launcher, s.clock, s.mailHostPath, stored::kTestMailChannel),
+    : reminderChannel(s.launcher, s.clock, s.mailHostPath, kReminderChannel),
+      weeklyChannel(s.launcher, s.clock, s.mailHostPath, kWeeklySummaryChannel),
+      dailyChannel(s.launcher, s.clock, s.mailHostPath, kDailySummaryChannel),
+      requestChannel(s.launcher, s.clock, s.mailHostPath, kRequestedSummaryChannel),
+      testMailChannel(s.launcher, s.clock, s.mailHostPath, kTestMailChannel),
       status(s.view),
       loader({state.settings, state.table, state.sendState, s.store, s.clock, state.log, s.prompter, s.view, status}),
       reminders({state.settings, state.table, state.sendState, s.clock, state.log, status, reminderChannel}),

@@ -15,12 +15,12 @@ void DailyProcessor::RunDailyProcessing() {
   DropBeforeThisWeek(uses_.table, uses_.clock);
   if (uses_.table.Count() != before) uses_.sendState.Save(uses_.table);
 
-  if (uses_.settings.base.DataAutoRead == 1) RereadScheduleFile();
+  if (uses_.settings.base.DailyReread == 1) RereadScheduleFile();
   // Recorded once the purge and the re-read are done and before any summary leaves: a run cut
   // short before this point is run again, and no summary goes out twice.
   RecordDailyRun(uses_.store, start);
-  if (uses_.settings.notice.SendNextWeekSchedule == 1) SendWeeklySummary();
-  if (uses_.settings.notice.SendNowDaySchedule == 1) SendDailySummary();
+  if (uses_.settings.notice.SendWeeklySummary == 1) SendWeeklySummary();
+  if (uses_.settings.notice.SendDailySummary == 1) SendDailySummary();
 }
 
 void DailyProcessor::RereadScheduleFile() {
@@ -44,7 +44,7 @@ void DailyProcessor::SendWeeklySummary() {
     return;
   }
   const std::optional<Period> week =
-      WeeklySendDue(uses_.table, uses_.store, uses_.clock, uses_.settings.notice.WeekScheduleSendDay);
+      WeeklySendDue(uses_.table, uses_.store, uses_.clock, uses_.settings.notice.WeeklySummaryDay);
   if (!week) return;
   const bool next = *week == Period::NextWeek;
   const SummaryStart result = uses_.summaries.SendPeriodSummary(uses_.weeklyChannel, *week, true);
@@ -62,7 +62,7 @@ void DailyProcessor::SendDailySummary() {
   }
   const LocalTime now = uses_.clock.Now();
   // Before today's daily time the run catches up a missed day: yesterday's appointments.
-  const bool catchUp = uses_.settings.notice.DayScheduleTime > now.hour * 60 + now.minute;
+  const bool catchUp = uses_.settings.notice.DailyTime > now.hour * 60 + now.minute;
   const bool started =
       uses_.summaries.SendPeriodSummary(uses_.dailyChannel, catchUp ? Period::Yesterday : Period::Today, true) ==
       SummaryStart::Started;

@@ -5,15 +5,15 @@ namespace yosmera {
 
 MailMessage MailFromSettings(const MailSettings& mail) {
   MailMessage message;
-  message.fromName = mail.Name;
+  message.fromName = mail.SenderName;
   message.fromAddress = mail.FromAddress;
   message.signature = mail.Signature;
   // The server is used for every value but 0; its login only for exactly 1.
   message.server = MailServer{mail.UseSmtpServer != 0, mail.SmtpServer, mail.SmtpServerPort,
-                              mail.Attestation == 1,   mail.SmtpUser,   mail.SmtpPass};
+                              mail.SmtpLogin == 1,     mail.SmtpUser,   mail.SmtpPass};
   return message;
 }
 
-MailWorkFolder MailWorkFolderOf(const BaseSettings& base) { return {base.TempDir, base.TempFileDelete == 1}; }
+MailWorkFolder MailWorkFolderOf(const BaseSettings& base) { return {base.WorkFolder, base.DeleteMailScripts == 1}; }
 
 }  // namespace yosmera

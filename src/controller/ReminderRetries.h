@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/StoredNames.h"
 #include "common/WriteOutcome.h"
 #include "schedule/Calendar.h"
 #include "schedule/DueSearch.h"
@@ -19,7 +20,6 @@ namespace yosmera {
 
 // The wait before the first, second and third retry, in minutes after the failure before it.
 inline constexpr std::array<int, 3> kRetryWaitMinutes{5, 15, 30};
-inline constexpr const char* kRetryListSuffix = "usRetry";
 
 std::uint64_t AppointmentKey(const ScheduleRecord& record);
 

@@ -87,7 +87,7 @@ ReminderStart ReminderSender::Send(const DueNotice& notice, int failures) {
     uses_.log.WriteLog("%s", line.c_str());
     body = r.Body;
   }
-  if (settings.BodyAddSchedule == 1) {
+  if (settings.BodyWithStart == 1) {
     body = FormatText(kBodyCapacity, "%04d/%02d/%02d %02d:%02d-%s\n%s", year, month, r.Start.monthDay, r.Start.hour,
                       r.Start.minute, endTime.c_str(), body.c_str());
   }

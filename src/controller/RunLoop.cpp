@@ -98,7 +98,7 @@ void RunLoop::OnRunTick() {
   state_.lastTickSlot = slot;
 
   const NoticeSettings& notice = uses_.settings.notice;
-  if (IsDailyRunDue(uses_.table, uses_.store, uses_.clock, notice.DayScheduleTime)) {
+  if (IsDailyRunDue(uses_.table, uses_.store, uses_.clock, notice.DailyTime)) {
     uses_.log.WriteLog("日次処理の開始");
     uses_.daily.RunDailyProcessing();
   }

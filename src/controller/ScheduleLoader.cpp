@@ -9,14 +9,14 @@
 namespace yosmera {
 
 void ScheduleLoader::WriteBackup() {
-  const std::string& folder = uses_.settings.base.TempDir;
+  const std::string& folder = uses_.settings.base.WorkFolder;
   if (!WriteScheduleBackup(folder, uses_.table, uses_.store).Ok()) {
     uses_.log.WriteLog("スケジュールデータのバックアップに失敗しました。(%s)", ScheduleBackupPath(folder).c_str());
   }
 }
 
 int ScheduleLoader::LoadConfiguredWay(const std::string& path, LoadMode mode) {
-  return LoadScheduleFile(path, uses_.table, mode, uses_.settings.base.PastDataCancel, uses_.clock);
+  return LoadScheduleFile(path, uses_.table, mode, uses_.settings.base.DropPastAppointments, uses_.clock);
 }
 
 void ScheduleLoader::RefreshAndSave() {

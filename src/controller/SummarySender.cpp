@@ -44,7 +44,7 @@ SummaryStart SummarySender::SendPeriodSummary(MailChannel& channel, Period perio
 
   const NoticeSettings& notice = uses_.settings.notice;
   const bool week = period == Period::ThisWeek || period == Period::NextWeek;
-  std::string recipient = week ? notice.AddMailToAddress : notice.DaySendMailToAddress;
+  std::string recipient = week ? notice.WeeklySummaryTo : notice.DailySummaryTo;
   if (!unattended && !uses_.prompter.ConfirmRecipient(title, recipient)) return SummaryStart::Declined;
   if (recipient.empty()) {
     if (unattended) {
@@ -56,9 +56,9 @@ SummaryStart SummarySender::SendPeriodSummary(MailChannel& channel, Period perio
   }
 
   MailMessage message = MailFromSettings(uses_.settings.mail);
-  message.subject = notice.SubjectHed.empty()
+  message.subject = notice.SubjectPrefix.empty()
                         ? CutToCapacity(title, kSubjectCapacity)
-                        : FormatText(kSubjectCapacity, "%s %s", notice.SubjectHed.c_str(), title.c_str());
+                        : FormatText(kSubjectCapacity, "%s %s", notice.SubjectPrefix.c_str(), title.c_str());
   message.body = listing.empty() ? "スケジュールは有りません。" : CutToCapacity(listing, kBodyCapacity);
   message.to = CutToCapacity(recipient, kAddressCapacity);
   message.cc = std::string();

@@ -8,12 +8,12 @@ namespace yosmera {
 
 std::string AppointmentSubject(const ScheduleRecord& r, const NoticeSettings& notice) {
   const std::string subject =
-      notice.SubAddSchedule == 1
+      notice.SubjectWithStart == 1
           ? FormatText(kSubjectCapacity, "%02d/%02d %02d:%02d-%s %s", r.Start.month + 1, r.Start.monthDay, r.Start.hour,
                        r.Start.minute, EndTimeText(r).c_str(), r.Subject.c_str())
           : CutToCapacity(r.Subject, kSubjectCapacity);
-  if (notice.SubjectHed.empty()) return subject;
-  return FormatText(kSubjectCapacity, "%s %s", notice.SubjectHed.c_str(), subject.c_str());
+  if (notice.SubjectPrefix.empty()) return subject;
+  return FormatText(kSubjectCapacity, "%s %s", notice.SubjectPrefix.c_str(), subject.c_str());
 }
 
 }  // namespace yosmera

@@ -40,7 +40,7 @@ std::string ConfigurationItem(std::string_view field, const std::string& value) 
 bool HasText(const std::optional<std::string>& field) { return field && !field->empty(); }
 
 std::string WorkFile(const std::string& folder, const std::string& channelId, const char* extension) {
-  return PathInFolder(folder, stored::kMailWorkFilePrefix + channelId + extension);
+  return PathInFolder(folder, kMailWorkFilePrefix + channelId + extension);
 }
 
 }  // namespace

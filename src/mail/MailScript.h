@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/StoredNames.h"
 #include "mail/MailMessage.h"
 
 namespace yosmera {
@@ -13,10 +14,6 @@ namespace yosmera {
 // The mail component's published configuration namespace; each item's name is this followed by
 // the field name.
 inline constexpr std::string_view kMailConfigurationNamespace = "http://schemas.microsoft.com/cdo/configuration/";
-
-// Stands in the script for the SMTP password, which never reaches a file: the script host is
-// handed the password on its standard input when it starts.
-inline constexpr std::string_view kSmtpPassPlaceholder = "$$$_SmtpPass";
 
 // The paths of a channel's work files in the work folder.
 struct MailWorkFiles {

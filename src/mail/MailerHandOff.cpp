@@ -132,10 +132,10 @@ std::optional<BodyMarkError> ComposeMailerDraft(const ScheduleRecord& r, const S
   draft.attachments.clear();
   if (std::optional<BodyMarkError> error = ExpandMailBody(body, draft.attachments, false)) return error;
   const char* signature = settings.mail.Signature.c_str();
-  draft.text = notice.BodyAddSchedule == 1 ? FormatText(kBodyCapacity, "%04d/%02d/%02d %02d:%02d-%s\n%s\n%s\n",
-                                                        r.Start.year + 1900, month, r.Start.monthDay, r.Start.hour,
-                                                        r.Start.minute, endTime.c_str(), body.c_str(), signature)
-                                           : FormatText(kBodyCapacity, "%s\n%s\n", body.c_str(), signature);
+  draft.text = notice.BodyWithStart == 1 ? FormatText(kBodyCapacity, "%04d/%02d/%02d %02d:%02d-%s\n%s\n%s\n",
+                                                      r.Start.year + 1900, month, r.Start.monthDay, r.Start.hour,
+                                                      r.Start.minute, endTime.c_str(), body.c_str(), signature)
+                                         : FormatText(kBodyCapacity, "%s\n%s\n", body.c_str(), signature);
 
   const bool individual = (r.Options & OptIndividual) != 0;
   draft.to = Recipients(individual, r.To, notice.ToAddress);

@@ -64,11 +64,13 @@ bool DailyRunDueAt(const ScheduleTable& table, const LocalTime& lastRun, const L
 
 bool IsDailyRunDue(const ScheduleTable& table, SettingsStore& store, const Clock& clock, int dayScheduleTime) {
   const LocalTime now = clock.Now();
-  const LocalTime lastRun = ReadControlTimeAt(table, store, kBatchDateTime, now);
+  const LocalTime lastRun = ReadControlTimeAt(table, store, ini::kBatchDateTime, now);
   return DailyRunDueAt(table, lastRun, now, dayScheduleTime);
 }
 
-void RecordDailyRun(SettingsStore& store, const LocalTime& start) { WriteControlTime(store, kBatchDateTime, start); }
+void RecordDailyRun(SettingsStore& store, const LocalTime& start) {
+  WriteControlTime(store, ini::kBatchDateTime, start);
+}
 
 std::optional<Period> WeeklySendDueAt(const ScheduleTable& table, const LocalTime& lastSend, const LocalTime& now,
                                       int sendWeekday) {
@@ -84,9 +86,9 @@ std::optional<Period> WeeklySendDueAt(const ScheduleTable& table, const LocalTim
 std::optional<Period> WeeklySendDue(const ScheduleTable& table, SettingsStore& store, const Clock& clock,
                                     int sendWeekday) {
   const LocalTime now = clock.Now();
-  const LocalTime lastSend = ReadControlTimeAt(table, store, kWeekScheduleSend, now);
+  const LocalTime lastSend = ReadControlTimeAt(table, store, ini::kWeekScheduleSend, now);
   const std::optional<Period> week = WeeklySendDueAt(table, lastSend, now, sendWeekday);
-  if (week) WriteControlTime(store, kWeekScheduleSend, now);
+  if (week) WriteControlTime(store, ini::kWeekScheduleSend, now);
   return week;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/StoredNames.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "schedule/PeriodListing.h"
@@ -13,9 +14,6 @@
 
 namespace yosmera {
 
-inline constexpr const char* kScheduleControlSection = "ScheduleControl";
-inline constexpr const char* kBatchDateTime = "BatchDateTime";
-inline constexpr const char* kWeekScheduleSend = "WeekScheduleSend";
 inline constexpr const char* kControlTimeDefault = "1990/01/01 00:00";
 
 // Reads the control time `name` of the "ScheduleControl" section. A missing value reads as

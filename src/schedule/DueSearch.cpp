@@ -14,14 +14,12 @@ constexpr std::array<NoticeKind, 7> kCheckOrder{RecordSetDay, SetDay,        Day
 // in the past must still compare as past.
 using WideStamp = std::int64_t;
 
-WideStamp AtDailyTime(WideStamp day, const DueSettings& settings) {
-  return day * kMinutesPerDay + settings.DayScheduleTime;
-}
+WideStamp AtDailyTime(WideStamp day, const DueSettings& settings) { return day * kMinutesPerDay + settings.DailyTime; }
 
 WideStamp DueMoment(NoticeKind kind, const ScheduleRecord& record, const DueSettings& settings) {
   const WideStamp start = record.StartStamp;
   const WideStamp startDay = record.StartStamp / kMinutesPerDay;
-  const bool beforeDailyTime = record.StartStamp % kMinutesPerDay < settings.DayScheduleTime;
+  const bool beforeDailyTime = record.StartStamp % kMinutesPerDay < settings.DailyTime;
   switch (kind) {
     case JustTime: return start;
     case SchDay: return AtDailyTime(beforeDailyTime ? startDay - 1 : startDay, settings);

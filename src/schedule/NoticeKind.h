@@ -22,7 +22,7 @@ struct DueSettings {
   std::uint16_t NoticeMask = 0;         // kinds switched on for every appointment
   std::int32_t SendSetDayCount = 1;     // days before, for SetDay
   std::int32_t SendSetTimeCount = 120;  // minutes before, for SetTime
-  std::int32_t DayScheduleTime = 540;   // minute of the day of the day-based kinds
+  std::int32_t DailyTime = 540;         // minute of the day of the day-based kinds
 
   friend bool operator==(const DueSettings&, const DueSettings&) = default;
 };

@@ -4,13 +4,12 @@
 // starts, so a load that went wrong can be undone by hand. The program never reads it.
 #include <string>
 
+#include "common/StoredNames.h"
 #include "common/WriteOutcome.h"
 #include "platform/SettingsStore.h"
 #include "schedule/ScheduleTable.h"
 
 namespace yosmera {
-
-inline constexpr const char* kBackupFileName = "ScheduleBackupData.csv";
 
 std::string ScheduleBackupPath(const std::string& folder);
 

@@ -30,7 +30,7 @@ class ScheduleCsvParser {
 
   int Read(TextFileReader& file) {
     if (mode_ != LoadMode::Check) {
-      for (int k = 0; k < table_.Count(); ++k) table_.Record(k).Options &= ~LoadMark;
+      for (int k = 0; k < table_.Count(); ++k) table_.RecordToChange(k).Options &= ~LoadMark;
     }
     const int result = ReadLines(file);
     if (mode_ == LoadMode::Replace && stored_ < 0) table_.Truncate(0);
@@ -153,7 +153,7 @@ class ScheduleCsvParser {
       case LoadMode::Merge: {
         const int match = MergeIntoExisting(work_, table_, stored_);
         if (match >= 0) {
-          table_.Record(match).Options |= LoadMark;
+          table_.RecordToChange(match).Options |= LoadMark;
           return;
         }
         work_.Options |= LoadMark;

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "common/FormatText.h"
+#include "common/StoredNames.h"
 #include "common/TextFile.h"
 #include "common/Utf16Text.h"
 #include "schedule/ControlTime.h"
@@ -71,8 +72,8 @@ WriteOutcome WriteScheduleCsv(ScheduleTable& table, const std::string& path, Set
   std::string text = kScheduleCsvHeader;
   for (const int index : indices) AppendLine(table.Record(index), text);
   if (const WriteOutcome written = WriteTextFile(path, text, access); !written.Ok()) return written;
-  for (int k = 0; k < table.Count(); ++k) table.Record(k).Options &= ~LoadMark;
-  store.WriteInt(kScheduleControlSection, "ScheduleDataSave", 1);
+  for (int k = 0; k < table.Count(); ++k) table.RecordToChange(k).Options &= ~LoadMark;
+  store.WriteInt(kScheduleControlSection, ini::kScheduleDataSave, 1);
   return WriteOutcome::Done();
 }
 

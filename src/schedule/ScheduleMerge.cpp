@@ -15,7 +15,7 @@ bool SameKey(const ScheduleRecord& a, const ScheduleRecord& b) {
 
 int MergeIntoExisting(const ScheduleRecord& work, ScheduleTable& table, int n) {
   for (int m = 0; m < n && m < table.Count(); ++m) {
-    ScheduleRecord& record = table.Record(m);
+    ScheduleRecord& record = table.RecordToChange(m);
     if (!SameKey(record, work)) continue;
     record.Methods = work.Methods;
     record.Options = work.Options;

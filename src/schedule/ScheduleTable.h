@@ -21,12 +21,13 @@ class ScheduleTable {
 
   int Count() const { return static_cast<int>(records_.size()); }
   bool IsFull() const { return Count() >= kMaxSchedules; }
-  // Callers keep 0 <= index < Count(). Handing out a record to change counts as a change.
-  ScheduleRecord& Record(int index) {
+  // Callers keep 0 <= index < Count().
+  const ScheduleRecord& Record(int index) const { return records_[static_cast<std::size_t>(index)]; }
+  // The record, to be changed: the call itself counts as a change of the table.
+  ScheduleRecord& RecordToChange(int index) {
     Touch();
     return records_[static_cast<std::size_t>(index)];
   }
-  const ScheduleRecord& Record(int index) const { return records_[static_cast<std::size_t>(index)]; }
 
   // Adds a record at the end; false (and nothing added) when the table is full.
   bool Append(const ScheduleRecord& record);
@@ -41,7 +42,6 @@ class ScheduleTable {
   // every change (and every hand-out of a record to change), and a copy of a table takes it along.
   // What is derived from the records knows by it when to derive it again.
   std::uint64_t ChangeCount() const { return changes_; }
-  std::string StateFilePath;  // the send-state flag file; empty until the state is saved or restored
 
  private:
   void Touch();

@@ -160,14 +160,14 @@ RestoreOutcome SendStateFiles::RestoreSendState(ScheduleTable& table) {
     return RestoreOutcome::FlagsOfAnotherCopy;
   }
   const int lines = std::min(table.Count(), static_cast<int>(flags->flags.size()));
-  for (int k = 0; k < lines; ++k) table.Record(k).SentKinds = flags->flags[static_cast<std::size_t>(k)];
+  for (int k = 0; k < lines; ++k) table.RecordToChange(k).SentKinds = flags->flags[static_cast<std::size_t>(k)];
   flagFileMatchesTable_ = true;
   return RestoreOutcome::Restored;
 }
 
 bool SendStateFiles::StoreSentKinds(ScheduleTable& table, std::uint16_t sentKinds, int index) const {
   if (index < 0 || index >= table.Count()) return false;
-  table.Record(index).SentKinds = sentKinds;
+  table.RecordToChange(index).SentKinds = sentKinds;
   if (!flagFileMatchesTable_) return false;
   const int fd = ::open(FlagPath().c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return false;

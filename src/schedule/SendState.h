@@ -12,14 +12,12 @@
 #include <cstdint>
 #include <string>
 
+#include "common/StoredNames.h"
 #include "common/WriteOutcome.h"
 #include "platform/SettingsStore.h"
 #include "schedule/ScheduleTable.h"
 
 namespace yosmera {
-
-inline constexpr const char* kSendStateFileName = "$$$_ScheduleSaveData.csv";
-inline constexpr const char* kSendStateFlagSuffix = "usSndFlag";
 
 enum class RestoreOutcome {
   Restored,

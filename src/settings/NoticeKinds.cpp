@@ -14,7 +14,7 @@ std::uint16_t NoticeMaskOf(const NoticeSettings& n) {
 }
 
 DueSettings DueSettingsFrom(const NoticeSettings& notice) {
-  return DueSettings{NoticeMaskOf(notice), notice.SendSetDayCount, notice.SendSetTimeCount, notice.DayScheduleTime};
+  return DueSettings{NoticeMaskOf(notice), notice.SendSetDayCount, notice.SendSetTimeCount, notice.DailyTime};
 }
 
 }  // namespace yosmera

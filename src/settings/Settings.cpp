@@ -38,46 +38,46 @@ using M = MailSettings;
 using N = NoticeSettings;
 
 constexpr std::array kBaseFields{
-    Text("ScheduleFile", &B::ScheduleFile),
-    Number("PastDataCancel", &B::PastDataCancel),
-    Number("DataAutoRead", &B::DataAutoRead),
-    Text("TempDir", &B::TempDir),
-    Number("AutoStart", &B::AutoStart),
-    Number("TempFileDelete", &B::TempFileDelete),
-    Number("QuickDispSchedule", &B::QuickDispSchedule),
+    Text(ini::kScheduleFile, &B::ScheduleFile),
+    Number(ini::kPastDataCancel, &B::DropPastAppointments),
+    Number(ini::kDataAutoRead, &B::DailyReread),
+    Text(ini::kTempDir, &B::WorkFolder),
+    Number(ini::kAutoStart, &B::AutoStart),
+    Number(ini::kTempFileDelete, &B::DeleteMailScripts),
+    Number(ini::kQuickDispSchedule, &B::QuickDisplayRange),
 };
 
 // The password is stored scrambled and the key is only read; both are handled beside the table.
 constexpr std::array kMailFields{
-    Text("Name", &M::Name),
-    Text("FromAddress", &M::FromAddress),
-    Number("UseSmtpServer", &M::UseSmtpServer),
-    Number("Attestation", &M::Attestation),
-    Text("SmtpServer", &M::SmtpServer),
-    Number("SmtpServerPort", &M::SmtpServerPort),
-    Text("SmtpUser", &M::SmtpUser),
+    Text(ini::kName, &M::SenderName),
+    Text(ini::kFromAddress, &M::FromAddress),
+    Number(ini::kUseSmtpServer, &M::UseSmtpServer),
+    Number(ini::kAttestation, &M::SmtpLogin),
+    Text(ini::kSmtpServer, &M::SmtpServer),
+    Number(ini::kSmtpServerPort, &M::SmtpServerPort),
+    Text(ini::kSmtpUser, &M::SmtpUser),
 };
 
 constexpr std::array kNoticeFields{
-    Text("ToAddress", &N::ToAddress),
-    Text("CcAddress", &N::CcAddress),
-    Text("BccAddress", &N::BccAddress),
-    Number("SubAddSchedule", &N::SubAddSchedule),
-    Number("BodyAddSchedule", &N::BodyAddSchedule),
-    Number("DayScheduleTime", &N::DayScheduleTime),
-    Number("SendJustTime", &N::SendJustTime),
-    Number("SendSchDay", &N::SendSchDay),
-    Number("SendDayBefore", &N::SendDayBefore),
-    Number("SendSetDay", &N::SendSetDay),
-    Number("SendSetTime", &N::SendSetTime),
-    Number("SendSetDayCount", &N::SendSetDayCount),
-    Number("SendSetTimeCount", &N::SendSetTimeCount),
-    Number("SendNextWeekSchedule", &N::SendNextWeekSchedule),
-    Number("WeekScheduleSendDay", &N::WeekScheduleSendDay),
-    Text("AddMailToAddress", &N::AddMailToAddress),
-    Text("SubjectHed", &N::SubjectHed),
-    Number("SendNowDaySchedule", &N::SendNowDaySchedule),
-    Text("DaySendMailToAddress", &N::DaySendMailToAddress),
+    Text(ini::kToAddress, &N::ToAddress),
+    Text(ini::kCcAddress, &N::CcAddress),
+    Text(ini::kBccAddress, &N::BccAddress),
+    Number(ini::kSubAddSchedule, &N::SubjectWithStart),
+    Number(ini::kBodyAddSchedule, &N::BodyWithStart),
+    Number(ini::kDayScheduleTime, &N::DailyTime),
+    Number(ini::kSendJustTime, &N::SendJustTime),
+    Number(ini::kSendSchDay, &N::SendSchDay),
+    Number(ini::kSendDayBefore, &N::SendDayBefore),
+    Number(ini::kSendSetDay, &N::SendSetDay),
+    Number(ini::kSendSetTime, &N::SendSetTime),
+    Number(ini::kSendSetDayCount, &N::SendSetDayCount),
+    Number(ini::kSendSetTimeCount, &N::SendSetTimeCount),
+    Number(ini::kSendNextWeekSchedule, &N::SendWeeklySummary),
+    Number(ini::kWeekScheduleSendDay, &N::WeeklySummaryDay),
+    Text(ini::kAddMailToAddress, &N::WeeklySummaryTo),
+    Text(ini::kSubjectHed, &N::SubjectPrefix),
+    Number(ini::kSendNowDaySchedule, &N::SendDailySummary),
+    Text(ini::kDaySendMailToAddress, &N::DailySummaryTo),
 };
 
 // Starts from the defaults and reads every field of the section over them.
@@ -134,14 +134,14 @@ StartOption StartOptionOf(std::int32_t autoStart) {
 void LoadSettings(SettingsStore& store, const std::string& currentFolder, Settings& settings) {
   BaseSettings& base = settings.base;
   base = LoadSection(store, kBaseSection, kBaseFields);
-  if (base.TempDir.empty()) base.TempDir = CutToCapacity(currentFolder, kPathCapacity);
+  if (base.WorkFolder.empty()) base.WorkFolder = CutToCapacity(currentFolder, kPathCapacity);
   if (base.ScheduleFile.empty()) base.ScheduleFile = PathInFolder(currentFolder, kDefaultScheduleFileName);
 
   MailSettings& mail = settings.mail;
   mail = LoadSection(store, kMailSection, kMailFields);
-  mail.PasswordKey = store.ReadText(kMailSection, "PasswordKey", mail.PasswordKey);
-  mail.SmtpPass = UnscramblePassword(store.ReadText(kMailSection, "SmtpPass", ""), mail.PasswordKey);
-  mail.Signature = ReadSignature(base.TempDir);
+  mail.PasswordKey = store.ReadText(kMailSection, ini::kPasswordKey, mail.PasswordKey);
+  mail.SmtpPass = UnscramblePassword(store.ReadText(kMailSection, ini::kSmtpPass, ""), mail.PasswordKey);
+  mail.Signature = ReadSignature(base.WorkFolder);
 
   settings.notice = LoadSection(store, kNoticeSection, kNoticeFields);
 }
@@ -155,10 +155,10 @@ bool SaveSettings(SettingsStore& store, SettingsSections sections, const Setting
     saved = SaveSection(store, kMailSection, kMailFields, mail) && saved;
     const bool passwordSaved =
         passwordPlace == PasswordPlace::Store
-            ? store.WriteText(kMailSection, "SmtpPass", ScramblePassword(mail.SmtpPass, mail.PasswordKey))
-            : store.RemoveValue(kMailSection, "SmtpPass");
+            ? store.WriteText(kMailSection, ini::kSmtpPass, ScramblePassword(mail.SmtpPass, mail.PasswordKey))
+            : store.RemoveValue(kMailSection, ini::kSmtpPass);
     saved = passwordSaved && saved;
-    saved = WriteTextFile(PathInFolder(settings.base.TempDir, kSignatureFileName), mail.Signature).Ok() && saved;
+    saved = WriteTextFile(PathInFolder(settings.base.WorkFolder, kSignatureFileName), mail.Signature).Ok() && saved;
   }
   if (sections.base || sections.mail) {
     saved = SaveSection(store, kNoticeSection, kNoticeFields, settings.notice) && saved;

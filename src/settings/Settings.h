@@ -4,28 +4,23 @@
 #include <cstdint>
 #include <string>
 
+#include "common/StoredNames.h"
 #include "platform/SettingsStore.h"
 #include "settings/PasswordScrambler.h"
 
 namespace yosmera {
 
-inline constexpr const char* kBaseSection = "BaseSet";
-inline constexpr const char* kMailSection = "MailComSet";
-inline constexpr const char* kNoticeSection = "NoticeMathod";
-
-inline constexpr const char* kSignatureFileName = "$$$_ScheduleSignaure.txt";
 inline constexpr const char* kDefaultSignature = "/* Yosmera V2 transmitted this Schedule mail */";
-inline constexpr const char* kDefaultScheduleFileName = "Plovane.CSV";
 
 // The initialisers are the defaults of values the store does not hold.
 struct BaseSettings {
   std::string ScheduleFile;  // empty in the store: kDefaultScheduleFileName in the current folder
-  std::int32_t PastDataCancel = 1;
-  std::int32_t DataAutoRead = 0;
-  std::string TempDir;  // empty in the store: the current folder
+  std::int32_t DropPastAppointments = 1;
+  std::int32_t DailyReread = 0;
+  std::string WorkFolder;  // empty in the store: the current folder
   std::int32_t AutoStart = 2;
-  std::int32_t TempFileDelete = 1;
-  std::int32_t QuickDispSchedule = 0;
+  std::int32_t DeleteMailScripts = 1;
+  std::int32_t QuickDisplayRange = 0;
 };
 
 // What the program does when its splash ends, after AutoStart.
@@ -38,10 +33,10 @@ enum class StartOption {
 StartOption StartOptionOf(std::int32_t autoStart);
 
 struct MailSettings {
-  std::string Name;
+  std::string SenderName;
   std::string FromAddress;
   std::int32_t UseSmtpServer = 1;
-  std::int32_t Attestation = 0;
+  std::int32_t SmtpLogin = 0;
   std::string SmtpServer;
   std::int32_t SmtpServerPort = 25;
   std::string SmtpUser;
@@ -56,9 +51,9 @@ struct NoticeSettings {
   std::string ToAddress;
   std::string CcAddress;
   std::string BccAddress;
-  std::int32_t SubAddSchedule = 1;
-  std::int32_t BodyAddSchedule = 0;
-  std::int32_t DayScheduleTime = 540;
+  std::int32_t SubjectWithStart = 1;
+  std::int32_t BodyWithStart = 0;
+  std::int32_t DailyTime = 540;
   std::int32_t SendJustTime = 0;
   std::int32_t SendSchDay = 0;
   std::int32_t SendDayBefore = 0;
@@ -66,12 +61,12 @@ struct NoticeSettings {
   std::int32_t SendSetTime = 0;
   std::int32_t SendSetDayCount = 1;
   std::int32_t SendSetTimeCount = 120;
-  std::int32_t SendNextWeekSchedule = 0;
-  std::int32_t WeekScheduleSendDay = 5;
-  std::string AddMailToAddress;
-  std::string SubjectHed = "[予定]";
-  std::int32_t SendNowDaySchedule = 0;
-  std::string DaySendMailToAddress;
+  std::int32_t SendWeeklySummary = 0;
+  std::int32_t WeeklySummaryDay = 5;
+  std::string WeeklySummaryTo;
+  std::string SubjectPrefix = "[予定]";
+  std::int32_t SendDailySummary = 0;
+  std::string DailySummaryTo;
 };
 
 struct Settings {

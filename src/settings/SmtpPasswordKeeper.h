@@ -4,13 +4,12 @@
 // the settings store as before. The log tells where, once, and again only when the place changes.
 #include <optional>
 
-#include "platform/PasswordVault.h"
+#include "common/StoredNames.h"
 #include "log/EventLog.h"
+#include "platform/PasswordVault.h"
 #include "settings/Settings.h"
 
 namespace yosmera {
-
-inline constexpr const char* kSmtpPassVaultKey = "SmtpPass";
 
 class SmtpPasswordKeeper {
  public:

@@ -84,7 +84,7 @@ const char* NotificationSimulator::PowerButtonCaption() const { return powerOff_
 void NotificationSimulator::StepPoweredOn() {
   const LocalTime t = state_.SimNow;
   const DueSettings due = DueSettingsFrom(settings_.notice);
-  if (DailyRunDueAt(table_, state_.SimLastDailyRun, t, due.DayScheduleTime)) RunDailyProcessing(t);
+  if (DailyRunDueAt(table_, state_.SimLastDailyRun, t, due.DailyTime)) RunDailyProcessing(t);
 
   if (t.hour != counterHour_) {
     noticesThisHour_ = 0;
@@ -101,17 +101,17 @@ void NotificationSimulator::RunDailyProcessing(const LocalTime& t) {
   state_.SimLastDailyRun = t;
   Append(StampPrefix(0, t) + "日次処理の実行\n");
   // Nothing is read: the line only shows that the real run would read the file here.
-  if (settings_.base.DataAutoRead == 1) Append(StampPrefix(0, t) + "スケジュールファイル自動読み込み実行\n");
-  if (notice.SendNextWeekSchedule == 1) {
+  if (settings_.base.DailyReread == 1) Append(StampPrefix(0, t) + "スケジュールファイル自動読み込み実行\n");
+  if (notice.SendWeeklySummary == 1) {
     if (const std::optional<Period> week =
-            WeeklySendDueAt(table_, state_.SimLastWeeklySend, t, notice.WeekScheduleSendDay)) {
+            WeeklySendDueAt(table_, state_.SimLastWeeklySend, t, notice.WeeklySummaryDay)) {
       state_.SimLastWeeklySend = t;
       AppendTitleLine(t, *week);
     }
   }
-  if (notice.SendNowDaySchedule == 1) {
+  if (notice.SendDailySummary == 1) {
     // Before the daily time the run catches up a missed day: yesterday's appointments.
-    AppendTitleLine(t, MinuteOfDay(t) < notice.DayScheduleTime ? Period::Yesterday : Period::Today);
+    AppendTitleLine(t, MinuteOfDay(t) < notice.DailyTime ? Period::Yesterday : Period::Today);
   }
 }
 

@@ -27,7 +27,7 @@ std::string LoadAppointments(const SimulateArguments& arguments, const Settings&
     return result == 0 ? std::string() : ReadErrorLine(result);
   }
   // A missing flag file (-2) only loses the live marks, which the simulation does not read.
-  if (SendStateFiles(settings.base.TempDir).RestoreSendState(table) == RestoreOutcome::CopyUnreadable) {
+  if (SendStateFiles(settings.base.WorkFolder).RestoreSendState(table) == RestoreOutcome::CopyUnreadable) {
     return "バックアップ　スケジュールの読み込みに失敗しました。";
   }
   return {};

@@ -90,11 +90,11 @@ BaseSettingsDialog::BaseSettingsDialog(QWidget* parent, const BaseSettingsForm& 
   connect(chooseFile, &QPushButton::clicked, this, [this] { ChooseScheduleFile(); });
   connect(chooseFolder, &QPushButton::clicked, this, [this] { ChooseWorkFolder(); });
 
-  pastDataCancel_->setChecked(form.pastDataCancel);
-  dataAutoRead_->setChecked(form.dataAutoRead);
+  pastDataCancel_->setChecked(form.dropPastAppointments);
+  dataAutoRead_->setChecked(form.dailyReread);
   scheduleFile_->setText(ToQString(form.scheduleFile));
-  tempDir_->setText(ToQString(form.tempDir));
-  tempFileDelete_->setChecked(form.tempFileDelete);
+  tempDir_->setText(ToQString(form.workFolder));
+  tempFileDelete_->setChecked(form.deleteMailScripts);
   startAtLogin_->setChecked(form.startAtLogin);
   for (int i = 0; i < kStartOptionCount; ++i) startOption_[i]->setChecked(form.startOption[i]);
   for (int i = 0; i < kQuickChoiceCount; ++i) quickChoice_[i]->setChecked(form.quickChoice[i]);
@@ -104,11 +104,11 @@ BaseSettingsDialog::BaseSettingsDialog(QWidget* parent, const BaseSettingsForm& 
 
 BaseSettingsForm BaseSettingsDialog::Form() const {
   BaseSettingsForm form;
-  form.pastDataCancel = pastDataCancel_->isChecked();
-  form.dataAutoRead = dataAutoRead_->isChecked();
+  form.dropPastAppointments = pastDataCancel_->isChecked();
+  form.dailyReread = dataAutoRead_->isChecked();
   form.scheduleFile = FromQString(scheduleFile_->text());
-  form.tempDir = FromQString(tempDir_->text());
-  form.tempFileDelete = tempFileDelete_->isChecked();
+  form.workFolder = FromQString(tempDir_->text());
+  form.deleteMailScripts = tempFileDelete_->isChecked();
   form.startAtLogin = startAtLogin_->isChecked();
   for (int i = 0; i < kStartOptionCount; ++i) form.startOption[i] = startOption_[i]->isChecked();
   for (int i = 0; i < kQuickChoiceCount; ++i) form.quickChoice[i] = quickChoice_[i]->isChecked();
@@ -134,7 +134,7 @@ void BaseSettingsDialog::ChooseWorkFolder() {
 
 void BaseSettingsDialog::Confirm() {
   services_.writeLog(kBaseSettingsDone);
-  done(kSettingsConfirmed);
+  accept();
 }
 
 }  // namespace yosmera

@@ -178,7 +178,7 @@ void DesktopFrontEnd::ShowStatusColours() {
 
 void DesktopFrontEnd::RefreshQuickDisplay() {
   quickDisplay_.SetText(BuildQuickDisplayText(controller_->Table(),
-                                              controller_->CurrentSettings().base.QuickDispSchedule,
+                                              controller_->CurrentSettings().base.QuickDisplayRange,
                                               controller_->Now()));
 }
 

@@ -120,12 +120,12 @@ MailSettingsDialog::MailSettingsDialog(QWidget* parent, const MailSettingsForm& 
   connect(useSmtpServer_, &QCheckBox::clicked, this, [this] { UpdateSmtpControls(); });
   connect(attestation_, &QCheckBox::clicked, this, [this] { UpdateSmtpControls(); });
 
-  name_->setText(ToQString(form.name));
+  name_->setText(ToQString(form.senderName));
   fromAddress_->setText(ToQString(form.fromAddress));
   useSmtpServer_->setChecked(form.useSmtpServer);
   smtpServer_->setText(ToQString(form.smtpServer));
   port_->setText(ToQString(form.port));
-  attestation_->setChecked(form.attestation);
+  attestation_->setChecked(form.smtpLogin);
   smtpUser_->setText(ToQString(form.smtpUser));
   smtpPass_->setText(ToQString(form.smtpPass));
   signature_->setPlainText(ToQString(form.signature));
@@ -136,12 +136,12 @@ MailSettingsDialog::MailSettingsDialog(QWidget* parent, const MailSettingsForm& 
 
 MailSettingsForm MailSettingsDialog::Form() const {
   MailSettingsForm form;
-  form.name = FromQString(name_->text());
+  form.senderName = FromQString(name_->text());
   form.fromAddress = FromQString(fromAddress_->text());
   form.useSmtpServer = useSmtpServer_->isChecked();
   form.smtpServer = FromQString(smtpServer_->text());
   form.port = FromQString(port_->text());
-  form.attestation = attestation_->isChecked();
+  form.smtpLogin = attestation_->isChecked();
   form.smtpUser = FromQString(smtpUser_->text());
   form.smtpPass = FromQString(smtpPass_->text());
   form.signature = FromQString(signature_->toPlainText());
@@ -203,7 +203,7 @@ void MailSettingsDialog::Confirm() {
     return;
   }
   services_.writeLog(kMailSettingsDone);
-  done(kSettingsConfirmed);
+  accept();
 }
 
 }  // namespace yosmera

@@ -90,7 +90,7 @@ NoticeSettingsDialog::NoticeSettingsDialog(QWidget* parent, const NoticeSettings
   connect(sendNextWeekSchedule_, &QCheckBox::clicked, this, [this] { UpdateWeeklyControls(); });
   connect(sendNowDaySchedule_, &QCheckBox::clicked, this, [this] { UpdateDailyControls(); });
 
-  subjectHed_->setText(ToQString(form.subjectHed));
+  subjectHed_->setText(ToQString(form.subjectPrefix));
   sendJustTime_->setChecked(form.sendJustTime);
   sendSchDay_->setChecked(form.sendSchDay);
   sendDayBefore_->setChecked(form.sendDayBefore);
@@ -102,15 +102,15 @@ NoticeSettingsDialog::NoticeSettingsDialog(QWidget* parent, const NoticeSettings
   toAddress_->setText(ToQString(form.toAddress));
   ccAddress_->setText(ToQString(form.ccAddress));
   bccAddress_->setText(ToQString(form.bccAddress));
-  subAddSchedule_->setChecked(form.subAddSchedule);
-  bodyAddSchedule_->setChecked(form.bodyAddSchedule);
+  subAddSchedule_->setChecked(form.subjectWithStart);
+  bodyAddSchedule_->setChecked(form.bodyWithStart);
   dailyHour_->setText(ToQString(form.dailyHour));
   dailyMinute_->setText(ToQString(form.dailyMinute));
-  sendNextWeekSchedule_->setChecked(form.sendNextWeekSchedule);
+  sendNextWeekSchedule_->setChecked(form.sendWeeklySummary);
   for (int day = 0; day < kWeekdayCount; ++day) weekday_[day]->setChecked(form.weekday[day]);
-  addMailToAddress_->setText(ToQString(form.addMailToAddress));
-  sendNowDaySchedule_->setChecked(form.sendNowDaySchedule);
-  daySendMailToAddress_->setText(ToQString(form.daySendMailToAddress));
+  addMailToAddress_->setText(ToQString(form.weeklySummaryTo));
+  sendNowDaySchedule_->setChecked(form.sendDailySummary);
+  daySendMailToAddress_->setText(ToQString(form.dailySummaryTo));
   UpdateWeeklyControls();
   UpdateDailyControls();
 }
@@ -178,7 +178,7 @@ QWidget* NoticeSettingsDialog::BuildSummaries() {
 
 NoticeSettingsForm NoticeSettingsDialog::Form() const {
   NoticeSettingsForm form;
-  form.subjectHed = FromQString(subjectHed_->text());
+  form.subjectPrefix = FromQString(subjectHed_->text());
   form.sendJustTime = sendJustTime_->isChecked();
   form.sendSchDay = sendSchDay_->isChecked();
   form.sendDayBefore = sendDayBefore_->isChecked();
@@ -190,15 +190,15 @@ NoticeSettingsForm NoticeSettingsDialog::Form() const {
   form.toAddress = FromQString(toAddress_->text());
   form.ccAddress = FromQString(ccAddress_->text());
   form.bccAddress = FromQString(bccAddress_->text());
-  form.subAddSchedule = subAddSchedule_->isChecked();
-  form.bodyAddSchedule = bodyAddSchedule_->isChecked();
+  form.subjectWithStart = subAddSchedule_->isChecked();
+  form.bodyWithStart = bodyAddSchedule_->isChecked();
   form.dailyHour = FromQString(dailyHour_->text());
   form.dailyMinute = FromQString(dailyMinute_->text());
-  form.sendNextWeekSchedule = sendNextWeekSchedule_->isChecked();
+  form.sendWeeklySummary = sendNextWeekSchedule_->isChecked();
   for (int day = 0; day < kWeekdayCount; ++day) form.weekday[day] = weekday_[day]->isChecked();
-  form.addMailToAddress = FromQString(addMailToAddress_->text());
-  form.sendNowDaySchedule = sendNowDaySchedule_->isChecked();
-  form.daySendMailToAddress = FromQString(daySendMailToAddress_->text());
+  form.weeklySummaryTo = FromQString(addMailToAddress_->text());
+  form.sendDailySummary = sendNowDaySchedule_->isChecked();
+  form.dailySummaryTo = FromQString(daySendMailToAddress_->text());
   return form;
 }
 
@@ -230,7 +230,7 @@ void NoticeSettingsDialog::Confirm() {
     return;
   }
   services_.writeLog(kNoticeSettingsDone);
-  done(kSettingsConfirmed);
+  accept();
 }
 
 }  // namespace yosmera

@@ -2,18 +2,15 @@
 #include "ui/QtPrompter.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 
 #include "ui/RecipientDialog.h"
+#include "ui/ScheduleFileChooser.h"
 
 namespace yosmera {
 namespace {
 
 const QString kBoxTitle = QStringLiteral("Yosmera");
-// Schedule files end in .CSV; on Linux the case of the ending varies, so both are offered.
-const QString kScheduleFilter = QStringLiteral("スケジュール File (*.CSV *.csv);;All Files (*)");
-const QString kInitialName = QStringLiteral("Quorel");
 
 }  // namespace
 
@@ -33,20 +30,11 @@ bool QtPrompter::AskOkCancel(const std::string& text) {
 }
 
 std::optional<std::string> QtPrompter::ChooseFileToOpen(const std::string& title) {
-  const QString path =
-      QFileDialog::getOpenFileName(Parent(), QString::fromStdString(title), kInitialName, kScheduleFilter);
-  if (path.isEmpty()) return std::nullopt;
-  return path.toStdString();
+  return ChooseScheduleFile(Parent(), QString::fromStdString(title), ChooserPurpose::Open);
 }
 
 std::optional<std::string> QtPrompter::ChooseFileToSave() {
-  QFileDialog chooser(Parent(), QString(), kInitialName, kScheduleFilter);
-  chooser.setAcceptMode(QFileDialog::AcceptSave);
-  // A name typed without an ending gets the schedule file's.
-  chooser.setDefaultSuffix(QStringLiteral("CSV"));
-  chooser.setOption(QFileDialog::DontConfirmOverwrite);
-  if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return std::nullopt;
-  return chooser.selectedFiles().first().toStdString();
+  return ChooseScheduleFile(Parent(), QString(), ChooserPurpose::Save);
 }
 
 bool QtPrompter::ConfirmRecipient(const std::string& title, std::string& recipient) {

@@ -3,17 +3,12 @@
 
 #include <QFileDialog>
 
+#include "ui/ScheduleFileChooser.h"
+
 namespace yosmera {
 
 std::optional<std::string> QtSettingsChoosers::ChooseScheduleFile(QWidget* parent) {
-  QFileDialog chooser(parent, QString(), QStringLiteral("Quorel"),
-                      QStringLiteral("スケジュール File (*.CSV);;All Files (*)"));
-  chooser.setFileMode(QFileDialog::ExistingFile);
-  // Qt's own chooser matches the pattern regardless of case, so "plan.csv" is offered beside
-  // "PLAN.CSV"; a desktop's native chooser may not, so Qt's own is used.
-  chooser.setOption(QFileDialog::DontUseNativeDialog);
-  if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return std::nullopt;
-  return chooser.selectedFiles().first().toStdString();
+  return yosmera::ChooseScheduleFile(parent, QString(), ChooserPurpose::Open);
 }
 
 std::optional<std::string> QtSettingsChoosers::ChooseFolder(QWidget* parent, const std::string& title,

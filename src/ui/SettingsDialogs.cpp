@@ -13,7 +13,7 @@ void SettingsDialogs::OpenBaseSettings(Controller& controller, QWidget* parent) 
   const bool startsAtLogin = services_.loginStart.IsEnabled();
   BaseSettingsDialog dialog(parent, BaseFormFromSettings(controller.CurrentSettings().base, startsAtLogin),
                             {services_.prompter, services_.choosers, writeLog});
-  if (dialog.exec() != kSettingsConfirmed) return;
+  if (dialog.exec() != QDialog::Accepted) return;
   const BaseSettingsForm form = dialog.Form();
   Settings edited = controller.CurrentSettings();
   ApplyBaseForm(form, edited.base);
@@ -30,7 +30,7 @@ void SettingsDialogs::OpenMailSettings(Controller& controller, QWidget* parent) 
                             {services_.prompter, writeLog, controller.CurrentSettings().mail,
                              [&controller](const MailSettings& edited) { return controller.StartTestMail(edited); },
                              [&controller] { return controller.PollTestMail(); }});
-  if (dialog.exec() != kSettingsConfirmed) return;
+  if (dialog.exec() != QDialog::Accepted) return;
   Settings edited = controller.CurrentSettings();
   ApplyMailForm(dialog.Form(), edited.mail);
   Save(controller, {.mail = true}, edited);
@@ -40,7 +40,7 @@ void SettingsDialogs::OpenNoticeSettings(Controller& controller, QWidget* parent
   const auto writeLog = LogTo(controller);
   NoticeSettingsDialog dialog(parent, NoticeFormFromSettings(controller.CurrentSettings().notice),
                               {services_.prompter, writeLog});
-  if (dialog.exec() != kSettingsConfirmed) return;
+  if (dialog.exec() != QDialog::Accepted) return;
   Settings edited = controller.CurrentSettings();
   ApplyNoticeForm(dialog.Form(), edited.notice);
   Save(controller, {.base = true, .mail = true}, edited);

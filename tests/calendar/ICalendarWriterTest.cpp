@@ -97,8 +97,8 @@ TEST(ICalendarWriterTest, KeepsEachAppointmentsUidFromSaveToSave) {
   EXPECT_NE(first.find("\r\nDTSTAMP:20240305T230000Z\r\n"), std::string::npos);  // 08:00 in Tokyo
 
   // Another day, other contents: the start, end time and subject name the appointment.
-  table.Record(0).Body = "changed";
-  table.Record(0).Methods = 0;
+  table.RecordToChange(0).Body = "changed";
+  table.RecordToChange(0).Methods = 0;
   test::FakeClock later{2024, 3, 7, 12, 0};
   const std::vector<std::string> uids = Uids(WriteICalendarText(table, later.Now()).value());
   EXPECT_EQ(uids, Uids(first));
@@ -107,7 +107,7 @@ TEST(ICalendarWriterTest, KeepsEachAppointmentsUidFromSaveToSave) {
   EXPECT_TRUE(std::regex_match(uids[5], std::regex("[0-9a-f]{16}@yosmera")));
   EXPECT_EQ(uids[6], uids[5].substr(0, 16) + "-2@yosmera");
 
-  table.Record(0).Subject = "renamed";
+  table.RecordToChange(0).Subject = "renamed";
   EXPECT_NE(Uids(WriteICalendarText(table, later.Now()).value())[0], uids[0]);
 }
 

@@ -82,7 +82,7 @@ ScheduleRecord& ControllerHarness::AddAppointment(int day, int hour, int minute,
   record.Body = "本文";
   record.Methods = methods;
   EXPECT_TRUE(Table().Append(record));
-  return Table().Record(Table().Count() - 1);
+  return Table().RecordToChange(Table().Count() - 1);
 }
 
 std::string ControllerHarness::WriteSchedule(const std::string& name, const std::vector<std::string>& lines) const {

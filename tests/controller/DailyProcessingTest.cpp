@@ -81,7 +81,7 @@ TEST_F(DailyProcessingTest, BusyChannelsAndAnEmptyRecipient) {
   EXPECT_EQ(Log()[Log().size() - 2], "送信先アドレスが有りません 今日の予定(2026/12/18)");
   EXPECT_EQ(Log().back(), "今日のスケジュール通知失敗");
 
-  state->settings.notice.DaySendMailToAddress = "day@x.jp";
+  state->settings.notice.DailySummaryTo = "day@x.jp";
   RunDailyProcessing();  // the week summary's process still runs
   EXPECT_EQ(Log()[Log().size() - 2], "週間予定が送信出来ません（リソースがビジーです）");
   EXPECT_EQ(Log().back(), "今日のスケジュール通知");

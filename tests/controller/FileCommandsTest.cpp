@@ -79,7 +79,7 @@ TEST_F(FileCommandsTest, AddTwiceKeepsOneRecordAndUpdateDropsWhatTheFileLacks) {
   const std::string both = WriteSchedule("both.csv", {Line(21, "10:00", "会議"), Line(22, "11:00", "打合せ")});
   prompter.chosenFile = both;
   controller->OpenCommand(OpenMode::Add);
-  Table().Record(0).SentKinds = 1;
+  Table().RecordToChange(0).SentKinds = 1;
   controller->OpenCommand(OpenMode::Add);
   ASSERT_EQ(Table().Count(), 2);
   EXPECT_EQ(Table().Record(0).SentKinds, 1);
@@ -123,7 +123,7 @@ TEST_F(FileCommandsTest, ExternalUpdateRereadsTheConfiguredFileKeepingWhatWasSen
       WriteSchedule("plan.csv", {Line(21, "10:00", "会議"), Line(22, "11:00", "打合せ")});
   controller->OnExternalUpdate(0x1234);
   ASSERT_EQ(Table().Count(), 2);
-  Table().Record(1).SentKinds = 4;
+  Table().RecordToChange(1).SentKinds = 4;
 
   WriteSchedule("plan.csv", {Line(22, "11:00", "打合せ"), Line(23, "12:00", "昼食")});
   controller->OnExternalUpdate(7);

@@ -52,7 +52,7 @@ TEST_F(FullWorkFolderTest, RemindersWaitForSpaceAndEveryFailedSaveSaysWhy) {
   EXPECT_TRUE(Logged("スケジュール通知メールの送信に失敗しました。"));
   EXPECT_EQ(MailCount(), 0u);
   for (int k = 0; k < 3; ++k) EXPECT_EQ(Table().Record(k).SentKinds, 0) << k;
-  Table().Record(0).Subject = "変更";
+  Table().RecordToChange(0).Subject = "変更";
   EXPECT_FALSE(state->sendState.Save(state->table));
   EXPECT_EQ(Log().back(), "スケジュール通知状態の保存に失敗しました。(No space left on device)");
   EXPECT_EQ(ReadFileBytes(work.File("$$$_ScheduleSaveData.csv")), savedCopy);

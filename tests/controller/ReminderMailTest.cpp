@@ -23,7 +23,7 @@ TEST_F(ReminderMailTest, SubjectBodyAndRecipientsFollowTheSettings) {
   struct Case {
     const char* name;
     int subAdd;
-    const char* subjectHed;
+    const char* subjectPrefix;
     int bodyAdd;
     bool individual;
     bool noEnd;
@@ -44,7 +44,7 @@ TEST_F(ReminderMailTest, SubjectBodyAndRecipientsFollowTheSettings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     store.WriteInt(kNoticeSection, "SubAddSchedule", c.subAdd);
-    store.WriteText(kNoticeSection, "SubjectHed", c.subjectHed);
+    store.WriteText(kNoticeSection, "SubjectHed", c.subjectPrefix);
     store.WriteInt(kNoticeSection, "BodyAddSchedule", c.bodyAdd);
     store.WriteText(kNoticeSection, "ToAddress", c.settingTo);
     Start();

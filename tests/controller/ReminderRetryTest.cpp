@@ -160,7 +160,7 @@ TEST_F(ReminderRetryTest, ARetryOfAnAppointmentThatChangedIsDropped) {
   AddAppointment(14, 10, 0, "会議");
   Run(1);
   EndMail(EAGAIN, kDeferred);
-  Table().Record(0).Body = "場所が変わりました";
+  Table().RecordToChange(0).Body = "場所が変わりました";
   RunTo(10, 6);
   EXPECT_EQ(MailCount(), 1u);
   EXPECT_FALSE(std::filesystem::exists(RetryFile()));

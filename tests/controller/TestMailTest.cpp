@@ -18,12 +18,12 @@ class TestMailTest : public ControllerHarness {
   TestMailTest() {
     store.WriteInt(kBaseSection, "TempFileDelete", 0);
     Start();
-    form.name = "山田";
+    form.senderName = "山田";
     form.fromAddress = "yamada@example.jp";
     form.useSmtpServer = true;
     form.smtpServer = "smtp.example.jp";
     form.port = "587 (submission)";
-    form.attestation = true;
+    form.smtpLogin = true;
     form.smtpUser = "yamada";
     form.smtpPass = "pa\"ss";
   }
@@ -95,12 +95,12 @@ TEST_F(TestMailTest, AHostStillRunningAfterAMinuteIsEndedAndLogged) {
 }
 
 TEST_F(TestMailTest, WorkFilesThatCannotBeMadeAreNamed) {
-  state->settings.base.TempDir = work.File("missing");
+  state->settings.base.WorkFolder = work.File("missing");
   EXPECT_FALSE(StartTest());
   EXPECT_EQ(MailCount(), 0u);
   EXPECT_EQ(Log().back(), "作業用のデータが作成出来ません。" + work.File("missing"));
 
-  state->settings.base.TempDir = work.Path();
+  state->settings.base.WorkFolder = work.Path();
   launcher.FailNextStart();
   EXPECT_FALSE(StartTest());
   EXPECT_EQ(Log().back(), "作業用のデータが作成出来ません。" + work.Path());

@@ -218,8 +218,8 @@ TEST(CrashTest, WorkFolderMove) {
       {},
       [](CrashProgram& program) {
         Settings edited = program.Core().CurrentSettings();
-        edited.base.TempDir += "-moved";
-        std::filesystem::create_directory(edited.base.TempDir);
+        edited.base.WorkFolder += "-moved";
+        std::filesystem::create_directory(edited.base.WorkFolder);
         program.Core().SaveSettings({.base = true}, edited);
       },
       {9, 30, 0},

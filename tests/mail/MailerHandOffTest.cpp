@@ -37,9 +37,9 @@ ScheduleRecord Appointment() {
 // Settings that add nothing to the subject and the text but a signature.
 Settings PlainSettings() {
   Settings settings;
-  settings.notice.SubAddSchedule = 0;
-  settings.notice.SubjectHed.clear();
-  settings.notice.BodyAddSchedule = 0;
+  settings.notice.SubjectWithStart = 0;
+  settings.notice.SubjectPrefix.clear();
+  settings.notice.BodyWithStart = 0;
   settings.mail.Signature = "署名";
   return settings;
 }
@@ -121,8 +121,8 @@ TEST(MailerHandOff, SubjectTakesTheScheduleAndTheHeading) {
     ScheduleRecord record = Appointment();
     if (c.noEnd) record.EndHour = record.EndMinute = -1;
     Settings settings = PlainSettings();
-    settings.notice.SubAddSchedule = c.subAdd;
-    settings.notice.SubjectHed = c.heading;
+    settings.notice.SubjectWithStart = c.subAdd;
+    settings.notice.SubjectPrefix = c.heading;
     EXPECT_EQ(Compose(record, settings).subject, c.expected);
   }
 }
@@ -132,7 +132,7 @@ TEST(MailerHandOff, LongSubjectIsCutAtAWholeCharacter) {
   record.Subject.clear();
   for (int i = 0; i < 300; ++i) record.Subject += "𠀋";  // two UTF-16 units each
   Settings settings = PlainSettings();
-  settings.notice.SubjectHed = "[予]";  // with its blank, four units: one is left over at the end
+  settings.notice.SubjectPrefix = "[予]";  // with its blank, four units: one is left over at the end
   const std::string subject = Compose(record, settings).subject;
   EXPECT_EQ(Utf16Length(subject), 254u);
   EXPECT_TRUE(IsValidUtf8(subject));
@@ -150,7 +150,7 @@ TEST(MailerHandOff, TextCarriesScheduleLineBodyAndSignature) {
   EXPECT_EQ(draft.text, expanded + "\n署名\n");
   EXPECT_EQ(draft.attachments, (std::vector<std::string>{greeting, lines}));
 
-  settings.notice.BodyAddSchedule = 1;
+  settings.notice.BodyWithStart = 1;
   record.EndHour = record.EndMinute = -1;
   draft = Compose(record, settings);
   EXPECT_EQ(draft.text, "2027/07/03 09:05-xx:xx\n" + expanded + "\n署名\n");
@@ -315,7 +315,7 @@ TEST(MailerHandOff, StandardParserReadsBackExactlyTheIntendedMail) {
   Settings settings = PlainSettings();
   settings.notice.ToAddress = "hanako@example.jp; jiro@example.jp";
   settings.notice.BccAddress = "boss@example.jp";
-  settings.notice.SubjectHed = "[予定]";
+  settings.notice.SubjectPrefix = "[予定]";
   RecordingDesktop desktop;
   ASSERT_EQ(HandOffToMailer(record, settings, desktop, desktop), HandOffResult::Opened);
   ASSERT_EQ(desktop.urls.size(), 1u);

@@ -20,13 +20,13 @@ TEST(IniSettingsStore, SettingsRoundTripThroughAnOwnerOnlyFile) {
   {
     auto store = IniSettingsStore::AtPath(QString::fromStdString(path));
     LoadSettings(*store, folder.Path(), saved);
-    saved.base.TempDir = folder.Path();
+    saved.base.WorkFolder = folder.Path();
     saved.mail.SmtpServer = "mail.example.jp";
     saved.mail.SmtpServerPort = 587;
     saved.mail.SmtpPass = "p,a=s\"s";
-    saved.mail.Name = "山田, 太郎";
-    saved.notice.SubjectHed = "";
-    saved.notice.DayScheduleTime = -1;
+    saved.mail.SenderName = "山田, 太郎";
+    saved.notice.SubjectPrefix = "";
+    saved.notice.DailyTime = -1;
     SaveSettings(*store, {.base = true, .mail = true}, saved);
   }
   EXPECT_EQ(FilePermissions(path), 0600u);
@@ -34,13 +34,13 @@ TEST(IniSettingsStore, SettingsRoundTripThroughAnOwnerOnlyFile) {
   auto store = IniSettingsStore::AtPath(QString::fromStdString(path));
   Settings loaded;
   LoadSettings(*store, "/elsewhere", loaded);
-  EXPECT_EQ(loaded.base.TempDir, folder.Path());
+  EXPECT_EQ(loaded.base.WorkFolder, folder.Path());
   EXPECT_EQ(loaded.mail.SmtpServer, "mail.example.jp");
   EXPECT_EQ(loaded.mail.SmtpServerPort, 587);
   EXPECT_EQ(loaded.mail.SmtpPass, "p,a=s\"s");
-  EXPECT_EQ(loaded.mail.Name, "山田, 太郎");
-  EXPECT_EQ(loaded.notice.SubjectHed, "");
-  EXPECT_EQ(loaded.notice.DayScheduleTime, -1);
+  EXPECT_EQ(loaded.mail.SenderName, "山田, 太郎");
+  EXPECT_EQ(loaded.notice.SubjectPrefix, "");
+  EXPECT_EQ(loaded.notice.DailyTime, -1);
   EXPECT_EQ(FilePermissions(path), 0600u);  // a rewrite keeps the file owner-only
 }
 
@@ -59,9 +59,9 @@ TEST(IniSettingsStore, CorruptedFileLoadsDefaultsForWhatCannotBeRead) {
   auto store = IniSettingsStore::AtPath(QString::fromStdString(path));
   Settings s;
   LoadSettings(*store, folder.Path(), s);
-  EXPECT_EQ(s.notice.DayScheduleTime, 540);
+  EXPECT_EQ(s.notice.DailyTime, 540);
   EXPECT_EQ(s.notice.SendSetTimeCount, 45);
-  EXPECT_EQ(s.notice.WeekScheduleSendDay, 5);
+  EXPECT_EQ(s.notice.WeeklySummaryDay, 5);
   EXPECT_EQ(s.base.AutoStart, 2);
 }
 

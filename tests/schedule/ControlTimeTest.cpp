@@ -45,29 +45,29 @@ TEST_F(ControlTimeTest, ReadsTheNumbersAtTheirFixedPositions) {
       {"2024/13/01 00:00", "1990/01/01 00:00"},
   };
   for (const Case& c : cases) {
-    store_.WriteText(kScheduleControlSection, kBatchDateTime, c.stored);
-    EXPECT_EQ(Text(ReadControlTime(table_, store_, clock_, kBatchDateTime)), c.expected) << c.stored;
+    store_.WriteText(kScheduleControlSection, ini::kBatchDateTime, c.stored);
+    EXPECT_EQ(Text(ReadControlTime(table_, store_, clock_, ini::kBatchDateTime)), c.expected) << c.stored;
   }
 }
 
 TEST_F(ControlTimeTest, AMissingValueReadsAsTheDefault) {
-  EXPECT_EQ(Text(ReadControlTime(table_, store_, clock_, kWeekScheduleSend)), "1990/01/01 00:00");
-  EXPECT_FALSE(store_.Has(kScheduleControlSection, kWeekScheduleSend));
+  EXPECT_EQ(Text(ReadControlTime(table_, store_, clock_, ini::kWeekScheduleSend)), "1990/01/01 00:00");
+  EXPECT_FALSE(store_.Has(kScheduleControlSection, ini::kWeekScheduleSend));
 }
 
 TEST_F(ControlTimeTest, AValueAfterTodayReadsAsNowAndStaysStored) {
-  store_.WriteText(kScheduleControlSection, kBatchDateTime, "2024/05/16 00:00");
-  EXPECT_EQ(Text(ReadControlTime(table_, store_, clock_, kBatchDateTime)), "2024/05/15 10:00");
-  EXPECT_EQ(Stored(kBatchDateTime), "2024/05/16 00:00");
+  store_.WriteText(kScheduleControlSection, ini::kBatchDateTime, "2024/05/16 00:00");
+  EXPECT_EQ(Text(ReadControlTime(table_, store_, clock_, ini::kBatchDateTime)), "2024/05/15 10:00");
+  EXPECT_EQ(Stored(ini::kBatchDateTime), "2024/05/16 00:00");
   // Later today is not after today.
-  store_.WriteText(kScheduleControlSection, kBatchDateTime, "2024/05/15 23:00");
-  EXPECT_EQ(Text(ReadControlTime(table_, store_, clock_, kBatchDateTime)), "2024/05/15 23:00");
+  store_.WriteText(kScheduleControlSection, ini::kBatchDateTime, "2024/05/15 23:00");
+  EXPECT_EQ(Text(ReadControlTime(table_, store_, clock_, ini::kBatchDateTime)), "2024/05/15 23:00");
 }
 
 TEST_F(ControlTimeTest, WritesTheFixedFormAndReadsItBack) {
-  WriteControlTime(store_, kWeekScheduleSend, At(2024, 3, 1, 7, 5));
-  EXPECT_EQ(Stored(kWeekScheduleSend), "2024/03/01 07:05");
-  EXPECT_EQ(Text(ReadControlTime(table_, store_, clock_, kWeekScheduleSend)), "2024/03/01 07:05");
+  WriteControlTime(store_, ini::kWeekScheduleSend, At(2024, 3, 1, 7, 5));
+  EXPECT_EQ(Stored(ini::kWeekScheduleSend), "2024/03/01 07:05");
+  EXPECT_EQ(Text(ReadControlTime(table_, store_, clock_, ini::kWeekScheduleSend)), "2024/03/01 07:05");
 }
 
 TEST_F(ControlTimeTest, TheDailyRunIsDueWhenTheLastRunIsBeforeTheLastDailyMoment) {
@@ -106,16 +106,16 @@ TEST_F(ControlTimeTest, TheDailyRunComesOncePerDayAtTheDailyTime) {
   // Without a stored time the first check is due.
   EXPECT_EQ(runs,
             (std::vector<std::string>{"2024/05/15 00:00", "2024/05/15 09:00", "2024/05/16 09:00", "2024/05/17 09:00"}));
-  EXPECT_EQ(Stored(kBatchDateTime), "2024/05/17 09:00");
+  EXPECT_EQ(Stored(ini::kBatchDateTime), "2024/05/17 09:00");
 }
 
 TEST_F(ControlTimeTest, AfterDaysOffTheDailyRunCatchesUpAtTheFirstCheck) {
-  WriteControlTime(store_, kBatchDateTime, At(2024, 5, 10, 9, 0));
+  WriteControlTime(store_, ini::kBatchDateTime, At(2024, 5, 10, 9, 0));
   clock_.Set(2024, 5, 15, 7, 0);
   EXPECT_TRUE(IsDailyRunDue(table_, store_, clock_, 540));
   EXPECT_TRUE(IsDailyRunDue(table_, store_, clock_, 540));  // until the run is recorded
   RecordDailyRun(store_, clock_.Now());
-  EXPECT_EQ(Stored(kBatchDateTime), "2024/05/15 07:00");
+  EXPECT_EQ(Stored(ini::kBatchDateTime), "2024/05/15 07:00");
   clock_.Set(2024, 5, 15, 8, 59);
   EXPECT_FALSE(IsDailyRunDue(table_, store_, clock_, 540));
   clock_.Set(2024, 5, 15, 9, 0);
@@ -123,9 +123,9 @@ TEST_F(ControlTimeTest, AfterDaysOffTheDailyRunCatchesUpAtTheFirstCheck) {
 }
 
 TEST_F(ControlTimeTest, AClockSetBackDoesNotStartADailyRun) {
-  WriteControlTime(store_, kBatchDateTime, At(2024, 5, 20, 9, 0));
+  WriteControlTime(store_, ini::kBatchDateTime, At(2024, 5, 20, 9, 0));
   EXPECT_FALSE(IsDailyRunDue(table_, store_, clock_, 540));
-  EXPECT_EQ(Stored(kBatchDateTime), "2024/05/20 09:00");
+  EXPECT_EQ(Stored(ini::kBatchDateTime), "2024/05/20 09:00");
 }
 
 TEST_F(ControlTimeTest, TheWeeklyRuleOnAndAroundTheSendWeekday) {
@@ -169,11 +169,11 @@ TEST_F(ControlTimeTest, OneDailyCheckAWeekSendsAndACatchUpWeekSendsThisWeek) {
     clock_.AdvanceDays(1);
   }
   EXPECT_EQ(sends, (std::vector<std::string>{"2024/05/15 09:00 1", "2024/05/17 09:00 2", "2024/05/24 09:00 2"}));
-  EXPECT_EQ(Stored(kWeekScheduleSend), "2024/05/24 09:00");
+  EXPECT_EQ(Stored(ini::kWeekScheduleSend), "2024/05/24 09:00");
 }
 
 TEST_F(ControlTimeTest, NothingDueLeavesTheWeeklyTimeAlone) {
-  WriteControlTime(store_, kWeekScheduleSend, At(2024, 5, 10, 9, 0));
+  WriteControlTime(store_, ini::kWeekScheduleSend, At(2024, 5, 10, 9, 0));
   const int writes = store_.WriteCount();
   EXPECT_EQ(WeeklySendDue(table_, store_, clock_, 5), std::nullopt);
   EXPECT_EQ(store_.WriteCount(), writes);

@@ -103,7 +103,7 @@ TEST_F(DueSearchTest, EachKindFallsDueAtItsMomentAndStaysDue) {
 TEST_F(DueSearchTest, TheDailyTimeOfTheSettingsMovesTheDayKinds) {
   const ScheduleRecord record = Appointment(table_.Calendar(), At(2024, 5, 20, 7, 0), 0);
   DueSettings settings;
-  settings.DayScheduleTime = 6 * 60;  // the start at 07:00 is no longer before the daily time
+  settings.DailyTime = 6 * 60;  // the start at 07:00 is no longer before the daily time
   EXPECT_EQ(DueKindFor(table_, SchDay, settings, record, At(2024, 5, 20, 5, 59)), 0);
   EXPECT_EQ(DueKindFor(table_, SchDay, settings, record, At(2024, 5, 20, 6, 0)), SchDay);
   EXPECT_EQ(DueKindFor(table_, DayBefore, settings, record, At(2024, 5, 19, 6, 0)), DayBefore);
@@ -171,8 +171,8 @@ TEST(CandidateKinds, FollowOptionsSentWordAndSettings) {
 }
 
 TEST_F(DueSearchTest, AReminderDayGivesEachKindAtItsMinute) {
-  ScheduleRecord& record =
-      table_.Record(AddAppointment(table_, At(2024, 5, 15, 10, 0), DayBefore | SchDay | JustTime | RecordSetTime));
+  ScheduleRecord& record = table_.RecordToChange(
+      AddAppointment(table_, At(2024, 5, 15, 10, 0), DayBefore | SchDay | JustTime | RecordSetTime));
   record.LeadMinutes = 30;
   settings_.NoticeMask = SetTime;
   EXPECT_EQ(SearchEveryMinute(At(2024, 5, 14, 0, 0), At(2024, 5, 15, 12, 0)),
@@ -232,9 +232,10 @@ TEST_F(DueSearchTest, AnEmptyTableHasNothingDue) {
 
 TEST_F(DueSearchTest, DeletedFinishedAndIndividualRecordsFollowTheirOptions) {
   settings_.NoticeMask = SetTime;
-  table_.Record(AddAppointment(table_, At(2024, 5, 14, 10, 0), JustTime, "deleted")).Options = OptDeleted;
-  table_.Record(AddAppointment(table_, At(2024, 5, 14, 10, 0), JustTime, "finished")).SentKinds = kNothingMoreToSend;
-  table_.Record(AddAppointment(table_, At(2024, 5, 14, 10, 0), JustTime, "individual")).Options = OptIndividual;
+  table_.RecordToChange(AddAppointment(table_, At(2024, 5, 14, 10, 0), JustTime, "deleted")).Options = OptDeleted;
+  table_.RecordToChange(AddAppointment(table_, At(2024, 5, 14, 10, 0), JustTime, "finished")).SentKinds =
+      kNothingMoreToSend;
+  table_.RecordToChange(AddAppointment(table_, At(2024, 5, 14, 10, 0), JustTime, "individual")).Options = OptIndividual;
   AddAppointment(table_, At(2024, 5, 14, 10, 0), 0, "settings only");
   std::vector<std::pair<std::string, int>> found;
   for (DueNotice notice = Find(); notice.Index >= 0; notice = Find()) {
@@ -245,7 +246,8 @@ TEST_F(DueSearchTest, DeletedFinishedAndIndividualRecordsFollowTheirOptions) {
 }
 
 TEST_F(DueSearchTest, TheNoticeCarriesTheRecordAsItWasBeforeTheMark) {
-  ScheduleRecord& record = table_.Record(AddAppointment(table_, At(2024, 5, 14, 10, 0), DayBefore | JustTime, "会議"));
+  ScheduleRecord& record =
+      table_.RecordToChange(AddAppointment(table_, At(2024, 5, 14, 10, 0), DayBefore | JustTime, "会議"));
   record.SentKinds = DayBefore;
   record.To = "a@example.com";
   const DueNotice notice = Find();

@@ -26,7 +26,7 @@ class LoadModesTest : public ::testing::Test {
   int Load(const std::string& path, LoadMode mode) { return LoadScheduleFile(path, table_, mode, 1, clock_); }
   ScheduleRecord* Find(const std::string& subject) {
     for (int k = 0; k < table_.Count(); ++k) {
-      if (table_.Record(k).Subject == subject) return &table_.Record(k);
+      if (table_.Record(k).Subject == subject) return &table_.RecordToChange(k);
     }
     return nullptr;
   }
@@ -145,7 +145,7 @@ TEST(LoadAtTheTableLimitTest, AFullTableTakesItsOwnFileAgainAndANewRecordTooMany
   ScheduleTable table(clock);
   ASSERT_EQ(LoadScheduleFile(full, table, LoadMode::Replace, 0, clock), 0);
   ASSERT_EQ(table.Count(), kMaxSchedules);
-  table.Record(5).SentKinds = 1;
+  table.RecordToChange(5).SentKinds = 1;
 
   EXPECT_EQ(LoadScheduleFile(full, table, LoadMode::Merge, 0, clock), 0);
   EXPECT_EQ(table.Count(), kMaxSchedules);

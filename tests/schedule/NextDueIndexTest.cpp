@@ -26,7 +26,7 @@ DueNotice PlainScan(ScheduleTable& table, const DueSettings& settings, const Loc
   int i = cursor - 1;
   for (int n = 0; n < count; ++n) {
     if (++i >= count) i = 0;
-    ScheduleRecord& record = table.Record(i);
+    ScheduleRecord& record = table.RecordToChange(i);
     const NoticeKind kind =
         DueKindFor(table, CandidateKinds(record, record.SentKinds, settings.NoticeMask), settings, record, now);
     if (kind == 0) continue;
@@ -78,7 +78,7 @@ class RandomSchedule {
         static_cast<std::uint16_t>(Between(0, 7) | (Chance(50) ? SetDay : 0) | (Chance(50) ? SetTime : 0));
     settings.SendSetDayCount = Between(0, 5);
     settings.SendSetTimeCount = Between(0, 600);
-    settings.DayScheduleTime = Between(0, 1439);
+    settings.DailyTime = Between(0, 1439);
     return settings;
   }
 
@@ -88,8 +88,8 @@ class RandomSchedule {
     if (Chance(2) && a.Count() > 0) {
       const int i = Between(0, a.Count() - 1);
       const std::uint16_t methods = static_cast<std::uint16_t>(Between(0, 31));
-      a.Record(i).Methods = methods;
-      b.Record(i).Methods = methods;
+      a.RecordToChange(i).Methods = methods;
+      b.RecordToChange(i).Methods = methods;
     }
     if (Chance(1) && !a.IsFull()) {
       const ScheduleRecord record = Record(a.Calendar());

@@ -89,7 +89,7 @@ TEST_F(PeriodListingTest, TitlesAcrossAYearAndAcrossALeapFebruary) {
 TEST_F(PeriodListingTest, LinesFollowTheStartWithTheLaterOfEqualStartsFirst) {
   const int late = Add(At(2024, 5, 18, 23, 59), "土曜の夜", 23, 59);
   const int deleted = Add(At(2024, 5, 14, 9, 0), "取り消し", 10, 0);
-  table_.Record(deleted).Options = OptDeleted;
+  table_.RecordToChange(deleted).Options = OptDeleted;
   const int open = Add(At(2024, 5, 13, 9, 0), "終了なし");
   const int first = Add(At(2024, 5, 14, 9, 0), "先に読んだ会議", 10, 0);
   const int second = Add(At(2024, 5, 14, 9, 0), "後で読んだ会議", 11, 30);

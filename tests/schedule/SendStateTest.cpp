@@ -76,12 +76,12 @@ TEST_F(SendStateTest, TheFlagFileEndsWithTheStampOfItsCopy) {
 // A save writes the new pair under other names, then renames the copy and then the flag file into
 // place. A crash can stop it between any two of these steps; the next start finds a saved pair.
 TEST_F(SendStateTest, ACrashBetweenTheStepsOfASaveLeavesAPairSavedTogether) {
-  table_.Record(2).SentKinds = 0x0001;
+  table_.RecordToChange(2).SentKinds = 0x0001;
   ASSERT_TRUE(files_.SaveSendState(table_, store_).Ok());
   const std::string oldCopy = ReadFileBytes(CopyFile());
   const std::string oldFlags = ReadFileBytes(FlagFile());
   table_.Truncate(3);  // the next state: a purge dropped two records and a reminder went out
-  table_.Record(0).SentKinds = 0x0004;
+  table_.RecordToChange(0).SentKinds = 0x0004;
   ASSERT_TRUE(files_.SaveSendState(table_, store_).Ok());
   const std::string newCopy = ReadFileBytes(CopyFile());
   const std::string newFlags = ReadFileBytes(FlagFile());
@@ -121,7 +121,7 @@ TEST_F(SendStateTest, ACrashBetweenTheStepsOfASaveLeavesAPairSavedTogether) {
 TEST_F(SendStateTest, FlagsOfAnotherCopyAreRefused) {
   ASSERT_TRUE(files_.SaveSendState(table_, store_).Ok());
   const std::string flags = ReadFileBytes(FlagFile());
-  table_.Record(1).SentKinds = 0x0002;
+  table_.RecordToChange(1).SentKinds = 0x0002;
   table_.Truncate(4);
   ASSERT_TRUE(files_.SaveSendState(table_, store_).Ok());
   test::WriteFileBytes(FlagFile(), flags);
@@ -133,7 +133,7 @@ TEST_F(SendStateTest, FlagsOfAnotherCopyAreRefused) {
 }
 
 TEST_F(SendStateTest, SavingKeepsTheSentKindsAndClearsTheLoadMarks) {
-  table_.Record(4).SentKinds = 0xFFFF;
+  table_.RecordToChange(4).SentKinds = 0xFFFF;
   ASSERT_TRUE(files_.SaveSendState(table_, store_).Ok());
   EXPECT_EQ(table_.Record(3).Options & LoadMark, 0);
   ASSERT_EQ(restartedFiles_.RestoreSendState(restarted_), RestoreOutcome::Restored);
@@ -149,8 +149,8 @@ TEST_F(SendStateTest, FirstStartWithAnEmptyWorkFolder) {
 }
 
 TEST_F(SendStateTest, MissingOrShortFlagFile) {
-  table_.Record(0).SentKinds = 1;
-  table_.Record(3).SentKinds = 2;
+  table_.RecordToChange(0).SentKinds = 1;
+  table_.RecordToChange(3).SentKinds = 2;
   ASSERT_TRUE(files_.SaveSendState(table_, store_).Ok());
   test::WriteFileBytes(FlagFile(), "0001\r\n0000\r\n");
   ASSERT_EQ(restartedFiles_.RestoreSendState(restarted_), RestoreOutcome::Restored);
@@ -168,7 +168,7 @@ TEST_F(SendStateTest, MissingOrShortFlagFile) {
 
 // A folder standing where a file should go makes its write fail, as a full disk would.
 TEST_F(SendStateTest, ACopyThatCannotBeWrittenLeavesTheFlagFileOfTheSavedCopy) {
-  table_.Record(1).SentKinds = 8;
+  table_.RecordToChange(1).SentKinds = 8;
   ASSERT_TRUE(files_.SaveSendState(table_, store_).Ok());
   const std::string flags = ReadFileBytes(FlagFile());
   std::filesystem::remove(folder_.File("$$$_ScheduleSaveData.csv"));

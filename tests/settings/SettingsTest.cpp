@@ -27,25 +27,25 @@ TEST(Settings, EmptyStoreGivesTheDefaults) {
   LoadSettings(store, folder.Path(), s);
 
   EXPECT_EQ(s.base.ScheduleFile, folder.Path() + "/Plovane.CSV");
-  EXPECT_EQ(s.base.TempDir, folder.Path());
-  EXPECT_EQ(s.base.PastDataCancel, 1);
-  EXPECT_EQ(s.base.DataAutoRead, 0);
+  EXPECT_EQ(s.base.WorkFolder, folder.Path());
+  EXPECT_EQ(s.base.DropPastAppointments, 1);
+  EXPECT_EQ(s.base.DailyReread, 0);
   EXPECT_EQ(s.base.AutoStart, 2);
-  EXPECT_EQ(s.base.TempFileDelete, 1);
-  EXPECT_EQ(s.base.QuickDispSchedule, 0);
+  EXPECT_EQ(s.base.DeleteMailScripts, 1);
+  EXPECT_EQ(s.base.QuickDisplayRange, 0);
   EXPECT_EQ(s.mail.UseSmtpServer, 1);
-  EXPECT_EQ(s.mail.Attestation, 0);
+  EXPECT_EQ(s.mail.SmtpLogin, 0);
   EXPECT_EQ(s.mail.SmtpServerPort, 25);
   EXPECT_EQ(s.mail.SmtpPass, "");
   EXPECT_EQ(s.mail.Signature, kDefaultSignature);
   EXPECT_EQ(s.mail.PasswordKey, kDefaultPasswordKey);
-  EXPECT_EQ(s.notice.SubAddSchedule, 1);
-  EXPECT_EQ(s.notice.BodyAddSchedule, 0);
-  EXPECT_EQ(s.notice.DayScheduleTime, 540);
+  EXPECT_EQ(s.notice.SubjectWithStart, 1);
+  EXPECT_EQ(s.notice.BodyWithStart, 0);
+  EXPECT_EQ(s.notice.DailyTime, 540);
   EXPECT_EQ(s.notice.SendSetDayCount, 1);
   EXPECT_EQ(s.notice.SendSetTimeCount, 120);
-  EXPECT_EQ(s.notice.WeekScheduleSendDay, 5);
-  EXPECT_EQ(s.notice.SubjectHed, "[予定]");
+  EXPECT_EQ(s.notice.WeeklySummaryDay, 5);
+  EXPECT_EQ(s.notice.SubjectPrefix, "[予定]");
   EXPECT_EQ(NoticeMaskOf(s.notice), 0);
   EXPECT_EQ(store.WriteCount(), 0);  // loading writes nothing
 }
@@ -56,7 +56,7 @@ TEST(Settings, EmptyStoredPathsFallBackToTheCurrentFolder) {
   store.WriteText(kBaseSection, "ScheduleFile", "");
   Settings s;
   LoadSettings(store, "/home/u", s);
-  EXPECT_EQ(s.base.TempDir, "/home/u");
+  EXPECT_EQ(s.base.WorkFolder, "/home/u");
   EXPECT_EQ(s.base.ScheduleFile, "/home/u/Plovane.CSV");
 }
 
@@ -66,8 +66,8 @@ TEST(Settings, WrongKindsReadAsDefaults) {
   store.WriteInt(kNoticeSection, "SubjectHed", 7);
   Settings s;
   LoadSettings(store, "/tmp", s);
-  EXPECT_EQ(s.notice.DayScheduleTime, 540);
-  EXPECT_EQ(s.notice.SubjectHed, "[予定]");
+  EXPECT_EQ(s.notice.DailyTime, 540);
+  EXPECT_EQ(s.notice.SubjectPrefix, "[予定]");
 }
 
 TEST(Settings, NoticeMaskCountsOnlyTheExactValueOne) {

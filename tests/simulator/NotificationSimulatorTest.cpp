@@ -21,10 +21,10 @@ using test::Log;
 class NotificationSimulatorTest : public ::testing::Test {
  protected:
   NotificationSimulatorTest() {
-    settings_.notice.DayScheduleTime = 540;
+    settings_.notice.DailyTime = 540;
     settings_.notice.SendSetDayCount = 1;
     settings_.notice.SendSetTimeCount = 120;
-    settings_.notice.WeekScheduleSendDay = 5;
+    settings_.notice.WeeklySummaryDay = 5;
   }
 
   ScheduleRecord& Add(const LocalTime& start, std::uint16_t methods, const std::string& subject, int endHour = -1,
@@ -33,7 +33,7 @@ class NotificationSimulatorTest : public ::testing::Test {
     record.EndHour = endHour;
     record.EndMinute = endHour < 0 ? -1 : endMinute;
     table_.Append(record);
-    return table_.Record(table_.Count() - 1);
+    return table_.RecordToChange(table_.Count() - 1);
   }
 
   std::string Simulate(const CalendarDate& from, const CalendarDate& to) {
@@ -52,8 +52,8 @@ class NotificationSimulatorTest : public ::testing::Test {
 // reminder, paced by the dialog's ticks: a day is 24 ticks, the tick that begins the next day asks
 // for a scroll, and the last tick ends the run.
 TEST_F(NotificationSimulatorTest, ExampleRunTickByTick) {
-  settings_.notice.DayScheduleTime = 420;
-  settings_.notice.SendNowDaySchedule = 1;
+  settings_.notice.DailyTime = 420;
+  settings_.notice.SendDailySummary = 1;
   Add(At(2007, 11, 11, 9, 0), JustTime, "会議", 10, 0);
 
   ASSERT_EQ(simulator_.BeginTestRun({2007, 11, 11}, {2007, 11, 12}, false), TestRunStart::Started);
@@ -94,7 +94,7 @@ TEST_F(NotificationSimulatorTest, TwoRemindersOfOneMinuteComeOneMinuteApart) {
 // seventh), and the next hour counts afresh.
 TEST_F(NotificationSimulatorTest, NoticesBeyondSixInOneHourAreMarked) {
   for (int i = 1; i <= 8; ++i) Add(At(2024, 5, 14, 10, 0), JustTime, "予定" + std::to_string(i));
-  table_.Record(6).Body = "<$BODY=notes.txt>";
+  table_.RecordToChange(6).Body = "<$BODY=notes.txt>";
   Add(At(2024, 5, 14, 11, 0), JustTime, "予定9");
 
   EXPECT_EQ(Simulate({2024, 5, 14}, {2024, 5, 14}),
@@ -117,7 +117,7 @@ TEST_F(NotificationSimulatorTest, NoticesBeyondSixInOneHourAreMarked) {
 // banner meanwhile; at power-on the daily processing runs at once with yesterday's title, and the
 // reminders that fell due are caught up one per minute.
 TEST_F(NotificationSimulatorTest, PowerOffAcrossTheDailyTimeCatchesUpAfterPowerOn) {
-  settings_.notice.SendNowDaySchedule = 1;
+  settings_.notice.SendDailySummary = 1;
   Add(At(2024, 5, 14, 20, 0), JustTime, "夕食会", 21, 0);
   Add(At(2024, 5, 14, 22, 0), JustTime, "夜の電話");
   Add(At(2024, 5, 15, 10, 0), JustTime | SchDay | DayBefore, "定例会", 11, 0);
@@ -150,7 +150,7 @@ TEST_F(NotificationSimulatorTest, PowerOffAcrossTheDailyTimeCatchesUpAfterPowerO
 // daily processing missed over the weekend runs at power-on, and the weekly summary missed on
 // Friday goes out with it as this week's.
 TEST_F(NotificationSimulatorTest, PowerOffRangesMissTheWeeklyDayAndCatchUpThisWeek) {
-  settings_.notice.SendNextWeekSchedule = 1;
+  settings_.notice.SendWeeklySummary = 1;
   Add(At(2024, 5, 16, 23, 59), JustTime, "前夜");
   Add(At(2024, 5, 17, 0, 0), JustTime, "深夜作業");
   Add(At(2024, 5, 20, 0, 0), JustTime, "週明け");
@@ -189,9 +189,9 @@ TEST_F(NotificationSimulatorTest, BodyMarkupErrorsAreListedUnderTheirNotice) {
 
 // Send weekday Friday: next week's summary on Friday only; the automatic read is only announced.
 TEST_F(NotificationSimulatorTest, WeeklySummaryOnItsWeekday) {
-  settings_.base.DataAutoRead = 1;
-  settings_.notice.SendNextWeekSchedule = 1;
-  settings_.notice.SendNowDaySchedule = 1;
+  settings_.base.DailyReread = 1;
+  settings_.notice.SendWeeklySummary = 1;
+  settings_.notice.SendDailySummary = 1;
 
   EXPECT_EQ(Simulate({2024, 5, 15}, {2024, 5, 18}),
             Log({" <<< 2024年05月15日に通知する予定を検索します。>>>", "0000 2024/05/15 09:00 日次処理の実行",
@@ -209,7 +209,7 @@ TEST_F(NotificationSimulatorTest, WeeklySummaryOnItsWeekday) {
 // Across 29 February; the kinds with counts show them, the record's own in brackets and the
 // settings' in parentheses.
 TEST_F(NotificationSimulatorTest, LeapYearMonthEndWithCountedKinds) {
-  settings_.notice.SendNowDaySchedule = 1;
+  settings_.notice.SendDailySummary = 1;
   settings_.notice.SendSetDay = 1;
   settings_.notice.SendSetTime = 1;
   ScheduleRecord& record = Add(At(2024, 3, 1, 10, 0), RecordSetDay | RecordSetTime, "月初会議", 11, 0);

@@ -92,7 +92,7 @@ TEST_F(SimulationClockTest, TheSimulationEndsOnTheFirstStepThatLeavesTheEndDay) 
 
 TEST_F(SimulationClockTest, StartingClearsOnlyTheSimulatedState) {
   const int record = AddAppointment(table_, At(2024, 5, 16, 10, 0), JustTime);
-  table_.Record(record).SentKinds = JustTime;
+  table_.RecordToChange(record).SentKinds = JustTime;
   sim_.SimSentKinds = {JustTime | SchDay};
   const LocalTime start = At(2024, 5, 15);
   StartSimulationClock(sim_, table_, start, At(2024, 5, 20, 23, 59));
@@ -108,7 +108,7 @@ TEST_F(SimulationClockTest, ASimulatedDayListsEveryKindWithoutTouchingTheRealSta
   AddAppointment(table_, At(2024, 5, 16, 10, 0), DayBefore | SchDay | JustTime);
   AddAppointment(table_, At(2024, 5, 16, 10, 0), JustTime);
   settings_.NoticeMask = SetTime;
-  table_.Record(1).SentKinds = JustTime;  // the real notifier's marks do not matter here
+  table_.RecordToChange(1).SentKinds = JustTime;  // the real notifier's marks do not matter here
   // Two notices due in the same minute come one minute apart, in table order.
   EXPECT_EQ(Simulate(At(2024, 5, 15), At(2024, 5, 16, 23, 59)),
             (std::vector<std::string>{"2024/05/15 09:00 4 0", "2024/05/16 08:00 64 0", "2024/05/16 08:01 64 1",
@@ -132,8 +132,8 @@ TEST_F(SimulationClockTest, EachSearchStartsAtTheFirstRecord) {
 
 TEST_F(SimulationClockTest, DeletedAndIndividualRecordsFollowTheirOptions) {
   settings_.NoticeMask = SchDay;
-  table_.Record(AddAppointment(table_, At(2024, 5, 15, 10, 0), JustTime, "deleted")).Options = OptDeleted;
-  table_.Record(AddAppointment(table_, At(2024, 5, 15, 10, 0), JustTime, "individual")).Options = OptIndividual;
+  table_.RecordToChange(AddAppointment(table_, At(2024, 5, 15, 10, 0), JustTime, "deleted")).Options = OptDeleted;
+  table_.RecordToChange(AddAppointment(table_, At(2024, 5, 15, 10, 0), JustTime, "individual")).Options = OptIndividual;
   AddAppointment(table_, At(2024, 5, 15, 10, 0), JustTime, "plain");
   EXPECT_EQ(Simulate(At(2024, 5, 15), At(2024, 5, 15, 23, 59)),
             (std::vector<std::string>{"2024/05/15 09:00 2 2", "2024/05/15 10:00 1 1", "2024/05/15 10:01 1 2"}));
@@ -144,7 +144,7 @@ TEST_F(SimulationClockTest, AKindTakenOffDuringASimulationIsNotListedAgain) {
   AddAppointment(table_, At(2024, 5, 15, 10, 0), JustTime);
   StartSimulationClock(sim_, table_, At(2024, 5, 15, 10, 0), At(2024, 5, 15, 23, 59));
   ASSERT_EQ(FindSimulatedDueNotice(sim_, table_, settings_).Kind, JustTime);
-  table_.Record(0).Methods = SchDay;
+  table_.RecordToChange(0).Methods = SchDay;
   EXPECT_EQ(FindSimulatedDueNotice(sim_, table_, settings_).Kind, SchDay);
   EXPECT_EQ(FindSimulatedDueNotice(sim_, table_, settings_).Index, -1);
 }

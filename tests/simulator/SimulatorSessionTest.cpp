@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "support/ControllerFakes.h"
 #include "schedule/DueSearchTestSupport.h"
 #include "simulator/SimulationLogLines.h"
 #include "simulator/SimulatorTestSupport.h"
+#include "support/ControllerFakes.h"
 #include "support/FakeClock.h"
 
 namespace yosmera {
@@ -19,7 +19,7 @@ using test::Log;
 
 class SimulatorSessionTest : public ::testing::Test {
  protected:
-  SimulatorSessionTest() { settings_.notice.DayScheduleTime = 540; }
+  SimulatorSessionTest() { settings_.notice.DailyTime = 540; }
 
   void Add(const LocalTime& start, const std::string& subject) {
     test::AddAppointment(table_, start, JustTime, subject);
@@ -84,7 +84,7 @@ TEST_F(SimulatorSessionTest, RunReplaysTheTableAndSettingsOfItsStart) {
   ASSERT_TRUE(session_.Begin({2024, 5, 14}, {2024, 5, 14}));
   table_.Truncate(0);
   Add(At(2024, 5, 14, 9, 30), "読み直した予定");
-  settings_.notice.DayScheduleTime = 600;
+  settings_.notice.DailyTime = 600;
   session_.Simulator().RunToEnd();
   EXPECT_EQ(View(), Log({" <<< 2024年05月14日に通知する予定を検索します。>>>", "0000 2024/05/14 09:00 日次処理の実行",
                          "0001 2024/05/14 10:00 [予定日時＿] 2024/05/14 10:00-xx:xx 最初の予定",

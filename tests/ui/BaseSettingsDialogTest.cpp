@@ -106,7 +106,7 @@ TEST_F(BaseSettingsDialogTest, FolderPickerTakesOnlyAFolderThatCanHoldWorkFiles)
   });
   Open();
   EXPECT_EQ(choosers.folderTitles.front(), "ログファイル保存フォルダの選択");
-  EXPECT_EQ(controller->CurrentSettings().base.TempDir, usable);
+  EXPECT_EQ(controller->CurrentSettings().base.WorkFolder, usable);
   EXPECT_FALSE(std::filesystem::exists(usable + "/Yosmera.$$$"));
 }
 
@@ -152,7 +152,7 @@ TEST_F(BaseSettingsDialogTest, StartAtLoginThatCannotBeChangedIsToldAndTheRestIs
   EXPECT_EQ(loginStart.changes, std::vector<bool>{true});
   EXPECT_EQ(prompter.messages, std::vector<std::string>{"ログイン時の起動を設定出来ませんでした。"});
   EXPECT_TRUE(Logged("ログイン時の起動を設定出来ませんでした。"));
-  EXPECT_EQ(controller->CurrentSettings().base.QuickDispSchedule, 4);
+  EXPECT_EQ(controller->CurrentSettings().base.QuickDisplayRange, 4);
 }
 
 }  // namespace

@@ -50,17 +50,17 @@ TEST_F(MailSettingsDialogTest, PasswordIsHidden) {
 TEST_F(MailSettingsDialogTest, WithoutTheServerNothingOfItCanBeEditedWhateverTheAuthentication) {
   Start();
   struct Case {
-    int useSmtpServer, attestation;
+    int useSmtpServer, smtpLogin;
     bool server, account;
   };
   for (const Case c :
        {Case{1, 1, true, true}, Case{1, 0, true, false}, Case{0, 1, false, false}, Case{0, 0, false, false}}) {
     Settings edited = controller->CurrentSettings();
     edited.mail.UseSmtpServer = c.useSmtpServer;
-    edited.mail.Attestation = c.attestation;
+    edited.mail.SmtpLogin = c.smtpLogin;
     ASSERT_TRUE(controller->SaveSettings(SettingsSections{.mail = true}, edited));
     WhenOpen([c](QDialog& dialog) {
-      SCOPED_TRACE(testing::Message() << c.useSmtpServer << c.attestation);
+      SCOPED_TRACE(testing::Message() << c.useSmtpServer << c.smtpLogin);
       ExpectEnabled(dialog, c.server, c.account);
       PressCancel(dialog);
     });

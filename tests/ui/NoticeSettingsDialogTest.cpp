@@ -49,9 +49,9 @@ TEST_F(NoticeSettingsDialogTest, AnHourOutOfRangeIsNamedAndNothingIsSavedUntilIt
   Open();
 
   const NoticeSettings& notice = controller->CurrentSettings().notice;
-  EXPECT_EQ(notice.DayScheduleTime, 1050);
+  EXPECT_EQ(notice.DailyTime, 1050);
   EXPECT_EQ(notice.SendSetTimeCount, 90);
-  EXPECT_EQ(notice.WeekScheduleSendDay, 6);
+  EXPECT_EQ(notice.WeeklySummaryDay, 6);
   EXPECT_EQ(store.Get(kNoticeSection, "DayScheduleTime"), MemorySettingsStore::Value(1050));
   EXPECT_EQ(store.Get(kNoticeSection, "WeekScheduleSendDay"), MemorySettingsStore::Value(6));
   // Mask 3 writes all three sections.
@@ -110,8 +110,8 @@ TEST_F(NoticeSettingsDialogTest, CancelEscapeAndTheCloseBoxSaveNothing) {
     });
     Open();
     EXPECT_EQ(store.WriteCount(), writes) << way;
-    EXPECT_EQ(controller->CurrentSettings().notice.DayScheduleTime, 540) << way;
-    EXPECT_EQ(controller->CurrentSettings().notice.WeekScheduleSendDay, 5) << way;
+    EXPECT_EQ(controller->CurrentSettings().notice.DailyTime, 540) << way;
+    EXPECT_EQ(controller->CurrentSettings().notice.WeeklySummaryDay, 5) << way;
   }
   EXPECT_FALSE(Logged("予定通知方法設定完了"));
 }

@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "support/ControllerFakes.h"
 #include "platform/linux/DesktopUrlOpener.h"
+#include "support/ControllerFakes.h"
 #include "support/PipeLine.h"
 #include "support/TempFolder.h"
 #include "ui/SelectedMailDialog.h"
@@ -84,9 +84,9 @@ TEST_F(SelectedMailDesktopTest, MailProgramReceivesExactlyTheIntendedMail) {
   Settings settings;
   settings.notice.ToAddress = "hanako@example.jp; jiro@example.jp";
   settings.notice.BccAddress = "boss@example.jp";
-  settings.notice.SubjectHed = "[予定]";
-  settings.notice.SubAddSchedule = 0;
-  settings.notice.BodyAddSchedule = 0;
+  settings.notice.SubjectPrefix = "[予定]";
+  settings.notice.SubjectWithStart = 0;
+  settings.notice.BodyWithStart = 0;
   settings.mail.Signature = "署名";
   FakePrompter prompter;
   DesktopUrlOpener opener;

@@ -69,7 +69,7 @@ class Controls {
 class SimulatorDialogTest : public ::testing::Test {
  protected:
   SimulatorDialogTest() {
-    settings.notice.DayScheduleTime = 540;
+    settings.notice.DailyTime = 540;
     dialog.show();
   }
 

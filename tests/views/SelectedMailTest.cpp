@@ -116,7 +116,7 @@ TEST_F(SelectedMailTest, OkDoesNothingOnAListOlderThanTheTable) {
   const Case cases[] = {
       {"one more", [this] { Add(2024, 5, 2, 10, 0, "追加"); }},
       {"one less", [this] { table_.Truncate(2); }},
-      {"as many, another subject", [this] { table_.Record(2).Subject = "夕会"; }},
+      {"as many, another subject", [this] { table_.RecordToChange(2).Subject = "夕会"; }},
       {"as many, other appointments",
        [this] {
          table_.Truncate(0);
@@ -141,7 +141,7 @@ TEST_F(SelectedMailTest, OkDoesNothingOnAListOlderThanTheTable) {
 
 TEST_F(SelectedMailTest, ReminderSentWhileTheListIsOpenKeepsItCurrent) {
   list_.SelectRow(2);
-  table_.Record(0).SentKinds = kNothingMoreToSend;
+  table_.RecordToChange(0).SentKinds = kNothingMoreToSend;
   EXPECT_EQ(HandOff(), HandOffResult::Opened);
   EXPECT_EQ(Recipients(desktop_.urls), std::vector<std::string>{"later@x.jp"});
 }

@@ -22,7 +22,7 @@ class ViewsTest : public ::testing::Test {
     record.StartStamp = ToMinuteStamp(table_.Calendar(), record.Start);
     record.Subject = subject;
     table_.Append(record);
-    return table_.Record(table_.Count() - 1);
+    return table_.RecordToChange(table_.Count() - 1);
   }
 
   FakeClock clock_{2024, 5, 15, 10, 0};  // a Wednesday

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "common/FileOperationHook.h"
+#include "common/StoredNames.h"
 
 namespace yosmera {
 namespace {
@@ -31,7 +32,7 @@ void EnsureOwnerOnlyFile(const QString& path) {
 
 IniSettingsStore::IniSettingsStore(const QString& applicationName)
     : IniSettingsStore(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                                   QStringLiteral("Orvanix"), applicationName)) {}
+                                                   QString::fromLatin1(kSettingsOrganisation), applicationName)) {}
 
 IniSettingsStore::IniSettingsStore(std::unique_ptr<QSettings> settings) : settings_(std::move(settings)) {}
 

@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+#include "common/StoredNames.h"
+
 namespace yosmera {
 
 // The folder of the user's runtime objects (lock file, socket): $XDG_RUNTIME_DIR, or else a folder
@@ -16,7 +18,5 @@ std::string RuntimeFilePath(const std::string& name);
 std::string ProgramDataFolder();
 
 // The file name of the lock and of the update socket.
-inline constexpr const char* kSingleInstanceLockName = "Yosmera_MultiRun_Gurde_Mutex";
-inline constexpr const char* kUpdateSocketName = "Yosmera_Update";
 
 }  // namespace yosmera

@@ -7,10 +7,10 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "common/StoredNames.h"
+
 namespace yosmera {
 namespace {
-
-constexpr const char* kEntryName = "io.github.yosmera.Yosmera.desktop";
 
 // A program path as one argument of the Exec key: quoted when it holds a character the key
 // reserves, with ", `, $ and \ escaped inside the quotes; then, as the key's value is a string,
@@ -42,7 +42,7 @@ std::string ExecArgument(const std::string& path) {
 
 std::string XdgAutostartEntry::UserEntryPath() {
   const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-  return (config + QStringLiteral("/autostart/") + QString::fromLatin1(kEntryName)).toStdString();
+  return (config + QStringLiteral("/autostart/") + QString::fromLatin1(kDesktopEntryName)).toStdString();
 }
 
 std::string XdgAutostartEntry::EntryText(const std::string& program) {

@@ -4,12 +4,11 @@
 #include <cstdio>
 
 #include "common/FolderPath.h"
+#include "common/StoredNames.h"
 #include "views/settings/FormValues.h"
 
 namespace yosmera {
 namespace {
-
-constexpr const char* kProbeFileName = "Yosmera.$$$";
 
 // The index of the first button that is on; `none` when no button is.
 template <std::size_t Count>
@@ -24,14 +23,14 @@ std::int32_t FirstOn(const std::array<bool, Count>& buttons, std::int32_t none) 
 
 BaseSettingsForm BaseFormFromSettings(const BaseSettings& settings, bool startAtLogin) {
   BaseSettingsForm form;
-  form.pastDataCancel = IsOn(settings.PastDataCancel);
-  form.dataAutoRead = IsOn(settings.DataAutoRead);
+  form.dropPastAppointments = IsOn(settings.DropPastAppointments);
+  form.dailyReread = IsOn(settings.DailyReread);
   form.scheduleFile = settings.ScheduleFile;
-  form.tempDir = settings.TempDir;
-  form.tempFileDelete = IsOn(settings.TempFileDelete);
+  form.workFolder = settings.WorkFolder;
+  form.deleteMailScripts = IsOn(settings.DeleteMailScripts);
   form.startOption[static_cast<std::size_t>(StartOptionOf(settings.AutoStart))] = true;
-  if (settings.QuickDispSchedule >= 0 && settings.QuickDispSchedule < kQuickChoiceCount) {
-    form.quickChoice[settings.QuickDispSchedule] = true;
+  if (settings.QuickDisplayRange >= 0 && settings.QuickDisplayRange < kQuickChoiceCount) {
+    form.quickChoice[settings.QuickDisplayRange] = true;
   }
   form.startAtLogin = startAtLogin;
   return form;
@@ -39,16 +38,16 @@ BaseSettingsForm BaseFormFromSettings(const BaseSettings& settings, bool startAt
 
 void ApplyBaseForm(const BaseSettingsForm& form, BaseSettings& settings) {
   settings.ScheduleFile = form.scheduleFile;
-  settings.PastDataCancel = FlagValue(form.pastDataCancel);
-  settings.DataAutoRead = FlagValue(form.dataAutoRead);
-  settings.TempDir = form.tempDir;
-  settings.TempFileDelete = FlagValue(form.tempFileDelete);
+  settings.DropPastAppointments = FlagValue(form.dropPastAppointments);
+  settings.DailyReread = FlagValue(form.dailyReread);
+  settings.WorkFolder = form.workFolder;
+  settings.DeleteMailScripts = FlagValue(form.deleteMailScripts);
   settings.AutoStart = FirstOn(form.startOption, static_cast<int>(StartOption::Manual));
-  settings.QuickDispSchedule = FirstOn(form.quickChoice, settings.QuickDispSchedule);
+  settings.QuickDisplayRange = FirstOn(form.quickChoice, settings.QuickDisplayRange);
 }
 
 bool ProbeWorkFolder(const std::string& folder) {
-  const std::string probe = PathInFolder(folder, kProbeFileName);
+  const std::string probe = PathInFolder(folder, kWorkFolderProbeName);
   if (std::FILE* created = std::fopen(probe.c_str(), "wx")) {
     std::fclose(created);
     std::remove(probe.c_str());

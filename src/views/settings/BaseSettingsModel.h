@@ -20,11 +20,11 @@ inline constexpr int kStartOptionCount = 3;
 inline constexpr int kQuickChoiceCount = 5;
 
 struct BaseSettingsForm {
-  bool pastDataCancel = false;
-  bool dataAutoRead = false;
+  bool dropPastAppointments = false;
+  bool dailyReread = false;
   std::string scheduleFile;
-  std::string tempDir;
-  bool tempFileDelete = false;
+  std::string workFolder;
+  bool deleteMailScripts = false;
   std::array<bool, kStartOptionCount> startOption{};
   std::array<bool, kQuickChoiceCount> quickChoice{};
   bool startAtLogin = false;  // the desktop's autostart entry, kept outside the settings

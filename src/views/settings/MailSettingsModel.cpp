@@ -24,13 +24,13 @@ std::string WithoutCarriageReturns(const std::string& text) {
 
 MailSettingsForm MailFormFromSettings(const MailSettings& settings) {
   MailSettingsForm form;
-  form.name = settings.Name;
+  form.senderName = settings.SenderName;
   form.fromAddress = settings.FromAddress;
   // The mail goes through the server for every value but 0.
   form.useSmtpServer = settings.UseSmtpServer != 0;
   form.smtpServer = settings.SmtpServer;
   form.port = FormNumberText(settings.SmtpServerPort);
-  form.attestation = IsOn(settings.Attestation);
+  form.smtpLogin = IsOn(settings.SmtpLogin);
   form.smtpUser = settings.SmtpUser;
   form.smtpPass = settings.SmtpPass;
   form.signature = settings.Signature;
@@ -46,10 +46,10 @@ std::optional<FormError<MailField>> ValidateMailForm(const MailSettingsForm& for
 }
 
 void ApplyMailForm(const MailSettingsForm& form, MailSettings& settings) {
-  settings.Name = form.name;
+  settings.SenderName = form.senderName;
   settings.FromAddress = form.fromAddress;
   settings.UseSmtpServer = FlagValue(form.useSmtpServer);
-  settings.Attestation = FlagValue(form.attestation);
+  settings.SmtpLogin = FlagValue(form.smtpLogin);
   settings.SmtpServer = form.smtpServer;
   settings.SmtpServerPort = ParseFormInteger(form.port).value_or(settings.SmtpServerPort);
   settings.SmtpUser = CutToCapacity(form.smtpUser, kAccountCapacity);

@@ -13,12 +13,12 @@ namespace yosmera {
 inline constexpr const char* kMailSettingsDone = "通信設定完了";
 
 struct MailSettingsForm {
-  std::string name;
+  std::string senderName;
   std::string fromAddress;
   bool useSmtpServer = false;
   std::string smtpServer;
   std::string port;  // the port box's text
-  bool attestation = false;
+  bool smtpLogin = false;
   std::string smtpUser;
   std::string smtpPass;
   std::string signature;  // lines separated by LF
@@ -41,6 +41,6 @@ struct SmtpControlStates {
   bool server = false;
   bool account = false;
 };
-SmtpControlStates SmtpControlsFor(bool useSmtpServer, bool attestation);
+SmtpControlStates SmtpControlsFor(bool useSmtpServer, bool smtpLogin);
 
 }  // namespace yosmera

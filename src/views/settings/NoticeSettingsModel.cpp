@@ -27,7 +27,7 @@ std::optional<std::int32_t> TotalMinutes(std::int32_t hours, std::int32_t minute
 
 NoticeSettingsForm NoticeFormFromSettings(const NoticeSettings& settings) {
   NoticeSettingsForm form;
-  form.subjectHed = settings.SubjectHed;
+  form.subjectPrefix = settings.SubjectPrefix;
   form.sendJustTime = IsOn(settings.SendJustTime);
   form.sendSchDay = IsOn(settings.SendSchDay);
   form.sendDayBefore = IsOn(settings.SendDayBefore);
@@ -39,16 +39,16 @@ NoticeSettingsForm NoticeFormFromSettings(const NoticeSettings& settings) {
   form.toAddress = settings.ToAddress;
   form.ccAddress = settings.CcAddress;
   form.bccAddress = settings.BccAddress;
-  form.subAddSchedule = IsOn(settings.SubAddSchedule);
-  form.bodyAddSchedule = IsOn(settings.BodyAddSchedule);
-  form.dailyHour = FormNumberText(settings.DayScheduleTime / kMinutesPerHour);
-  form.dailyMinute = FormNumberText(settings.DayScheduleTime % kMinutesPerHour);
-  form.sendNextWeekSchedule = IsOn(settings.SendNextWeekSchedule);
-  const std::int32_t day = settings.WeekScheduleSendDay;
+  form.subjectWithStart = IsOn(settings.SubjectWithStart);
+  form.bodyWithStart = IsOn(settings.BodyWithStart);
+  form.dailyHour = FormNumberText(settings.DailyTime / kMinutesPerHour);
+  form.dailyMinute = FormNumberText(settings.DailyTime % kMinutesPerHour);
+  form.sendWeeklySummary = IsOn(settings.SendWeeklySummary);
+  const std::int32_t day = settings.WeeklySummaryDay;
   form.weekday[day >= 0 && day < kWeekdayCount - 1 ? day : kWeekdayCount - 1] = true;
-  form.addMailToAddress = settings.AddMailToAddress;
-  form.sendNowDaySchedule = IsOn(settings.SendNowDaySchedule);
-  form.daySendMailToAddress = settings.DaySendMailToAddress;
+  form.weeklySummaryTo = settings.WeeklySummaryTo;
+  form.sendDailySummary = IsOn(settings.SendDailySummary);
+  form.dailySummaryTo = settings.DailySummaryTo;
   return form;
 }
 
@@ -74,7 +74,7 @@ std::optional<FormError<NoticeField>> ValidateNoticeForm(const NoticeSettingsFor
 
 void ApplyNoticeForm(const NoticeSettingsForm& form, NoticeSettings& settings) {
   const auto number = [](const std::string& text) { return ParseFormInteger(text).value_or(0); };
-  settings.SubjectHed = form.subjectHed;
+  settings.SubjectPrefix = form.subjectPrefix;
   settings.SendJustTime = FlagValue(form.sendJustTime);
   settings.SendSchDay = FlagValue(form.sendSchDay);
   settings.SendDayBefore = FlagValue(form.sendDayBefore);
@@ -86,21 +86,20 @@ void ApplyNoticeForm(const NoticeSettingsForm& form, NoticeSettings& settings) {
   settings.ToAddress = form.toAddress;
   settings.CcAddress = form.ccAddress;
   settings.BccAddress = form.bccAddress;
-  settings.SubAddSchedule = FlagValue(form.subAddSchedule);
-  settings.BodyAddSchedule = FlagValue(form.bodyAddSchedule);
-  settings.DayScheduleTime =
-      TotalMinutes(number(form.dailyHour), number(form.dailyMinute)).value_or(settings.DayScheduleTime);
-  settings.SendNextWeekSchedule = FlagValue(form.sendNextWeekSchedule);
-  settings.WeekScheduleSendDay = kWeekdayCount - 1;
+  settings.SubjectWithStart = FlagValue(form.subjectWithStart);
+  settings.BodyWithStart = FlagValue(form.bodyWithStart);
+  settings.DailyTime = TotalMinutes(number(form.dailyHour), number(form.dailyMinute)).value_or(settings.DailyTime);
+  settings.SendWeeklySummary = FlagValue(form.sendWeeklySummary);
+  settings.WeeklySummaryDay = kWeekdayCount - 1;
   for (int day = 0; day < kWeekdayCount - 1; ++day) {
     if (form.weekday[day]) {
-      settings.WeekScheduleSendDay = day;
+      settings.WeeklySummaryDay = day;
       break;
     }
   }
-  settings.AddMailToAddress = form.addMailToAddress;
-  settings.SendNowDaySchedule = FlagValue(form.sendNowDaySchedule);
-  settings.DaySendMailToAddress = form.daySendMailToAddress;
+  settings.WeeklySummaryTo = form.weeklySummaryTo;
+  settings.SendDailySummary = FlagValue(form.sendDailySummary);
+  settings.DailySummaryTo = form.dailySummaryTo;
 }
 
 }  // namespace yosmera

@@ -17,7 +17,7 @@ inline constexpr const char* kNoticeSettingsDone = "予定通知方法設定完�
 inline constexpr int kWeekdayCount = 7;
 
 struct NoticeSettingsForm {
-  std::string subjectHed;
+  std::string subjectPrefix;
   bool sendJustTime = false;
   bool sendSchDay = false;
   bool sendDayBefore = false;
@@ -29,15 +29,15 @@ struct NoticeSettingsForm {
   std::string toAddress;
   std::string ccAddress;
   std::string bccAddress;
-  bool subAddSchedule = false;
-  bool bodyAddSchedule = false;
+  bool subjectWithStart = false;
+  bool bodyWithStart = false;
   std::string dailyHour;  // DayScheduleTime split into hour and minute
   std::string dailyMinute;
-  bool sendNextWeekSchedule = false;
+  bool sendWeeklySummary = false;
   std::array<bool, kWeekdayCount> weekday{};
-  std::string addMailToAddress;
-  bool sendNowDaySchedule = false;
-  std::string daySendMailToAddress;
+  std::string weeklySummaryTo;
+  bool sendDailySummary = false;
+  std::string dailySummaryTo;
 };
 
 // The number boxes, in the order in which they are validated.

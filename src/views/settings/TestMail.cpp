@@ -14,10 +14,10 @@ constexpr std::size_t kSignatureCapacity = 3080;
 
 MailSettings TestMailSettings(const MailSettingsForm& form, const MailSettings& saved) {
   MailSettings mail = saved;
-  mail.Name = CutToCapacity(form.name, kFieldCapacity);
+  mail.SenderName = CutToCapacity(form.senderName, kFieldCapacity);
   mail.FromAddress = CutToCapacity(form.fromAddress, kFieldCapacity);
   mail.UseSmtpServer = FlagValue(form.useSmtpServer);
-  mail.Attestation = FlagValue(form.attestation);
+  mail.SmtpLogin = FlagValue(form.smtpLogin);
   mail.SmtpServer = CutToCapacity(form.smtpServer, kFieldCapacity);
   mail.SmtpUser = CutToCapacity(form.smtpUser, kAccountCapacity);
   mail.SmtpPass = CutToCapacity(form.smtpPass, kAccountCapacity);

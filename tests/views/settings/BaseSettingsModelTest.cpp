@@ -32,22 +32,22 @@ TEST(BaseSettingsModel, StartOptionShowsManualForAnyUnknownValue) {
 TEST(BaseSettingsModel, QuickDisplayOutsideItsChoicesShowsNoneAndStays) {
   for (const std::int32_t stored : {0, 1, 2, 3, 4, 5, 7, -1}) {
     BaseSettings settings;
-    settings.QuickDispSchedule = stored;
+    settings.QuickDisplayRange = stored;
     const BaseSettingsForm form = BaseFormFromSettings(settings, false);
     for (int i = 0; i < kQuickChoiceCount; ++i) EXPECT_EQ(form.quickChoice[i], i == stored) << stored;
     ApplyBaseForm(form, settings);
-    EXPECT_EQ(settings.QuickDispSchedule, stored);
+    EXPECT_EQ(settings.QuickDisplayRange, stored);
   }
 }
 
 TEST(BaseSettingsModel, ChosenButtonsAreSaved) {
   BaseSettings settings;
-  settings.QuickDispSchedule = 7;
+  settings.QuickDisplayRange = 7;
   BaseSettingsForm form = BaseFormFromSettings(settings, false);
   form.quickChoice[3] = true;
   form.startOption = {false, true, false};
   ApplyBaseForm(form, settings);
-  EXPECT_EQ(settings.QuickDispSchedule, 3);
+  EXPECT_EQ(settings.QuickDisplayRange, 3);
   EXPECT_EQ(settings.AutoStart, 1);
 }
 
@@ -55,31 +55,31 @@ TEST(BaseSettingsModel, ChosenButtonsAreSaved) {
 // stored 2 (which the program ignores) stays ignored.
 TEST(BaseSettingsModel, CheckBoxesFollowWhatTheProgramDoes) {
   BaseSettings settings;
-  settings.PastDataCancel = 2;
-  settings.DataAutoRead = 1;
-  settings.TempFileDelete = 0;
+  settings.DropPastAppointments = 2;
+  settings.DailyReread = 1;
+  settings.DeleteMailScripts = 0;
   BaseSettingsForm form = BaseFormFromSettings(settings, true);
-  EXPECT_FALSE(form.pastDataCancel);
-  EXPECT_TRUE(form.dataAutoRead);
-  EXPECT_FALSE(form.tempFileDelete);
+  EXPECT_FALSE(form.dropPastAppointments);
+  EXPECT_TRUE(form.dailyReread);
+  EXPECT_FALSE(form.deleteMailScripts);
   EXPECT_TRUE(form.startAtLogin);
-  form.tempFileDelete = true;
+  form.deleteMailScripts = true;
   ApplyBaseForm(form, settings);
-  EXPECT_EQ(settings.PastDataCancel, 0);
-  EXPECT_EQ(settings.DataAutoRead, 1);
-  EXPECT_EQ(settings.TempFileDelete, 1);
+  EXPECT_EQ(settings.DropPastAppointments, 0);
+  EXPECT_EQ(settings.DailyReread, 1);
+  EXPECT_EQ(settings.DeleteMailScripts, 1);
 }
 
 TEST(BaseSettingsModel, PathsRoundTrip) {
   BaseSettings settings;
   settings.ScheduleFile = "/home/u/予定.CSV";
-  settings.TempDir = "/home/u/work";
+  settings.WorkFolder = "/home/u/work";
   BaseSettingsForm form = BaseFormFromSettings(settings, false);
   EXPECT_EQ(form.scheduleFile, settings.ScheduleFile);
-  EXPECT_EQ(form.tempDir, settings.TempDir);
-  form.tempDir = "/srv/yosmera";
+  EXPECT_EQ(form.workFolder, settings.WorkFolder);
+  form.workFolder = "/srv/yosmera";
   ApplyBaseForm(form, settings);
-  EXPECT_EQ(settings.TempDir, "/srv/yosmera");
+  EXPECT_EQ(settings.WorkFolder, "/srv/yosmera");
   EXPECT_EQ(settings.ScheduleFile, "/home/u/予定.CSV");
 }
 

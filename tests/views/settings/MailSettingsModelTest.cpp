@@ -8,10 +8,10 @@ namespace {
 
 TEST(MailSettingsModel, SettingsRoundTrip) {
   MailSettings settings;
-  settings.Name = "山田";
+  settings.SenderName = "山田";
   settings.FromAddress = "yamada@example.jp";
   settings.UseSmtpServer = 1;
-  settings.Attestation = 1;
+  settings.SmtpLogin = 1;
   settings.SmtpServer = "smtp.example.jp";
   settings.SmtpServerPort = 587;
   settings.SmtpUser = "yamada";
@@ -24,10 +24,10 @@ TEST(MailSettingsModel, SettingsRoundTrip) {
 
   MailSettings saved;
   ApplyMailForm(form, saved);
-  EXPECT_EQ(saved.Name, settings.Name);
+  EXPECT_EQ(saved.SenderName, settings.SenderName);
   EXPECT_EQ(saved.FromAddress, settings.FromAddress);
   EXPECT_EQ(saved.UseSmtpServer, 1);
-  EXPECT_EQ(saved.Attestation, 1);
+  EXPECT_EQ(saved.SmtpLogin, 1);
   EXPECT_EQ(saved.SmtpServer, settings.SmtpServer);
   EXPECT_EQ(saved.SmtpServerPort, 587);
   EXPECT_EQ(saved.SmtpUser, settings.SmtpUser);
@@ -39,10 +39,10 @@ TEST(MailSettingsModel, SettingsRoundTrip) {
 TEST(MailSettingsModel, CheckBoxesFollowWhatTheProgramDoes) {
   MailSettings settings;
   settings.UseSmtpServer = 2;
-  settings.Attestation = 2;
+  settings.SmtpLogin = 2;
   const MailSettingsForm form = MailFormFromSettings(settings);
   EXPECT_TRUE(form.useSmtpServer);
-  EXPECT_FALSE(form.attestation);
+  EXPECT_FALSE(form.smtpLogin);
 }
 
 TEST(MailSettingsModel, SignatureLinesComeBackWithLineFeeds) {
@@ -90,13 +90,13 @@ TEST(MailSettingsModel, PortMustBeAPortNumber) {
 
 TEST(MailSettingsModel, WithoutTheServerNothingOfItIsEnabled) {
   struct Case {
-    bool useSmtpServer, attestation, server, account;
+    bool useSmtpServer, smtpLogin, server, account;
   };
   for (const Case c : {Case{false, false, false, false}, Case{false, true, false, false},
                        Case{true, false, true, false}, Case{true, true, true, true}}) {
-    const SmtpControlStates states = SmtpControlsFor(c.useSmtpServer, c.attestation);
-    EXPECT_EQ(states.server, c.server) << c.useSmtpServer << c.attestation;
-    EXPECT_EQ(states.account, c.account) << c.useSmtpServer << c.attestation;
+    const SmtpControlStates states = SmtpControlsFor(c.useSmtpServer, c.smtpLogin);
+    EXPECT_EQ(states.server, c.server) << c.useSmtpServer << c.smtpLogin;
+    EXPECT_EQ(states.account, c.account) << c.useSmtpServer << c.smtpLogin;
   }
 }
 

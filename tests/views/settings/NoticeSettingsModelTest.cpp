@@ -20,7 +20,7 @@ TEST(NoticeSettingsModel, TimesAreShownAsHoursAndMinutes) {
   };
   for (const Case c : {Case{540, "9", "0"}, Case{90, "1", "30"}, Case{0, "0", "0"}, Case{1439, "23", "59"}}) {
     NoticeSettings settings;
-    settings.DayScheduleTime = c.minutes;
+    settings.DailyTime = c.minutes;
     settings.SendSetTimeCount = c.minutes;
     const NoticeSettingsForm form = NoticeFormFromSettings(settings);
     EXPECT_EQ(form.dailyHour, c.hours);
@@ -40,7 +40,7 @@ TEST(NoticeSettingsModel, HoursAndMinutesAreStoredAsMinutes) {
   ASSERT_FALSE(ValidateNoticeForm(form));
   NoticeSettings saved;
   ApplyNoticeForm(form, saved);
-  EXPECT_EQ(saved.DayScheduleTime, 1050);
+  EXPECT_EQ(saved.DailyTime, 1050);
   EXPECT_EQ(saved.SendSetTimeCount, 90);
   EXPECT_EQ(saved.SendSetDayCount, 3);
 }
@@ -52,30 +52,30 @@ TEST(NoticeSettingsModel, WeekdayOutsideSundayToFridayIsSaturday) {
   };
   for (const Case c : {Case{0, 0}, Case{5, 5}, Case{6, 6}, Case{9, 6}, Case{-1, 6}}) {
     NoticeSettings settings;
-    settings.WeekScheduleSendDay = c.stored;
+    settings.WeeklySummaryDay = c.stored;
     const NoticeSettingsForm form = NoticeFormFromSettings(settings);
     for (int day = 0; day < kWeekdayCount; ++day) EXPECT_EQ(form.weekday[day], day == c.shown) << c.stored;
     ApplyNoticeForm(form, settings);
-    EXPECT_EQ(settings.WeekScheduleSendDay, c.shown) << c.stored;
+    EXPECT_EQ(settings.WeeklySummaryDay, c.shown) << c.stored;
   }
   NoticeSettingsForm none = ValidForm();
   none.weekday = {};
   NoticeSettings saved;
   ApplyNoticeForm(none, saved);
-  EXPECT_EQ(saved.WeekScheduleSendDay, 6);
+  EXPECT_EQ(saved.WeeklySummaryDay, 6);
 }
 
 TEST(NoticeSettingsModel, CheckBoxesAndTextsRoundTrip) {
   NoticeSettings settings;
   settings.SendJustTime = 1;
   settings.SendSetDay = 2;  // not 1: the program does not remind
-  settings.SubAddSchedule = 0;
-  settings.BodyAddSchedule = 1;
-  settings.SendNowDaySchedule = 1;
+  settings.SubjectWithStart = 0;
+  settings.BodyWithStart = 1;
+  settings.SendDailySummary = 1;
   settings.ToAddress = "to@example.jp";
   settings.BccAddress = "bcc@example.jp";
-  settings.SubjectHed = "[会議]";
-  settings.DaySendMailToAddress = "day@example.jp";
+  settings.SubjectPrefix = "[会議]";
+  settings.DailySummaryTo = "day@example.jp";
   const NoticeSettingsForm form = NoticeFormFromSettings(settings);
   EXPECT_TRUE(form.sendJustTime);
   EXPECT_FALSE(form.sendSetDay);
@@ -84,13 +84,13 @@ TEST(NoticeSettingsModel, CheckBoxesAndTextsRoundTrip) {
   EXPECT_EQ(saved.SendJustTime, 1);
   EXPECT_EQ(saved.SendSetDay, 0);
   EXPECT_EQ(NoticeMaskOf(saved), NoticeMaskOf(settings));
-  EXPECT_EQ(saved.SubAddSchedule, 0);
-  EXPECT_EQ(saved.BodyAddSchedule, 1);
-  EXPECT_EQ(saved.SendNowDaySchedule, 1);
+  EXPECT_EQ(saved.SubjectWithStart, 0);
+  EXPECT_EQ(saved.BodyWithStart, 1);
+  EXPECT_EQ(saved.SendDailySummary, 1);
   EXPECT_EQ(saved.ToAddress, "to@example.jp");
   EXPECT_EQ(saved.BccAddress, "bcc@example.jp");
-  EXPECT_EQ(saved.SubjectHed, "[会議]");
-  EXPECT_EQ(saved.DaySendMailToAddress, "day@example.jp");
+  EXPECT_EQ(saved.SubjectPrefix, "[会議]");
+  EXPECT_EQ(saved.DailySummaryTo, "day@example.jp");
 }
 
 TEST(NoticeSettingsModel, EachNumberBoxIsChecked) {

@@ -9,26 +9,26 @@ namespace {
 
 TEST(TestMailSettings, TakeTheFormWithinItsCapacitiesAndTheSavedSignature) {
   MailSettings saved;
-  saved.Name = "保存済み";
+  saved.SenderName = "保存済み";
   saved.SmtpServerPort = 25;
   saved.Signature = std::string(4000, 's');
   saved.PasswordKey = "key";
   MailSettingsForm form;
-  form.name = std::string(1100, 'n');
+  form.senderName = std::string(1100, 'n');
   form.fromAddress = "yamada@example.jp";
   form.useSmtpServer = true;
   form.smtpServer = "smtp.example.jp";
   form.port = " 587 (submission)";  // the test runs before the box is checked
-  form.attestation = true;
+  form.smtpLogin = true;
   form.smtpUser = std::string(300, 'u');
   form.smtpPass = "pa\"ss";
   form.signature = "まだ保存されていない署名";
 
   const MailSettings mail = TestMailSettings(form, saved);
-  EXPECT_EQ(mail.Name, std::string(1023, 'n'));
+  EXPECT_EQ(mail.SenderName, std::string(1023, 'n'));
   EXPECT_EQ(mail.FromAddress, "yamada@example.jp");
   EXPECT_EQ(mail.UseSmtpServer, 1);
-  EXPECT_EQ(mail.Attestation, 1);
+  EXPECT_EQ(mail.SmtpLogin, 1);
   EXPECT_EQ(mail.SmtpServer, "smtp.example.jp");
   EXPECT_EQ(mail.SmtpServerPort, 587);
   EXPECT_EQ(mail.SmtpUser, std::string(255, 'u'));

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/ScheduleFileChooser.h"
+
+#include <QFileDialog>
+
+namespace yosmera {
+namespace {
+
+// Schedule files end in .CSV; on Linux the case of the ending varies, so both are offered.
+const QString kScheduleFilter = QStringLiteral("スケジュール File (*.CSV *.csv);;All Files (*)");
+// The name the chooser offers at first.
+const QString kInitialName = QStringLiteral("Quorel");
+
+}  // namespace
+
+std::optional<std::string> ChooseScheduleFile(QWidget* parent, const QString& title, ChooserPurpose purpose) {
+  QFileDialog chooser(parent, title, kInitialName, kScheduleFilter);
+  // Qt's own chooser, so that it looks and reads the same on every desktop.
+  chooser.setOption(QFileDialog::DontUseNativeDialog);
+  if (purpose == ChooserPurpose::Save) {
+    chooser.setAcceptMode(QFileDialog::AcceptSave);
+    chooser.setDefaultSuffix(QStringLiteral("CSV"));
+    chooser.setOption(QFileDialog::DontConfirmOverwrite);
+  } else {
+    chooser.setFileMode(QFileDialog::ExistingFile);
+  }
+  if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return std::nullopt;
+  return chooser.selectedFiles().first().toStdString();
+}
+
+}  // namespace yosmera
