@@ -85,14 +85,15 @@ bool TextFileReader::NextLine() {
   const std::string_view physical(bytes_.data() + next_, end - next_);
   next_ = end;
   const std::string_view content = StripCarriageReturn(physical);
-  std::optional<std::string> text;
+  bool valid = true;
   if (utf8_) {
-    if (IsValidUtf8(content)) text = std::string(content);
+    valid = IsValidUtf8(content);
+    line_.assign(content);
   } else {
-    text = decoder_.Decode(content);
+    valid = decoder_.Decode(content, line_);
   }
-  lineInvalid_ = !text;
-  line_ = text ? *text : std::string();
+  lineInvalid_ = !valid;
+  if (!valid) line_.clear();
   if (hasLineFeed) line_.push_back('\n');
   linePos_ = 0;
   return true;
@@ -109,8 +110,7 @@ ReadResult TextFileReader::ReadPiece(std::size_t maxUnits, std::string& piece) {
     return ReadResult::InvalidText;
   }
   const std::string_view rest = std::string_view(line_).substr(linePos_);
-  // A UTF-16 unit takes at least one byte: a rest of no more bytes than units fits without counting.
-  const std::size_t take = rest.size() <= maxUnits ? rest.size() : PrefixBytesForUnits(rest, maxUnits);
+  const std::size_t take = PrefixBytesForUnits(rest, maxUnits);
   piece.assign(rest.substr(0, take));
   linePos_ += take;
   return ReadResult::Piece;

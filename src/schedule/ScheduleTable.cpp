@@ -4,20 +4,29 @@
 #include <algorithm>
 #include <atomic>
 #include <numeric>
+#include <utility>
 
 namespace yosmera {
 
 ScheduleTable::ScheduleTable(const Clock& clock) : calendar_(clock.Now()) { records_.reserve(kMaxSchedules); }
+
+ScheduleTable::ScheduleTable(const ScheduleTable& other)
+    : StateFilePath(other.StateFilePath), calendar_(other.calendar_), changes_(other.changes_) {
+  records_.reserve(kMaxSchedules);
+  records_ = other.records_;
+}
+
+ScheduleTable& ScheduleTable::operator=(const ScheduleTable& other) { return *this = ScheduleTable(other); }
 
 void ScheduleTable::Touch() {
   static std::atomic<std::uint64_t> lastChange{0};
   changes_ = ++lastChange;
 }
 
-bool ScheduleTable::Append(const ScheduleRecord& record) {
+bool ScheduleTable::Append(ScheduleRecord record) {
   if (IsFull()) return false;
   Touch();
-  records_.push_back(record);
+  records_.push_back(std::move(record));
   return true;
 }
 

@@ -16,8 +16,13 @@ inline constexpr int kMaxSchedules = 1000;
 
 class ScheduleTable {
  public:
-  // Empty; the calendar is fixed from the clock's current time.
+  // Empty; the calendar is fixed from the clock's current time. Room for kMaxSchedules records is
+  // taken at once, and a copy takes it too, so that records never move while a file is read.
   explicit ScheduleTable(const Clock& clock);
+  ScheduleTable(const ScheduleTable& other);
+  ScheduleTable& operator=(const ScheduleTable& other);
+  ScheduleTable(ScheduleTable&&) = default;
+  ScheduleTable& operator=(ScheduleTable&&) = default;
 
   int Count() const { return static_cast<int>(records_.size()); }
   bool IsFull() const { return Count() >= kMaxSchedules; }
@@ -29,7 +34,7 @@ class ScheduleTable {
   const ScheduleRecord& Record(int index) const { return records_[static_cast<std::size_t>(index)]; }
 
   // Adds a record at the end; false (and nothing added) when the table is full.
-  bool Append(const ScheduleRecord& record);
+  bool Append(ScheduleRecord record);
   // Keeps the first `count` records (count <= Count()).
   void Truncate(int count);
   // Removes every record the predicate selects; the others close up in their order.
