@@ -20,10 +20,10 @@ int main(int argc, char** argv) {
 
   yosmera::IniSettingsStore store(QStringLiteral("yosmera"));
   const yosmera::SystemClock clock;
-  std::ostringstream log;
+  std::string log;
   std::ostringstream errors;
   const int status = yosmera::RunSimulateCommand(std::get<yosmera::SimulateArguments>(parsed), store,
                                                  QDir::currentPath().toStdString(), clock, log, errors);
   console.Print(stderr, errors.str());
-  return console.Print(stdout, log.str()) ? status : 1;
+  return console.Print(stdout, log) ? status : 1;
 }

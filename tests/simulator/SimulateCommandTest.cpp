@@ -34,7 +34,7 @@ class SimulateCommandTest : public ::testing::Test {
 
   // Parses the arguments, which must be good ones, and runs the command.
   int Run(const std::vector<std::string>& args) {
-    out_.str("");
+    out_.clear();
     err_.str("");
     const ParsedArguments<SimulateArguments> parsed = ParseSimulateArguments(args);
     const auto* arguments = std::get_if<SimulateArguments>(&parsed);
@@ -52,7 +52,7 @@ class SimulateCommandTest : public ::testing::Test {
   test::TempFolder folder_;
   test::MemorySettingsStore store_;
   test::FakeClock clock_{2024, 6, 1, 12, 0};
-  std::ostringstream out_;
+  std::string out_;
   std::ostringstream err_;
 };
 
@@ -140,7 +140,7 @@ TEST_F(SimulateCommandTest, EndBeforeStartIsRefused) {
   const std::string path = test::WriteCp932File(folder_, "s.csv", kHeader + DataLine("2024/05/14", "10:00", "A"));
   EXPECT_EQ(Run({"--from", "2024/05/14", "--to", "2024/05/13", "--schedule", path}), kSimulateFailed);
   EXPECT_EQ(err_.str(), "終了日付が開始日付より前の日になっています。\n");
-  EXPECT_EQ(out_.str(), "");
+  EXPECT_EQ(out_, "");
 }
 
 TEST_F(SimulateCommandTest, UnreadableScheduleFilesReportTheirLine) {
@@ -161,7 +161,7 @@ TEST_F(SimulateCommandTest, UnreadableScheduleFilesReportTheirLine) {
         c.content.empty() ? folder_.File("missing.csv") : test::WriteCp932File(folder_, "s.csv", c.content);
     EXPECT_EQ(Run(OneDay(path)), kSimulateFailed) << c.err;
     EXPECT_EQ(err_.str(), c.err);
-    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(out_, "");
   }
 }
 
@@ -179,12 +179,11 @@ TEST_F(SimulateCommandTest, ReadsTheFileWithPastAppointmentsAndSwitchesPowerToTh
               {"--power-off", "2024/05/14 09:00-2024/05/14 09:02", "--power-off", "2024/05/14 22:00-2024/05/15 01:00"});
   EXPECT_EQ(Run(args), 0);
   EXPECT_EQ(err_.str(), "");
-  EXPECT_EQ(out_.str(),
-            Log({" <<< 2024年05月14日に通知する予定を検索します。>>>", "0000 2024/05/14 08:00 日次処理の実行",
-                 " <<< PC 電源OFF状態をテストします。>>>", " <<< PC 電源ON状態をテストします。>>>",
-                 "0001 2024/05/14 09:02 [予定日時＿] 2024/05/14 09:00-11:00 A",
-                 "0002 2024/05/14 09:03 [予定日時＿] 2024/05/14 09:01-11:00 B",
-                 " <<< PC 電源OFF状態をテストします。>>>", " <<< 予定通知テストを終了します。>>>"}));
+  EXPECT_EQ(out_, Log({" <<< 2024年05月14日に通知する予定を検索します。>>>", "0000 2024/05/14 08:00 日次処理の実行",
+                       " <<< PC 電源OFF状態をテストします。>>>", " <<< PC 電源ON状態をテストします。>>>",
+                       "0001 2024/05/14 09:02 [予定日時＿] 2024/05/14 09:00-11:00 A",
+                       "0002 2024/05/14 09:03 [予定日時＿] 2024/05/14 09:01-11:00 B",
+                       " <<< PC 電源OFF状態をテストします。>>>", " <<< 予定通知テストを終了します。>>>"}));
 }
 
 // Without a schedule file the saved send-state copy of the work folder is simulated, its live
@@ -202,10 +201,9 @@ TEST_F(SimulateCommandTest, WithoutAFileTheSavedSendStateIsSimulated) {
   const std::string flagBytes = test::ReadFileBytes(flags);
 
   EXPECT_EQ(Run({"--from", "2024/05/14", "--to", "2024/05/14"}), 0);
-  EXPECT_EQ(out_.str(),
-            Log({" <<< 2024年05月14日に通知する予定を検索します。>>>", "0000 2024/05/14 08:00 日次処理の実行",
-                 "0001 2024/05/14 10:00 [予定日時＿] 2024/05/14 10:00-11:00 保存済み",
-                 " <<< 予定通知テストを終了します。>>>"}));
+  EXPECT_EQ(out_, Log({" <<< 2024年05月14日に通知する予定を検索します。>>>", "0000 2024/05/14 08:00 日次処理の実行",
+                       "0001 2024/05/14 10:00 [予定日時＿] 2024/05/14 10:00-11:00 保存済み",
+                       " <<< 予定通知テストを終了します。>>>"}));
   EXPECT_EQ(test::ReadFileBytes(copy), copyBytes);
   EXPECT_EQ(test::ReadFileBytes(flags), flagBytes);
 
@@ -213,7 +211,7 @@ TEST_F(SimulateCommandTest, WithoutAFileTheSavedSendStateIsSimulated) {
   store_.WriteText(kBaseSection, "TempDir", empty.Path());
   EXPECT_EQ(Run({"--from", "2024/05/14", "--to", "2024/05/14"}), kSimulateFailed);
   EXPECT_EQ(err_.str(), "バックアップ　スケジュールの読み込みに失敗しました。\n");
-  EXPECT_EQ(out_.str(), "");
+  EXPECT_EQ(out_, "");
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ std::string LoadAppointments(const SimulateArguments& arguments, const Settings&
 }  // namespace
 
 int RunSimulateCommand(const SimulateArguments& arguments, SettingsStore& store, const std::string& currentFolder,
-                       const Clock& clock, std::ostream& out, std::ostream& err) {
+                       const Clock& clock, std::string& log, std::ostream& err) {
   Settings settings;
   LoadSettings(store, currentFolder, settings);
   ScheduleTable table(clock);
@@ -50,9 +50,8 @@ int RunSimulateCommand(const SimulateArguments& arguments, SettingsStore& store,
     return kSimulateFailed;
   }
   RunToEndWithPowerOff(simulator, table.Calendar(), arguments.powerOff);
-  out << simulator.LogText();
-  out.flush();
-  return out ? 0 : 1;
+  log = simulator.TakeLogText();
+  return 0;
 }
 
 }  // namespace yosmera

@@ -15,10 +15,10 @@ inline constexpr int kSimulateFailed = 2;
 
 // Runs the command. The settings come from `store`, the appointments from the --schedule file
 // (read as a new file, past appointments kept) or from the saved send-state copy in the work
-// folder. The log goes to `out`, UTF-8 with LF line ends; the date error or the reading error goes
-// to `err` with kSimulateFailed; 1 when the log cannot be written. `currentFolder` is what the
-// program takes as its current folder.
+// folder. The log is put into `log`, UTF-8 with LF line ends, for the caller to print: it can be
+// long, so it is handed over rather than copied. The date error or the reading error goes to `err`
+// with kSimulateFailed. `currentFolder` is what the program takes as its current folder.
 int RunSimulateCommand(const SimulateArguments& arguments, SettingsStore& store, const std::string& currentFolder,
-                       const Clock& clock, std::ostream& out, std::ostream& err);
+                       const Clock& clock, std::string& log, std::ostream& err);
 
 }  // namespace yosmera
