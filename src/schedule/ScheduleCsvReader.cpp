@@ -44,6 +44,7 @@ class ScheduleCsvParser {
     int lineNo = 0;
     for (;;) {
       const ReadResult read = file.ReadPiece(kLinePieceUnits, piece);
+      if (read == ReadResult::EndOfFile && file.ReadFailed()) return -1;
       if (read == ReadResult::EndOfFile) break;
       ++lineNo;
       // Text that is not valid in the file's encoding is never taken in garbled.
