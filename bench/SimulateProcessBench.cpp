@@ -27,8 +27,10 @@
 namespace yosmera {
 namespace {
 
-// The day simulated: a Monday in the middle of the generated appointments.
-constexpr const char* kSimulatedDay = "2024/09/02";
+// The day simulated: the first of the appointments, as a user tries out a schedule of coming
+// appointments. (A day late in the file would catch up every appointment before it, which no real
+// schedule asks for: the daily processing drops past appointments.)
+constexpr const char* kSimulatedDay = "2024/04/01";
 
 constexpr const char* kSubjects[] = {
     "定例会議",
