@@ -12,7 +12,7 @@ namespace yosmera {
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-// The file is read in pieces of this size into one buffer, which holds a longer line whole.
+// The file is read into one buffer of this size, which grows only to hold a longer line whole.
 constexpr std::size_t kReadPieceBytes = 64 * 1024;
 
 // Text mode: a CR directly before the LF is dropped; any other CR stays.
@@ -70,13 +70,15 @@ void TextFileReader::Start() {
   lineInvalid_ = false;
 }
 
-// Appends the next piece of the file to the bytes not yet taken, in one buffer that is used again
-// and again; false at the end of the file (the size it had when opened) or when reading fails.
+// Fills the buffer up to kReadPieceBytes after the bytes not yet taken (twice as far when they
+// already fill it: a longer line), so that the one buffer serves the whole file; false at the end of
+// the file (the size it had when opened) or when reading fails.
 bool TextFileReader::ReadMore() {
   if (!file_) return false;
   bytes_.erase(0, next_);
   next_ = 0;
-  const std::size_t wanted = std::min(kReadPieceBytes, unread_);
+  const std::size_t room = bytes_.size() < kReadPieceBytes ? kReadPieceBytes - bytes_.size() : bytes_.size();
+  const std::size_t wanted = std::min(room, unread_);
   const std::size_t kept = bytes_.size();
   bytes_.resize(kept + wanted);
   const long got = file_->Read(bytes_.data() + kept, wanted);
