@@ -36,21 +36,21 @@ std::string LoadAppointments(const SimulateArguments& arguments, const Settings&
 }  // namespace
 
 int RunSimulateCommand(const SimulateArguments& arguments, SettingsStore& store, const std::string& currentFolder,
-                       const Clock& clock, std::string& log, std::ostream& err) {
+                       const Clock& clock, SimulateOutput& output) {
   Settings settings;
   LoadSettings(store, currentFolder, settings);
   ScheduleTable table(clock);
   if (const std::string error = LoadAppointments(arguments, settings, table, clock); !error.empty()) {
-    err << error << '\n';
+    output.error = error + "\n";
     return kSimulateFailed;
   }
   NotificationSimulator simulator(table, settings);
   if (simulator.BeginTestRun(arguments.from, arguments.to, true) == kEndBeforeStart) {
-    err << kEndBeforeStartMessage << '\n';
+    output.error = std::string(kEndBeforeStartMessage) + "\n";
     return kSimulateFailed;
   }
   RunToEndWithPowerOff(simulator, table.Calendar(), arguments.powerOff);
-  log = simulator.TakeLogText();
+  output.log = simulator.TakeLogText();
   return 0;
 }
 
