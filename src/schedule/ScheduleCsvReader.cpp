@@ -75,9 +75,15 @@ class ScheduleCsvParser {
   // Returns 0, or a column error.
   int ScanLine(std::string_view line) {
     std::size_t p = 0;
+    // The first quote at or after p: searched again only once p has passed it, not for every column.
+    std::size_t quote = line.find('"');
+    const auto firstQuote = [&] {
+      if (quote != std::string_view::npos && quote < p) quote = line.find('"', p);
+      return quote;
+    };
     for (;;) {
       if (inQuote_) {
-        const std::size_t r = line.find('"', p);
+        const std::size_t r = firstQuote();
         if (r == std::string_view::npos) {
           AppendToField(line.substr(p));  // line break included; the field goes on
           return 0;
@@ -97,7 +103,7 @@ class ScheduleCsvParser {
         continue;
       }
       const std::size_t c = line.find(',', p);
-      const std::size_t q = line.find('"', p);
+      const std::size_t q = firstQuote();
       if (c != std::string_view::npos && (q == std::string_view::npos || c < q)) {
         if (const int error = CompleteColumn(line.substr(p, c - p))) return error;
         if (column_ == kScheduleColumns) return FinishRecord(std::nullopt);
