@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // The file is read into one buffer of this size, which grows only to hold a longer line whole.
-constexpr std::size_t kReadPieceBytes = 64 * 1024;
+constexpr std::size_t kReadPieceBytes = 16 * 1024;
 
 // Text mode: a CR directly before the LF is dropped; any other CR stays.
 std::string_view StripCarriageReturn(std::string_view physical) {

@@ -8,15 +8,7 @@
 
 namespace yosmera {
 
-ScheduleTable::ScheduleTable(const Clock& clock) : calendar_(clock.Now()) { records_.reserve(kMaxSchedules); }
-
-ScheduleTable::ScheduleTable(const ScheduleTable& other)
-    : StateFilePath(other.StateFilePath), calendar_(other.calendar_), changes_(other.changes_) {
-  records_.reserve(kMaxSchedules);
-  records_ = other.records_;
-}
-
-ScheduleTable& ScheduleTable::operator=(const ScheduleTable& other) { return *this = ScheduleTable(other); }
+ScheduleTable::ScheduleTable(const Clock& clock) : calendar_(clock.Now()) {}
 
 void ScheduleTable::Touch() {
   static std::atomic<std::uint64_t> lastChange{0};
@@ -26,6 +18,9 @@ void ScheduleTable::Touch() {
 bool ScheduleTable::Append(ScheduleRecord record) {
   if (IsFull()) return false;
   Touch();
+  // Room for every record the table can hold is taken at once, so that appending never moves the
+  // records one by one into ever larger storage while a file is read.
+  if (records_.capacity() < kMaxSchedules) records_.reserve(kMaxSchedules);
   records_.push_back(std::move(record));
   return true;
 }

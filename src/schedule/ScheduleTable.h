@@ -16,13 +16,8 @@ inline constexpr int kMaxSchedules = 1000;
 
 class ScheduleTable {
  public:
-  // Empty; the calendar is fixed from the clock's current time. Room for kMaxSchedules records is
-  // taken at once, and a copy takes it too, so that records never move while a file is read.
+  // Empty; the calendar is fixed from the clock's current time.
   explicit ScheduleTable(const Clock& clock);
-  ScheduleTable(const ScheduleTable& other);
-  ScheduleTable& operator=(const ScheduleTable& other);
-  ScheduleTable(ScheduleTable&&) = default;
-  ScheduleTable& operator=(ScheduleTable&&) = default;
 
   int Count() const { return static_cast<int>(records_.size()); }
   bool IsFull() const { return Count() >= kMaxSchedules; }
