@@ -8,9 +8,9 @@ namespace yosmera {
 
 std::int32_t ReadDecimal(std::string_view text) {
   // As strtoll in the C locale, without a terminated copy of the text.
-  constexpr std::string_view kBlanks = " \t\n\v\f\r";
-  std::size_t pos = text.find_first_not_of(kBlanks);
-  if (pos == std::string_view::npos) return 0;
+  std::size_t pos = 0;
+  while (pos < text.size() && (text[pos] == ' ' || (text[pos] >= '\t' && text[pos] <= '\r'))) ++pos;
+  if (pos == text.size()) return 0;
   const bool negative = text[pos] == '-';
   if (text[pos] == '-' || text[pos] == '+') ++pos;
   // Past 2^32 the value only matters as "beyond the range".
