@@ -68,7 +68,7 @@ class NotificationSimulator {
   const char* PowerButtonCaption() const;
   const std::string& LogText() const { return log_; }
   // The log, handed over whole to a caller that is done with the simulation; the log is empty after.
-  std::string TakeLogText() { return std::move(log_); }
+  std::string TakeLogText() { return std::exchange(log_, {}); }
   // The simulated date and hour; empty until a simulation begins.
   const std::string& HourText() const { return hourText_; }
   // The simulated now; meaningful once a simulation has begun.
