@@ -2,12 +2,12 @@
 // yosmera-simulate --from YYYY/MM/DD --to YYYY/MM/DD [--schedule FILE] [--power-off RANGE]...
 // Replays the notification logic over the range with the settings of the yosmera program and
 // prints the log of the notification test.
-#include <QDir>
-#include <QString>
-#include <sstream>
+#include <unistd.h>
+
+#include <climits>
 
 #include "cli/CommandLine.h"
-#include "platform/linux/IniSettingsStore.h"
+#include "platform/linux/IniSettingsReader.h"
 #include "platform/linux/SystemClock.h"
 #include "tools/SimulateArguments.h"
 #include "tools/SimulateCommand.h"
@@ -18,12 +18,14 @@ int main(int argc, char** argv) {
   if (const std::optional<int> status = console.Settle(parsed)) return *status;
   console.WarnIfCp932Missing();
 
-  yosmera::IniSettingsStore store(QStringLiteral("yosmera"));
+  // The settings are only read, without Qt: the whole run takes less time than loading Qt would.
+  yosmera::IniSettingsReader store("yosmera");
   const yosmera::SystemClock clock;
-  std::ostringstream log;
-  std::ostringstream errors;
-  const int status = yosmera::RunSimulateCommand(std::get<yosmera::SimulateArguments>(parsed), store,
-                                                 QDir::currentPath().toStdString(), clock, log, errors);
-  console.Print(stderr, errors.str());
-  return console.Print(stdout, log.str()) ? status : 1;
+  char currentFolder[PATH_MAX];
+  yosmera::SimulateOutput output;
+  const int status =
+      yosmera::RunSimulateCommand(std::get<yosmera::SimulateArguments>(parsed), store,
+                                  ::getcwd(currentFolder, sizeof currentFolder) ? currentFolder : "", clock, output);
+  console.Print(stderr, output.error);
+  return console.Print(stdout, output.log) ? status : 1;
 }

@@ -13,8 +13,8 @@
 #include "calendar/Libical.h"
 #include "common/Decimal.h"
 #include "common/FormatText.h"
+#include "common/RegularFile.h"
 #include "common/Utf16Text.h"
-#include "mail/RegularFile.h"
 #include "schedule/ScheduleTable.h"
 
 namespace yosmera {

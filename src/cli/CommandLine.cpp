@@ -20,6 +20,8 @@ std::string EnvironmentCodeset() {
   return codeset;
 }
 
+bool IsUtf8(std::string_view codeset) { return codeset == "UTF-8"; }
+
 }  // namespace
 
 std::optional<InfoRequest> InfoRequestFor(std::string_view argument) {
@@ -40,7 +42,7 @@ std::string OptionWithValue(const std::string& option, const std::string& value)
 }
 
 std::string ConvertForTerminal(std::string_view utf8, const char* codeset) {
-  if (std::string_view(codeset) == "UTF-8") return std::string(utf8);
+  if (IsUtf8(codeset)) return std::string(utf8);
   IconvConverter converter(codeset, "UTF-8");
   std::string converted;
   std::string_view rest = utf8;
@@ -52,7 +54,13 @@ ProgramConsole::ProgramConsole(std::string program, std::string usage)
     : program_(std::move(program)), usage_(std::move(usage)), codeset_(EnvironmentCodeset()) {}
 
 bool ProgramConsole::Print(std::FILE* stream, std::string_view utf8) const {
-  const std::string text = ConvertForTerminal(utf8, codeset_.c_str());
+  // UTF-8 goes out as it is, without a copy of what can be a long log.
+  std::string converted;
+  std::string_view text = utf8;
+  if (!IsUtf8(codeset_)) {
+    converted = ConvertForTerminal(utf8, codeset_.c_str());
+    text = converted;
+  }
   return std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
 }
 

@@ -28,14 +28,17 @@ bool Cp932Available() {
 
 Cp932Decoder::Cp932Decoder() : converter_("UTF-8", EncodingName().c_str()) {}
 
-std::optional<std::string> Cp932Decoder::Decode(std::string_view cp932) {
-  std::string out;
-  out.reserve(cp932.size() * 3 / 2);
-  if (!converter_.Convert(cp932, out)) return std::nullopt;
-  return out;
+bool Cp932Decoder::Decode(std::string_view cp932, std::string& utf8) {
+  utf8.clear();
+  return converter_.Convert(cp932, utf8);
 }
 
-std::optional<std::string> Cp932ToUtf8(std::string_view cp932) { return Cp932Decoder().Decode(cp932); }
+std::optional<std::string> Cp932ToUtf8(std::string_view cp932) {
+  std::string utf8;
+  utf8.reserve(cp932.size() * 3 / 2);
+  if (!Cp932Decoder().Decode(cp932, utf8)) return std::nullopt;
+  return utf8;
+}
 
 std::optional<std::string> TryUtf8ToCp932(std::string_view utf8) {
   IconvConverter converter(EncodingName().c_str(), "UTF-8");

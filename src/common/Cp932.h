@@ -23,7 +23,9 @@ std::optional<std::string> Cp932ToUtf8(std::string_view cp932);
 class Cp932Decoder {
  public:
   Cp932Decoder();
-  std::optional<std::string> Decode(std::string_view cp932);
+  // Puts the UTF-8 form into `utf8`, reusing its room; false when the bytes are not valid code
+  // page 932 or the conversion is missing.
+  bool Decode(std::string_view cp932, std::string& utf8);
 
  private:
   IconvConverter converter_;

@@ -8,15 +8,22 @@
 namespace yosmera {
 
 std::string FormatTextV(std::size_t capacity, const char* format, std::va_list args) {
-  std::va_list measure;
-  va_copy(measure, args);
-  const int length = std::vsnprintf(nullptr, 0, format, measure);
-  va_end(measure);
-  if (length <= 0) return {};
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  std::vsnprintf(text.data(), text.size(), format, args);
-  text.resize(static_cast<std::size_t>(length));
-  return CutToCapacity(text, capacity);
+  // Most texts fit a small buffer: formatted once there, they need no measuring pass.
+  char small[256];
+  std::va_list again;
+  va_copy(again, args);
+  const int length = std::vsnprintf(small, sizeof small, format, args);
+  std::string text;
+  if (length > 0 && static_cast<std::size_t>(length) < sizeof small) {
+    text.assign(small, static_cast<std::size_t>(length));
+  } else if (length > 0) {
+    text.resize(static_cast<std::size_t>(length) + 1);
+    std::vsnprintf(text.data(), text.size(), format, again);
+    text.resize(static_cast<std::size_t>(length));
+  }
+  va_end(again);
+  text.resize(capacity == 0 ? 0 : PrefixBytesForUnits(text, capacity - 1));
+  return text;
 }
 
 std::string FormatText(std::size_t capacity, const char* format, ...) {

@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/TextFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdint>
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "common/Cp932.h"
 #include "common/Utf16Text.h"
@@ -16,6 +12,8 @@ namespace yosmera {
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// The file is read into one buffer of this size, which grows only to hold a longer line whole.
+constexpr std::size_t kReadPieceBytes = 16 * 1024;
 
 // Text mode: a CR directly before the LF is dropped; any other CR stays.
 std::string_view StripCarriageReturn(std::string_view physical) {
@@ -39,60 +37,81 @@ std::string WithCrLf(std::string_view text) {
 }  // namespace
 
 bool TextFileReader::Open(const std::string& path, std::size_t maxBytes) {
-  // Without blocking, and regular files only: a FIFO would wait for a writer for ever, a device
-  // such as /dev/zero never ends, and a folder has no text.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) <= maxBytes;
-  std::string bytes;
-  if (read) {
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (read && done < bytes.size()) {
-      const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-      if (got < 0 && errno == EINTR) continue;
-      read = got > 0;
-      if (read) done += static_cast<std::size_t>(got);
-    }
+  RegularFile file(path);
+  if (!file.IsOpen() || file.Size() > maxBytes) return false;
+  unread_ = static_cast<std::size_t>(file.Size());
+  file_.reset();
+  if (unread_ > 0) file_ = std::move(file);
+  readFailed_ = false;
+  bytes_.clear();
+  next_ = 0;
+  // Enough bytes to see a byte-order mark, as far as the file has them.
+  while (bytes_.size() < kUtf8Bom.size() && ReadMore()) {
   }
-  ::close(fd);
-  if (!read) return false;
-  Take(std::move(bytes));
+  if (readFailed_) return false;
+  Start();
   return true;
 }
 
-void TextFileReader::OpenBytes(std::string_view bytes) { Take(std::string(bytes)); }
-
-// A large file is held once, not copied.
-void TextFileReader::Take(std::string bytes) {
-  utf8_ = std::string_view(bytes).substr(0, kUtf8Bom.size()) == kUtf8Bom;
-  if (utf8_) bytes.erase(0, kUtf8Bom.size());
-  bytes_ = std::move(bytes);
+void TextFileReader::OpenBytes(std::string_view bytes) {
+  file_.reset();
+  unread_ = 0;
+  readFailed_ = false;
+  bytes_.assign(bytes);
   next_ = 0;
+  Start();
+}
+
+void TextFileReader::Start() {
+  utf8_ = std::string_view(bytes_).substr(0, kUtf8Bom.size()) == kUtf8Bom;
+  if (utf8_) next_ = kUtf8Bom.size();
   line_.clear();
   linePos_ = 0;
   lineInvalid_ = false;
 }
 
+// Fills the buffer up to kReadPieceBytes after the bytes not yet taken (twice as far when they
+// already fill it: a longer line), so that the one buffer serves the whole file; false at the end of
+// the file (the size it had when opened) or when reading fails.
+bool TextFileReader::ReadMore() {
+  if (!file_) return false;
+  bytes_.erase(0, next_);
+  next_ = 0;
+  const std::size_t room = bytes_.size() < kReadPieceBytes ? kReadPieceBytes - bytes_.size() : bytes_.size();
+  const std::size_t wanted = std::min(room, unread_);
+  const std::size_t kept = bytes_.size();
+  bytes_.resize(kept + wanted);
+  const long got = file_->Read(bytes_.data() + kept, wanted);
+  readFailed_ = got < 0;
+  const std::size_t taken = readFailed_ ? 0 : static_cast<std::size_t>(got);
+  bytes_.resize(kept + taken);
+  // A file that shrank since it was opened ends where its bytes end.
+  unread_ = taken < wanted ? 0 : unread_ - taken;
+  if (unread_ == 0) file_.reset();
+  return taken > 0;
+}
+
 // Code page 932 trail bytes never take the value of a line feed, so physical lines can be split on
 // the raw bytes before conversion.
 bool TextFileReader::NextLine() {
-  if (next_ >= bytes_.size()) return false;
   std::size_t end = bytes_.find('\n', next_);
+  while (end == std::string::npos && ReadMore()) end = bytes_.find('\n', next_);
+  // A line that a failed read cut short is not handed out as if it were the last.
+  if (next_ >= bytes_.size() || (end == std::string::npos && readFailed_)) return false;
   const bool hasLineFeed = end != std::string::npos;
   end = hasLineFeed ? end + 1 : bytes_.size();
   const std::string_view physical(bytes_.data() + next_, end - next_);
   next_ = end;
   const std::string_view content = StripCarriageReturn(physical);
-  std::optional<std::string> text;
+  bool valid = true;
   if (utf8_) {
-    if (IsValidUtf8(content)) text = std::string(content);
+    valid = IsValidUtf8(content);
+    line_.assign(content);
   } else {
-    text = decoder_.Decode(content);
+    valid = decoder_.Decode(content, line_);
   }
-  lineInvalid_ = !text;
-  line_ = text ? *text : std::string();
+  lineInvalid_ = !valid;
+  if (!valid) line_.clear();
   if (hasLineFeed) line_.push_back('\n');
   linePos_ = 0;
   return true;
@@ -109,8 +128,7 @@ ReadResult TextFileReader::ReadPiece(std::size_t maxUnits, std::string& piece) {
     return ReadResult::InvalidText;
   }
   const std::string_view rest = std::string_view(line_).substr(linePos_);
-  // A UTF-16 unit takes at least one byte: a rest of no more bytes than units fits without counting.
-  const std::size_t take = rest.size() <= maxUnits ? rest.size() : PrefixBytesForUnits(rest, maxUnits);
+  const std::size_t take = PrefixBytesForUnits(rest, maxUnits);
   piece.assign(rest.substr(0, take));
   linePos_ += take;
   return ReadResult::Piece;

@@ -5,12 +5,14 @@
 // write that; files are always written in code page 932.
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/AtomicFile.h"
 #include "common/Cp932.h"
+#include "common/RegularFile.h"
 
 namespace yosmera {
 
@@ -22,8 +24,9 @@ enum class ReadResult {
 
 class TextFileReader {
  public:
-  // Reads the whole file; false when it cannot be opened or read, or when it holds more than
-  // `maxBytes`, which is known before anything is read.
+  // Opens the file and reads its first bytes; false when it cannot be opened or read, or when it
+  // holds more than `maxBytes`, which is known before anything is read. The rest is read as the
+  // lines are taken, a piece at a time, so that a large file never sits in memory whole.
   bool Open(const std::string& path, std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
   // Takes text from memory, as if it were a file's bytes.
   void OpenBytes(std::string_view bytes);
@@ -32,15 +35,21 @@ class TextFileReader {
   // line feed when the line ends within them (the line feed counts as one unit). `maxUnits` must
   // be at least 2, so that a character of two units always fits.
   ReadResult ReadPiece(std::size_t maxUnits, std::string& piece);
+  // True when reading failed after the file was opened; the file then ended early for ReadPiece.
+  bool ReadFailed() const { return readFailed_; }
 
  private:
-  void Take(std::string bytes);
+  void Start();
+  bool ReadMore();
   bool NextLine();
 
-  std::string bytes_;
+  std::optional<RegularFile> file_;  // while bytes of it are still to be read
+  std::size_t unread_ = 0;           // of the size the file had when it was opened
+  bool readFailed_ = false;
+  std::string bytes_;     // the bytes read and not yet taken into lines, from next_ on
+  std::size_t next_ = 0;  // offset of the next physical line in bytes_
   bool utf8_ = false;
   Cp932Decoder decoder_;
-  std::size_t next_ = 0;     // offset of the next physical line in bytes_
   std::string line_;         // the current physical line, converted, with its line feed
   std::size_t linePos_ = 0;  // how much of line_ was handed out
   bool lineInvalid_ = false;

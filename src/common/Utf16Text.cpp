@@ -14,9 +14,20 @@ std::size_t SequenceLength(unsigned char lead) {
   return 1;
 }
 
+// Whether a walk from the start ends exactly at the end: no sequence that starts in the last three
+// bytes, where a sequence of up to four bytes could run past the end, does so.
+bool EndsWithWholeSequence(std::string_view utf8) {
+  for (std::size_t i = utf8.size() > 3 ? utf8.size() - 3 : 0; i < utf8.size(); ++i) {
+    if (i + SequenceLength(static_cast<unsigned char>(utf8[i])) > utf8.size()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::size_t PrefixBytesForUnits(std::string_view utf8, std::size_t units) {
+  // A UTF-16 unit takes at least one byte: a text of no more bytes than units fits without counting.
+  if (utf8.size() <= units && EndsWithWholeSequence(utf8)) return utf8.size();
   std::size_t pos = 0;
   std::size_t used = 0;
   while (pos < utf8.size()) {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "mail/RegularFile.h"
+#include "common/RegularFile.h"
 
 namespace yosmera {
 namespace {

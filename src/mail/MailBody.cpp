@@ -3,10 +3,10 @@
 
 #include <string_view>
 
+#include "common/RegularFile.h"
 #include "common/TextFile.h"
 #include "common/Utf16Text.h"
 #include "mail/IncludedFile.h"
-#include "mail/RegularFile.h"
 
 namespace yosmera {
 namespace {

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "common/TextFile.h"
 #include "common/Utf16Text.h"
@@ -43,6 +44,7 @@ class ScheduleCsvParser {
     int lineNo = 0;
     for (;;) {
       const ReadResult read = file.ReadPiece(kLinePieceUnits, piece);
+      if (read == ReadResult::EndOfFile && file.ReadFailed()) return -1;
       if (read == ReadResult::EndOfFile) break;
       ++lineNo;
       // Text that is not valid in the file's encoding is never taken in garbled.
@@ -73,9 +75,15 @@ class ScheduleCsvParser {
   // Returns 0, or a column error.
   int ScanLine(std::string_view line) {
     std::size_t p = 0;
+    // The first quote at or after p: searched again only once p has passed it, not for every column.
+    std::size_t quote = line.find('"');
+    const auto firstQuote = [&] {
+      if (quote != std::string_view::npos && quote < p) quote = line.find('"', p);
+      return quote;
+    };
     for (;;) {
       if (inQuote_) {
-        const std::size_t r = line.find('"', p);
+        const std::size_t r = firstQuote();
         if (r == std::string_view::npos) {
           AppendToField(line.substr(p));  // line break included; the field goes on
           return 0;
@@ -95,7 +103,7 @@ class ScheduleCsvParser {
         continue;
       }
       const std::size_t c = line.find(',', p);
-      const std::size_t q = line.find('"', p);
+      const std::size_t q = firstQuote();
       if (c != std::string_view::npos && (q == std::string_view::npos || c < q)) {
         if (const int error = CompleteColumn(line.substr(p, c - p))) return error;
         if (column_ == kScheduleColumns) return FinishRecord(std::nullopt);
@@ -103,7 +111,7 @@ class ScheduleCsvParser {
       } else if (q != std::string_view::npos && (q == p || q + 1 >= line.size() || line[q + 1] != '"')) {
         inQuote_ = true;  // the text before the quote is dropped
         field_.clear();
-        fieldUnits_ = 0;
+        fieldUnits_.reset();
         p = q + 1;
       } else if (q != std::string_view::npos && c != std::string_view::npos) {
         // A doubled quote inside an unquoted column: the quotes stay as they stand.
@@ -116,15 +124,21 @@ class ScheduleCsvParser {
     }
   }
 
+  // A quoted field keeps at most kQuotedFieldUnits units. A unit takes at least one byte, so they
+  // are counted only once the field's bytes could pass that number.
   void AppendToField(std::string_view text) {
-    const std::size_t units = Utf16Length(text);
-    if (fieldUnits_ + units <= kQuotedFieldUnits) {
+    if (!fieldUnits_ && field_.size() + text.size() <= kQuotedFieldUnits) {
       field_.append(text);
-      fieldUnits_ += units;
       return;
     }
-    const std::size_t room = kQuotedFieldUnits - fieldUnits_;
-    field_.append(text.substr(0, PrefixBytesForUnits(text, room)));
+    if (!fieldUnits_) fieldUnits_ = Utf16Length(field_);
+    const std::size_t units = Utf16Length(text);
+    if (*fieldUnits_ + units <= kQuotedFieldUnits) {
+      field_.append(text);
+      *fieldUnits_ += units;
+      return;
+    }
+    field_.append(text.substr(0, PrefixBytesForUnits(text, kQuotedFieldUnits - *fieldUnits_)));
     fieldUnits_ = kQuotedFieldUnits;
   }
 
@@ -149,7 +163,7 @@ class ScheduleCsvParser {
 
   void Commit() {
     switch (mode_) {
-      case LoadMode::Replace: table_.Append(work_); break;
+      case LoadMode::Replace: table_.Append(std::move(work_)); break;
       case LoadMode::Merge: {
         const int match = MergeIntoExisting(work_, table_, stored_);
         if (match >= 0) {
@@ -157,7 +171,7 @@ class ScheduleCsvParser {
           return;
         }
         work_.Options |= LoadMark;
-        tableFull_ = !table_.Append(work_);
+        tableFull_ = !table_.Append(std::move(work_));
         break;
       }
       case LoadMode::Check: break;
@@ -175,7 +189,7 @@ class ScheduleCsvParser {
   int column_ = 0;  // columns completed on the current record
   bool inQuote_ = false;
   std::string field_;
-  std::size_t fieldUnits_ = 0;
+  std::optional<std::size_t> fieldUnits_;  // the field's units, once counted
 };
 
 int Read(const std::string& path, ScheduleTable& table, LoadMode mode, std::optional<LocalTime> dropBefore) {

@@ -40,9 +40,10 @@ inline constexpr std::size_t kMaxScheduleFileBytes =
     kMaxSchedules * kMaxScheduleLineBytes + 3 + std::char_traits<char>::length(kScheduleCsvHeader) + 1;
 
 // Results: 0 success; -1 the file cannot be opened or is larger than kMaxScheduleFileBytes (the
-// table is unchanged); -n a data error in line n (lines counted from 1 over every physical line,
-// the header and anything before it included); +n line n was read while 1000 records were already
-// stored (in Merge mode: the record that begins on line n is new and the table already holds 1000).
+// table is unchanged), or it cannot be read to its end; -n a data error in line n (lines counted
+// from 1 over every physical line, the header and anything before it included); +n line n was read
+// while 1000 records were already stored (in Merge mode: the record that begins on line n is new
+// and the table already holds 1000).
 // In Replace and Merge mode the records committed before a failing line stay, so callers load
 // through LoadScheduleFile. With pastDataCancel 1, lines whose start lies before the current minute
 // are dropped, except in Check mode.

@@ -4,20 +4,24 @@
 #include <algorithm>
 #include <atomic>
 #include <numeric>
+#include <utility>
 
 namespace yosmera {
 
-ScheduleTable::ScheduleTable(const Clock& clock) : calendar_(clock.Now()) { records_.reserve(kMaxSchedules); }
+ScheduleTable::ScheduleTable(const Clock& clock) : calendar_(clock.Now()) {}
 
 void ScheduleTable::Touch() {
   static std::atomic<std::uint64_t> lastChange{0};
   changes_ = ++lastChange;
 }
 
-bool ScheduleTable::Append(const ScheduleRecord& record) {
+bool ScheduleTable::Append(ScheduleRecord record) {
   if (IsFull()) return false;
   Touch();
-  records_.push_back(record);
+  // Room for every record the table can hold is taken at once, so that appending never moves the
+  // records one by one into ever larger storage while a file is read.
+  if (records_.capacity() < kMaxSchedules) records_.reserve(kMaxSchedules);
+  records_.push_back(std::move(record));
   return true;
 }
 

@@ -30,7 +30,7 @@ class ScheduleTable {
   }
 
   // Adds a record at the end; false (and nothing added) when the table is full.
-  bool Append(const ScheduleRecord& record);
+  bool Append(ScheduleRecord record);
   // Keeps the first `count` records (count <= Count()).
   void Truncate(int count);
   // Removes every record the predicate selects; the others close up in their order.

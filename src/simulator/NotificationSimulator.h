@@ -8,6 +8,7 @@
 // show what is caught up after power-on.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/Clock.h"
 #include "schedule/Calendar.h"
@@ -67,6 +68,8 @@ class NotificationSimulator {
   // The switch's caption: "電源OFF" while the simulated power is on, "電源ON" while it is off.
   const char* PowerButtonCaption() const;
   const std::string& LogText() const { return log_; }
+  // The log, handed over whole to a caller that is done with the simulation; the log is empty after.
+  std::string TakeLogText() { return std::exchange(log_, {}); }
   // The simulated date and hour; empty until a simulation begins.
   const std::string& HourText() const { return hourText_; }
   // The simulated now; meaningful once a simulation has begun.

@@ -36,23 +36,22 @@ std::string LoadAppointments(const SimulateArguments& arguments, const Settings&
 }  // namespace
 
 int RunSimulateCommand(const SimulateArguments& arguments, SettingsStore& store, const std::string& currentFolder,
-                       const Clock& clock, std::ostream& out, std::ostream& err) {
+                       const Clock& clock, SimulateOutput& output) {
   Settings settings;
   LoadSettings(store, currentFolder, settings);
   ScheduleTable table(clock);
   if (const std::string error = LoadAppointments(arguments, settings, table, clock); !error.empty()) {
-    err << error << '\n';
+    output.error = error + "\n";
     return kSimulateFailed;
   }
   NotificationSimulator simulator(table, settings);
   if (simulator.BeginTestRun(arguments.from, arguments.to, true) == TestRunStart::EndBeforeStart) {
-    err << kEndBeforeStartMessage << '\n';
+    output.error = std::string(kEndBeforeStartMessage) + "\n";
     return kSimulateFailed;
   }
   RunToEndWithPowerOff(simulator, table.Calendar(), arguments.powerOff);
-  out << simulator.LogText();
-  out.flush();
-  return out ? 0 : 1;
+  output.log = simulator.TakeLogText();
+  return 0;
 }
 
 }  // namespace yosmera

@@ -2,7 +2,6 @@
 #pragma once
 // yosmera-simulate: the notification test at full speed, for users who want the answer at once.
 // It prints the same log as the test dialog and writes nothing anywhere.
-#include <ostream>
 #include <string>
 
 #include "platform/Clock.h"
@@ -13,12 +12,17 @@ namespace yosmera {
 
 inline constexpr int kSimulateFailed = 2;
 
+// What the command has for the program to print.
+struct SimulateOutput {
+  std::string log;    // standard output: UTF-8 with LF line ends; handed over, not copied, as it can be long
+  std::string error;  // standard error: the date error or the reading error, a line with its line feed
+};
+
 // Runs the command. The settings come from `store`, the appointments from the --schedule file
 // (read as a new file, past appointments kept) or from the saved send-state copy in the work
-// folder. The log goes to `out`, UTF-8 with LF line ends; the date error or the reading error goes
-// to `err` with kSimulateFailed; 1 when the log cannot be written. `currentFolder` is what the
-// program takes as its current folder.
+// folder; 0, or kSimulateFailed with the error. `currentFolder` is what the program takes as its
+// current folder.
 int RunSimulateCommand(const SimulateArguments& arguments, SettingsStore& store, const std::string& currentFolder,
-                       const Clock& clock, std::ostream& out, std::ostream& err);
+                       const Clock& clock, SimulateOutput& output);
 
 }  // namespace yosmera

@@ -80,6 +80,32 @@ TEST(TextFile, RoundTripsJapaneseText) {
   EXPECT_EQ(all, text);
 }
 
+// A file is read a piece at a time: lines that cross the pieces' edges, a character split between
+// two pieces, a line longer than a piece, a byte-order mark and a last line without its line feed
+// read from the file as they read from memory.
+TEST(TextFile, AFileReadsAsItsBytesReadFromMemory) {
+  std::string cp932;
+  for (int line = 0; cp932.size() < 300 * 1024; ++line) {
+    const std::string text =
+        line % 2000 == 1000 ? std::string(70 * 1024 + line, 'x') : std::string(line % 41, 'a') + "予定";
+    cp932 += Utf8ToCp932(text) + (line % 5 == 0 ? "\n" : "\r\n");
+  }
+  cp932 += "\x81\r\nlast";  // a line that is not code page 932, and one without a line feed
+  TempFolder folder;
+  for (const std::string& bytes : {cp932, "\xEF\xBB\xBF" + *Cp932ToUtf8(cp932.substr(0, cp932.size() - 7)) + "\xFF"}) {
+    const std::string path = folder.File("big.txt");
+    WriteFileBytes(path, bytes);
+    TextFileReader fromFile;
+    ASSERT_TRUE(fromFile.Open(path));
+    TextFileReader fromMemory;
+    fromMemory.OpenBytes(bytes);
+    const std::vector<std::string> pieces = ReadAll(fromFile, 30000);
+    EXPECT_EQ(pieces, ReadAll(fromMemory, 30000));
+    EXPECT_EQ(pieces.back(), bytes.back() == 't' ? "last" : "<invalid>");
+    EXPECT_FALSE(fromFile.ReadFailed());
+  }
+}
+
 // For as long as it lives, the conversions ask iconv for an encoding it does not know, as on a
 // system without the code page 932 tables.
 class WithoutCp932Tables {

@@ -26,6 +26,9 @@ TEST(Utf16Text, CutKeepsCapacityMinusOneUnitsAndWholeCharacters) {
       {"予定表", 3, "予定"},
       {"a\xF0\x9F\x93\x85z", 3, "a"},  // the pair does not fit into the one unit left
       {"a\xF0\x9F\x93\x85z", 4, "a\xF0\x9F\x93\x85"},
+      {"ab\xE4\xBA", 10, "ab"},                 // a character cut short at the end goes, also when there is room
+      {"\xF0-a", 10, ""},                       // ... whatever the bytes that follow its first
+      {"ab\xE4\xBA\x88", 4, "ab\xE4\xBA\x88"},  // five bytes, three units
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CutToCapacity(c.text, c.capacity), c.expected) << c.text << " / " << c.capacity;

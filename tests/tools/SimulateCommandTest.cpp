@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,15 +33,14 @@ class SimulateCommandTest : public ::testing::Test {
 
   // Parses the arguments, which must be good ones, and runs the command.
   int Run(const std::vector<std::string>& args) {
-    out_.str("");
-    err_.str("");
+    output_ = {};
     const ParsedArguments<SimulateArguments> parsed = ParseSimulateArguments(args);
     const auto* arguments = std::get_if<SimulateArguments>(&parsed);
     if (!arguments) {
       ADD_FAILURE() << "arguments refused";
       return -1;
     }
-    return RunSimulateCommand(*arguments, store_, folder_.Path(), clock_, out_, err_);
+    return RunSimulateCommand(*arguments, store_, folder_.Path(), clock_, output_);
   }
 
   std::vector<std::string> OneDay(const std::string& schedule) {
@@ -52,8 +50,7 @@ class SimulateCommandTest : public ::testing::Test {
   test::TempFolder folder_;
   test::MemorySettingsStore store_;
   test::FakeClock clock_{2024, 6, 1, 12, 0};
-  std::ostringstream out_;
-  std::ostringstream err_;
+  SimulateOutput output_;
 };
 
 TEST(SimulateArguments, EachBadArgumentIsNamedWithItsReason) {
@@ -139,8 +136,8 @@ TEST(SimulateArguments, HelpAndVersionAreAnsweredWhereTheyStand) {
 TEST_F(SimulateCommandTest, EndBeforeStartIsRefused) {
   const std::string path = test::WriteCp932File(folder_, "s.csv", kHeader + DataLine("2024/05/14", "10:00", "A"));
   EXPECT_EQ(Run({"--from", "2024/05/14", "--to", "2024/05/13", "--schedule", path}), kSimulateFailed);
-  EXPECT_EQ(err_.str(), "終了日付が開始日付より前の日になっています。\n");
-  EXPECT_EQ(out_.str(), "");
+  EXPECT_EQ(output_.error, "終了日付が開始日付より前の日になっています。\n");
+  EXPECT_EQ(output_.log, "");
 }
 
 TEST_F(SimulateCommandTest, UnreadableScheduleFilesReportTheirLine) {
@@ -160,8 +157,8 @@ TEST_F(SimulateCommandTest, UnreadableScheduleFilesReportTheirLine) {
     const std::string path =
         c.content.empty() ? folder_.File("missing.csv") : test::WriteCp932File(folder_, "s.csv", c.content);
     EXPECT_EQ(Run(OneDay(path)), kSimulateFailed) << c.err;
-    EXPECT_EQ(err_.str(), c.err);
-    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(output_.error, c.err);
+    EXPECT_EQ(output_.log, "");
   }
 }
 
@@ -178,8 +175,8 @@ TEST_F(SimulateCommandTest, ReadsTheFileWithPastAppointmentsAndSwitchesPowerToTh
   args.insert(args.end(),
               {"--power-off", "2024/05/14 09:00-2024/05/14 09:02", "--power-off", "2024/05/14 22:00-2024/05/15 01:00"});
   EXPECT_EQ(Run(args), 0);
-  EXPECT_EQ(err_.str(), "");
-  EXPECT_EQ(out_.str(),
+  EXPECT_EQ(output_.error, "");
+  EXPECT_EQ(output_.log,
             Log({" <<< 2024年05月14日に通知する予定を検索します。>>>", "0000 2024/05/14 08:00 日次処理の実行",
                  " <<< PC 電源OFF状態をテストします。>>>", " <<< PC 電源ON状態をテストします。>>>",
                  "0001 2024/05/14 09:02 [予定日時＿] 2024/05/14 09:00-11:00 A",
@@ -202,7 +199,7 @@ TEST_F(SimulateCommandTest, WithoutAFileTheSavedSendStateIsSimulated) {
   const std::string flagBytes = test::ReadFileBytes(flags);
 
   EXPECT_EQ(Run({"--from", "2024/05/14", "--to", "2024/05/14"}), 0);
-  EXPECT_EQ(out_.str(),
+  EXPECT_EQ(output_.log,
             Log({" <<< 2024年05月14日に通知する予定を検索します。>>>", "0000 2024/05/14 08:00 日次処理の実行",
                  "0001 2024/05/14 10:00 [予定日時＿] 2024/05/14 10:00-11:00 保存済み",
                  " <<< 予定通知テストを終了します。>>>"}));
@@ -212,8 +209,8 @@ TEST_F(SimulateCommandTest, WithoutAFileTheSavedSendStateIsSimulated) {
   const test::TempFolder empty;
   store_.WriteText(kBaseSection, "TempDir", empty.Path());
   EXPECT_EQ(Run({"--from", "2024/05/14", "--to", "2024/05/14"}), kSimulateFailed);
-  EXPECT_EQ(err_.str(), "バックアップ　スケジュールの読み込みに失敗しました。\n");
-  EXPECT_EQ(out_.str(), "");
+  EXPECT_EQ(output_.error, "バックアップ　スケジュールの読み込みに失敗しました。\n");
+  EXPECT_EQ(output_.log, "");
 }
 
 }  // namespace

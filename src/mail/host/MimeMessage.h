@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mail/RegularFile.h"
+#include "common/RegularFile.h"
 #include "mail/host/MailAddress.h"
 
 namespace yosmera {

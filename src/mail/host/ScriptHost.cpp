@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "common/Cp932.h"
+#include "common/RegularFile.h"
 #include "mail/MailScript.h"
-#include "mail/RegularFile.h"
 #include "mail/host/MailScriptReader.h"
 #include "mail/host/MimeMessage.h"
 #include "mail/host/SendmailDelivery.h"

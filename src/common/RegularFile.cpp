@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mail/RegularFile.h"
+#include "common/RegularFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,18 +22,21 @@ RegularFile::RegularFile(const std::string& path) : fd_(::open(path.c_str(), O_R
     ::close(fd_);
     fd_ = -1;
   }
+  if (fd_ >= 0) size_ = static_cast<std::uintmax_t>(info.st_size);
 }
 
 RegularFile::~RegularFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-RegularFile::RegularFile(RegularFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+RegularFile::RegularFile(RegularFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), size_(std::exchange(other.size_, 0)) {}
 
 RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
   if (this != &other) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = std::exchange(other.fd_, -1);
+    size_ = std::exchange(other.size_, 0);
   }
   return *this;
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The files a mail names (body includes, attachments, the mail script): opened without blocking
-// and accepted only when they are regular files, so a folder, a FIFO or a device is refused at once
-// instead of waiting for a writer or never coming to an end.
+// Files the program reads that a user names (schedule files, body includes, attachments, the mail
+// script): opened without blocking and accepted only when they are regular files, so a folder, a
+// FIFO or a device is refused at once instead of waiting for a writer or never coming to an end.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,8 @@ class RegularFile {
 
   // False when the file cannot be opened for reading or is not a regular file.
   bool IsOpen() const { return fd_ >= 0; }
+  // The size the file had when it was opened.
+  std::uintmax_t Size() const { return size_; }
   // Up to `size` bytes from where the last read ended: fewer only at the end of the file; -1 when
   // the file cannot be read.
   long Read(char* buffer, std::size_t size);
@@ -28,6 +31,7 @@ class RegularFile {
 
  private:
   int fd_ = -1;
+  std::uintmax_t size_ = 0;
 };
 
 }  // namespace yosmera
