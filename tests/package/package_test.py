@@ -76,12 +76,14 @@ class Package(unittest.TestCase):
                      "usr/share/icons/hicolor/scalable/apps/yosmera.svg", "usr/share/man/man1/yosmera-headless.1.gz"):
             self.assertTrue(os.path.isfile(self.installed(path)), path)
 
-    def test_programs_metainfo_and_manual_pages_name_the_package_version(self):
+    def test_programs_metainfo_and_manual_pages_agree_with_the_package(self):
         for program in ("yosmera", "yosmera-headless", "yosmera-simulate", "yosmera-update"):
             result = run(self.installed(f"usr/bin/{program}"), "--version")
             self.assertEqual((result.returncode, result.stdout), (0, f"{program} {self.version}\n"), result.stderr)
-        releases = ElementTree.parse(self.installed(METAINFO)).getroot().findall("releases/release")
-        self.assertEqual(releases[0].get("version"), self.version)
+        metainfo = ElementTree.parse(self.installed(METAINFO)).getroot()
+        self.assertEqual(metainfo.findall("releases/release")[0].get("version"), self.version)
+        self.assertEqual(metainfo.find("url[@type='homepage']").text,
+                         run("dpkg-deb", "--field", self.deb, "Homepage").stdout.strip())
         manual = run("zcat", self.installed("usr/share/man/man1/yosmera.1.gz")).stdout
         self.assertRegex(manual.splitlines()[0], rf'^\.TH YOSMERA 1 "[0-9-]+" "Yosmera {re.escape(self.version)}"')
 
