@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 
 #include "common/Cp932.h"
@@ -58,7 +59,7 @@ void BM_ReadScheduleCsv(benchmark::State& state) {
   MemorySettingsStore store;
   ScheduleTable table(kClock);
   Fill(table);
-  WriteScheduleCsv(table, files.File("in.csv"), store);
+  if (!WriteScheduleCsv(table, files.File("in.csv"), store).Ok()) std::abort();
   for (auto _ : state) {
     ScheduleTable loaded(kClock);
     if (ReadScheduleCsv(files.File("in.csv"), loaded, LoadMode::Replace) != 0) state.SkipWithError("read failed");
@@ -74,7 +75,7 @@ void BM_LoadScheduleFileMerge(benchmark::State& state) {
   MemorySettingsStore store;
   ScheduleTable full(kClock);
   Fill(full);
-  WriteScheduleCsv(full, files.File("in.csv"), store, RecordOrder::TableOrder);
+  if (!WriteScheduleCsv(full, files.File("in.csv"), store, RecordOrder::TableOrder).Ok()) std::abort();
   ScheduleTable half = full;
   half.Truncate(kMaxSchedules / 2);
   for (auto _ : state) {
@@ -95,7 +96,7 @@ void BM_LoadScheduleFileAgainstIconv(benchmark::State& state) {
   MemorySettingsStore store;
   ScheduleTable full(kClock);
   Fill(full);
-  WriteScheduleCsv(full, files.File("in.csv"), store);
+  if (!WriteScheduleCsv(full, files.File("in.csv"), store).Ok()) std::abort();
   const std::string bytes = test::ReadFileBytes(files.File("in.csv"));
   double loadSeconds = 0;
   double iconvSeconds = 0;

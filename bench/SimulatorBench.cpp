@@ -41,7 +41,6 @@ Settings YearSettings() {
   notice.SendNextWeekSchedule = 1;
   notice.WeekScheduleSendDay = 5;
   notice.SendNowDaySchedule = 1;
-  notice.NoticeMask = DeriveNoticeMask(notice);
   return settings;
 }
 

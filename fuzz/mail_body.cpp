@@ -37,11 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool checkOnly = (data[0] & 1) != 0;
   const std::string original(reinterpret_cast<const char*>(data) + 1, size - 1);
   std::string body = original;
-  std::string attachments;
-  std::string error;
-  const int rc = yosmera::ExpandMailBody(body, attachments, checkOnly, error);
-  if ((rc != 0 || checkOnly) && body != original) std::abort();
-  if (rc != 0 && error.empty()) std::abort();
+  std::vector<std::string> attachments;
+  const std::optional<yosmera::BodyMarkError> error = yosmera::ExpandMailBody(body, attachments, checkOnly);
+  if ((error || checkOnly) && body != original) std::abort();
+  if (error && error->text.empty()) std::abort();
   if (yosmera::Utf16Length(body) >= yosmera::kBodyCapacity && body != original) std::abort();
   return 0;
 }

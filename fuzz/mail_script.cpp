@@ -55,6 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::optional<std::string> text = Cp932ToUtf8(bytes);
   MailScript script;
-  if (text && ReadMailScript(*text, script) == 0 && script.Sent) BuildMessage(script);
+  if (text && !ReadMailScript(*text, script) && script.Sent) BuildMessage(script);
   return 0;
 }

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (replaced != 0 || StartsWithByteOrderMark(bytes)) return 0;
   ScheduleTable first(clock);
   ReadScheduleCsv(input, first, LoadMode::Replace);
-  if (WriteScheduleCsv(first, output, store, RecordOrder::TableOrder) != 0) std::abort();
+  if (!WriteScheduleCsv(first, output, store, RecordOrder::TableOrder).Ok()) std::abort();
   ScheduleTable back(clock);
   if (ReadScheduleCsv(output, back, LoadMode::Replace) != 0 || back.Count() != first.Count()) std::abort();
   for (int k = 0; k < first.Count(); ++k) {

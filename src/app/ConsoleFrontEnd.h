@@ -5,7 +5,7 @@
 // the start question of the start option "ask" comes up), every chooser and confirmation with Cancel.
 #include "controller/ControllerView.h"
 #include "platform/Prompter.h"
-#include "settings/EventLog.h"
+#include "log/EventLog.h"
 
 namespace yosmera {
 

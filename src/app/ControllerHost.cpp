@@ -17,25 +17,27 @@ ControllerHost::~ControllerHost() { Stop(); }
 LockResult ControllerHost::AcquireInstanceLock() { return lock_.TryAcquire(); }
 
 bool ControllerHost::AskRunningCopyToShow() {
-  return SendShowRequest(RuntimeFilePath(kUpdateSocketName)) == kDelivered;
+  return SendShowRequest(RuntimeFilePath(kUpdateSocketName)) == Delivery::Delivered;
 }
 
 void ControllerHost::Start(const FrontEnd& frontEnd) {
-  timers_ = std::make_unique<QtTimerHost>([this](int id) { controller_->OnTimer(id); });
-  context_ = std::make_unique<AppContext>(clock_, store_, ProgramDataFolder());
+  timers_ = std::make_unique<QtTimerHost>([this](TimerId id) { controller_->OnTimer(id); });
+  state_ = std::make_unique<ControllerState>(clock_, store_, ProgramDataFolder());
   const ControllerServices services{
+      clock_,
+      store_,
       *timers_,
       frontEnd.prompter,
       frontEnd.view,
       launcher_,
       MailScriptHostPath(QCoreApplication::applicationDirPath().toStdString()),
-      frontEnd.startAtOnce,
       &vault_,
+      frontEnd.startAtOnce,
   };
-  controller_ = std::make_unique<Controller>(services, *context_);
+  controller_ = std::make_unique<Controller>(services, *state_);
   if (frontEnd.attach) frontEnd.attach(*controller_);
   // The log's listener reacts after the writer has returned, as a posted message would.
-  context_->log.SetLineListener([this, echo = frontEnd.echo](const std::string& line) {
+  state_->log.SetLineListener([this, echo = frontEnd.echo](const std::string& line) {
     if (echo) echo(line);
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [this] { controller_->OnLogLine(); }, Qt::QueuedConnection);
@@ -47,7 +49,7 @@ void ControllerHost::Start(const FrontEnd& frontEnd) {
   const bool listening = updates_->Listen([this](std::uint32_t value) { controller_->OnExternalUpdate(value); },
                                           [this](const std::string& reason) { controller_->OnMalformedUpdate(reason); },
                                           frontEnd.showRequested);
-  if (!listening) context_->log.WriteLog("スケジュールデータ更新メッセージの受信を開始できません。");
+  if (!listening) state_->log.WriteLog("スケジュールデータ更新メッセージの受信を開始できません。");
 }
 
 void ControllerHost::Stop() {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Runs the controller on the Qt event loop with the Linux implementations of every service: the
-// single-instance lock, the settings file, the system clock, QTimers, the process launcher for the
-// mail script host, and the local socket of the external update message. The windowed program and
-// the headless runner differ only in the view and the prompter they hand in.
+// Runs the controller on the Qt event loop with the Linux implementations of every service it uses:
+// the single-instance lock, the settings file, the system clock, QTimers, the process launcher for
+// the mail script host, the keyring, and the local socket of the external update message. The
+// windowed program and the headless runner differ only in the view and the prompter they hand in.
 #include <QString>
 #include <memory>
 
@@ -56,7 +56,7 @@ class ControllerHost {
   KeychainPasswordVault vault_{QString::fromLatin1(kProgramName)};
   std::unique_ptr<QtTimerHost> timers_;
   std::unique_ptr<LocalSocketUpdateListener> updates_;
-  std::unique_ptr<AppContext> context_;
+  std::unique_ptr<ControllerState> state_;
   std::unique_ptr<Controller> controller_;
   bool stopped_ = false;
 };

@@ -3,12 +3,11 @@
 #include <QApplication>
 
 #include "app/ControllerHost.h"
-#include "app/DesktopArguments.h"
+#include "app/DesktopWindows.h"
 #include "app/TerminationSignals.h"
+#include "cli/DesktopArguments.h"
 #include "platform/linux/InstallPaths.h"
-#include "ui/DesktopFrontEnd.h"
 #include "ui/ProgramIcon.h"
-#include "ui/QtPrompter.h"
 
 int main(int argc, char** argv) {
   const yosmera::ProgramConsole console("yosmera", yosmera::kDesktopUsage);
@@ -38,13 +37,12 @@ int main(int argc, char** argv) {
       console.Complain("多重起動防止のロックを作れません。(" + host.LockProblem() + ")");
       return 1;
   }
-  yosmera::QtPrompter prompter;
-  const std::string helpPage = yosmera::HelpPagePath(QCoreApplication::applicationDirPath().toStdString());
   // exit(), not quit(): quit() first asks every window to close, and the main window only hides.
-  yosmera::DesktopFrontEnd frontEnd(prompter, helpPage, [] { QCoreApplication::exit(0); });
+  yosmera::DesktopWindows windows(yosmera::HelpPagePath(QCoreApplication::applicationDirPath().toStdString()),
+                                  [] { QCoreApplication::exit(0); });
   if (!yosmera::ExitEventLoopOnTerminationSignals(&app)) return 1;
-  prompter.SetParent(&frontEnd.Main());
-  host.Start({prompter, frontEnd, nullptr, false, [&frontEnd] { frontEnd.ShowMainWindow(); },
+  yosmera::DesktopFrontEnd& frontEnd = windows.frontEnd();
+  host.Start({windows.prompter(), frontEnd, nullptr, false, [&frontEnd] { frontEnd.ShowMainWindow(); },
               [&frontEnd](yosmera::Controller& controller) { frontEnd.Attach(controller); }});
   const int status = QApplication::exec();
   host.Stop();

@@ -5,7 +5,7 @@
 
 #include "app/ConsoleFrontEnd.h"
 #include "app/ControllerHost.h"
-#include "app/HeadlessArguments.h"
+#include "cli/HeadlessArguments.h"
 #include "app/TerminationSignals.h"
 
 int main(int argc, char** argv) {

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <iterator>
 
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "common/TextFile.h"
 #include "mail/host/ScriptHost.h"
 #include "mail/host/SendmailDelivery.h"

@@ -6,11 +6,11 @@
 #include <QString>
 #include <sstream>
 
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "platform/linux/IniSettingsStore.h"
 #include "platform/linux/SystemClock.h"
-#include "simulator/tool/SimulateArguments.h"
-#include "simulator/tool/SimulateCommand.h"
+#include "tools/SimulateArguments.h"
+#include "tools/SimulateCommand.h"
 
 int main(int argc, char** argv) {
   const yosmera::ProgramConsole console("yosmera-simulate", yosmera::kSimulateUsage);

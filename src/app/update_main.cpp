@@ -2,7 +2,7 @@
 // yosmera-update [VALUE]: tells the running copy to re-read its schedule file.
 #include <string>
 
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "platform/linux/LocalSocketUpdate.h"
 #include "platform/linux/RuntimePaths.h"
 #include "tools/UpdateValue.h"
@@ -14,21 +14,21 @@ namespace {
 constexpr int kNotRunningStatus = 1;
 constexpr int kNotDeliveredStatus = 3;
 
-int Report(const yosmera::ProgramConsole& console, int result, const std::string& socketPath) {
+int Report(const yosmera::ProgramConsole& console, yosmera::Delivery result, const std::string& socketPath) {
   switch (result) {
-    case yosmera::kDelivered: return 0;
-    case yosmera::kNothingListens:
+    case yosmera::Delivery::Delivered: return 0;
+    case yosmera::Delivery::NothingListens:
       console.Complain("Yosmera が起動していないため、更新を通知できません。");
       return kNotRunningStatus;
-    case yosmera::kNoAnswer:
+    case yosmera::Delivery::NoAnswer:
       console.Complain("Yosmera が応答しないため、更新を通知できません。");
       return kNotDeliveredStatus;
-    default:
-      console.Complain(socketPath.empty()
-                           ? std::string("通知用のソケットを置くフォルダーがないため、更新を通知できません。")
-                           : "通知用のソケット " + socketPath + " に接続できないため、更新を通知できません。");
-      return kNotDeliveredStatus;
+    case yosmera::Delivery::SocketUnusable: break;
   }
+  console.Complain(socketPath.empty()
+                       ? std::string("通知用のソケットを置くフォルダーがないため、更新を通知できません。")
+                       : "通知用のソケット " + socketPath + " に接続できないため、更新を通知できません。");
+  return kNotDeliveredStatus;
 }
 
 }  // namespace

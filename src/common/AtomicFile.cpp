@@ -47,22 +47,25 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, FileAccess access) {
+WriteOutcome WriteFileAtomically(const std::string& path, std::string_view bytes, FileAccess access) {
   std::string temp = path + std::string(kTemporaryMark) + "XXXXXX";
   const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
+  if (fd < 0) return WriteOutcome::Failed(errno);
   CountFileOperation();
   const bool written = ::fchmod(fd, ModeFor(path, access)) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  const int writeError = written ? 0 : errno;
   if (::close(fd) != 0 || !written) {
+    const int error = written ? errno : writeError;
     ::unlink(temp.c_str());
-    return false;
+    return WriteOutcome::Failed(error);
   }
   CountFileOperation();
   if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const int error = errno;
     ::unlink(temp.c_str());
-    return false;
+    return WriteOutcome::Failed(error);
   }
-  return true;
+  return WriteOutcome::Done();
 }
 
 int RemoveLeftoverTemporaryFiles(const std::string& folder) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/WriteOutcome.h"
+
 namespace yosmera {
 
 enum class FileAccess {
@@ -14,7 +16,7 @@ enum class FileAccess {
 
 // The temporary file is "<path>.yosmera-" and six random letters or digits, a name no other
 // program uses, so that one left by a crash can be told from the user's own files.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, FileAccess access = FileAccess::Keep);
+WriteOutcome WriteFileAtomically(const std::string& path, std::string_view bytes, FileAccess access = FileAccess::Keep);
 
 // Removes the temporary files that writes into `folder` left behind when the program ended before
 // their rename: regular files of this user with such a name. Links, folders, other users' files

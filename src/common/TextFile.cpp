@@ -118,9 +118,10 @@ ReadResult TextFileReader::ReadPiece(std::size_t maxUnits, std::string& piece) {
 
 std::string EncodeTextForDisk(std::string_view utf8) { return Utf8ToCp932(WithCrLf(utf8)); }
 
-bool WriteTextFile(const std::string& path, std::string_view utf8, FileAccess access) {
+WriteOutcome WriteTextFile(const std::string& path, std::string_view utf8, FileAccess access) {
   const std::optional<std::string> bytes = TryUtf8ToCp932(WithCrLf(utf8));
-  return bytes && WriteFileAtomically(path, *bytes, access);
+  if (!bytes) return WriteOutcome::Failed(EILSEQ);
+  return WriteFileAtomically(path, *bytes, access);
 }
 
 }  // namespace yosmera

@@ -50,8 +50,8 @@ class TextFileReader {
 // UTF-8 where code page 932 cannot be converted; see Utf8ToCp932).
 std::string EncodeTextForDisk(std::string_view utf8);
 
-// Writes the whole text through a temporary file and a rename. False, with the file untouched,
-// when it cannot be written or code page 932 cannot be converted.
-bool WriteTextFile(const std::string& path, std::string_view utf8, FileAccess access = FileAccess::Keep);
+// Writes the whole text through a temporary file and a rename. A failure leaves the file untouched;
+// without a converter for code page 932 it fails with EILSEQ.
+WriteOutcome WriteTextFile(const std::string& path, std::string_view utf8, FileAccess access = FileAccess::Keep);
 
 }  // namespace yosmera

@@ -7,86 +7,62 @@
 
 namespace yosmera {
 
-Controller::Controller(const ControllerServices& services, AppContext& context)
-    : services_(services),
-      context_(context),
-      reminderChannel_(services.launcher, context.clock, services.mailHostPath),
-      weeklyChannel_(services.launcher, context.clock, services.mailHostPath),
-      dailyChannel_(services.launcher, context.clock, services.mailHostPath),
-      requestChannel_(services.launcher, context.clock, services.mailHostPath),
-      status_(services.view),
-      loader_(context, services.prompter, services.view, status_),
-      reminders_(context, status_, reminderChannel_),
-      summaries_(context, services.prompter, status_, requestChannel_),
-      daily_(context, loader_, summaries_, weeklyChannel_, dailyChannel_),
-      files_(context, services.prompter, loader_),
-      runLoop_(context, RunLoop::Parts{services.timers, services.prompter, services.view, status_, reminders_, daily_},
-               {
-                   {reminderChannel_, "スケジュールの送信に失敗しました",
-                    [this](int result) { reminders_.OnMailFinished(result); }},
-                   {weeklyChannel_, "週間スケジュールの送信に失敗しました"},
-                   {dailyChannel_, "今日のスケジュールの送信に失敗しました。"},
-                   {requestChannel_, "スケジュールの送信に失敗しました。"},
-               },
-               services.startAtOnce),
-      passwords_(services.vault, context.log) {
-  reminderChannel_.ChannelId = "100a";
-  weeklyChannel_.ChannelId = "100b";
-  dailyChannel_.ChannelId = "100c";
-  requestChannel_.ChannelId = "100d";
-}
+Controller::Controller(const ControllerServices& services, ControllerState& state)
+    : services_(services), state_(state), parts_(services_, state) {}
 
 void Controller::Initialise() {
-  LoadSettings(context_.store, context_.currentFolder, context_.settings);
+  Settings& settings = state_.settings;
+  LoadSettings(services_.store, state_.currentFolder, settings);
   // Whole-file writes that a crash cut short left their temporary files where they wrote.
-  RemoveLeftoverTemporaryFiles(context_.settings.base.TempDir);
-  RemoveLeftoverTemporaryFiles(std::filesystem::path(context_.settings.base.ScheduleFile).parent_path());
-  context_.sendState.SetFolder(context_.settings.base.TempDir);
-  context_.log.WriteLog("スケジュール通知を起動しました。");
-  passwords_.Load(context_.settings.mail);
-  context_.retries.Load(context_.sendState.Folder());
-  switch (context_.sendState.RestoreSendState(context_.table)) {
-    case kCopyUnreadable: context_.log.WriteLog("バックアップ　スケジュールの読み込みに失敗しました。"); break;
-    case kFlagsUnreadable: context_.log.WriteLog("スケジュール通知状態の読み込みに失敗しました。"); break;
-    case kFlagsOfAnotherCopy:
-      context_.log.WriteLog("スケジュール通知状態がバックアップと一致しないため使用しません。");
+  RemoveLeftoverTemporaryFiles(settings.base.TempDir);
+  RemoveLeftoverTemporaryFiles(std::filesystem::path(settings.base.ScheduleFile).parent_path());
+  SendStateFiles& files = state_.sendState.Files();
+  files.SetFolder(settings.base.TempDir);
+  state_.log.WriteLog("スケジュール通知を起動しました。");
+  parts_.passwords.Load(settings.mail);
+  state_.sendState.Retries().Load(files.Folder());
+  switch (files.RestoreSendState(state_.table)) {
+    case RestoreOutcome::Restored: break;
+    case RestoreOutcome::CopyUnreadable:
+      state_.log.WriteLog("バックアップ　スケジュールの読み込みに失敗しました。");
       break;
-    default: break;
+    case RestoreOutcome::FlagsUnreadable: state_.log.WriteLog("スケジュール通知状態の読み込みに失敗しました。"); break;
+    case RestoreOutcome::FlagsOfAnotherCopy:
+      state_.log.WriteLog("スケジュール通知状態がバックアップと一致しないため使用しません。");
+      break;
   }
-  status_.ShowRunState(IsRunning());
-  status_.ShowMailState();
-  status_.ShowDataState(context_.table);
-  runLoop_.ArmStartTimer();
+  parts_.status.ShowRunState(IsRunning());
+  parts_.status.ShowMailState();
+  parts_.status.ShowDataState(state_.table);
+  parts_.runLoop.ArmStartTimer();
 }
 
 void Controller::Shutdown() {
-  runLoop_.StopTimers();
+  parts_.runLoop.StopTimers();
   services_.view.RemoveTrayIcon();
-  context_.SaveSendState();
+  state_.sendState.Save(state_.table);
 }
-
-void Controller::OnTimer(int id) { runLoop_.OnTimer(id); }
 
 void Controller::OnLogLine() {
   // The month and day ("MM/DD ") of the stamp are left out.
-  const std::string& line = context_.log.LatestLogLine();
+  const std::string& line = state_.log.LatestLogLine();
   services_.view.ShowLatestLogLine(line.size() > 6 ? line.substr(6) : std::string());
 }
 
-bool Controller::SaveSettings(int sectionMask, const Settings& edited) {
-  const std::string oldWorkFolder = context_.settings.base.TempDir;
-  context_.settings = edited;
+bool Controller::SaveSettings(SettingsSections sections, const Settings& edited) {
+  const std::string oldWorkFolder = state_.settings.base.TempDir;
+  state_.settings = edited;
   // The send state follows the work folder at once, so no sent mark is kept in the old one only,
   // and before the settings name the new folder: a crash in between leaves them naming the old
   // one, whose state is still whole.
-  if (context_.settings.base.TempDir != oldWorkFolder) {
-    context_.sendState.SetFolder(context_.settings.base.TempDir);
-    context_.SaveSendState();
+  if (state_.settings.base.TempDir != oldWorkFolder) {
+    state_.sendState.Files().SetFolder(state_.settings.base.TempDir);
+    state_.sendState.Save(state_.table);
   }
   const PasswordPlace passwordPlace =
-      (sectionMask & kSaveMail) ? passwords_.Store(context_.settings.mail) : PasswordPlace::Store;
-  const bool saved = yosmera::SaveSettings(context_.store, sectionMask, context_.settings, passwordPlace);
-  if (!saved) context_.log.WriteLog("設定の保存に失敗しました。");
+      sections.mail ? parts_.passwords.Store(state_.settings.mail) : PasswordPlace::Store;
+  const bool saved = yosmera::SaveSettings(services_.store, sections, state_.settings, passwordPlace);
+  if (!saved) state_.log.WriteLog("設定の保存に失敗しました。");
   return saved;
 }
 

@@ -1,22 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Once a day: purge the past weeks, re-read the schedule file, mail the week and day summaries.
-#include "controller/AppContext.h"
 #include "controller/ScheduleLoader.h"
+#include "controller/SendStateKeeper.h"
 #include "controller/SummarySender.h"
-#include "mail/MailCtrl.h"
+#include "log/EventLog.h"
+#include "mail/MailChannel.h"
+#include "platform/Clock.h"
+#include "platform/SettingsStore.h"
+#include "schedule/ScheduleTable.h"
+#include "settings/Settings.h"
 
 namespace yosmera {
 
 class DailyProcessor {
  public:
-  DailyProcessor(AppContext& context, ScheduleLoader& loader, SummarySender& summaries, CMailCtrl& weeklyChannel,
-                 CMailCtrl& dailyChannel)
-      : context_(context),
-        loader_(loader),
-        summaries_(summaries),
-        weeklyChannel_(weeklyChannel),
-        dailyChannel_(dailyChannel) {}
+  struct Uses {
+    const Settings& settings;
+    ScheduleTable& table;
+    SendStateKeeper& sendState;
+    SettingsStore& store;  // the record of the last daily run and weekly summary
+    const Clock& clock;
+    EventLog& log;
+    ScheduleLoader& loader;
+    SummarySender& summaries;
+    MailChannel& weeklyChannel;
+    MailChannel& dailyChannel;
+  };
+  explicit DailyProcessor(const Uses& uses) : uses_(uses) {}
 
   // Runs every step to its end and records the run; the run loop calls it once the daily moment
   // has come.
@@ -27,11 +38,7 @@ class DailyProcessor {
   void SendWeeklySummary();
   void SendDailySummary();
 
-  AppContext& context_;
-  ScheduleLoader& loader_;
-  SummarySender& summaries_;
-  CMailCtrl& weeklyChannel_;
-  CMailCtrl& dailyChannel_;
+  Uses uses_;
 };
 
 }  // namespace yosmera

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <string>
 
-#include "controller/AppContext.h"
 #include "controller/ScheduleLoader.h"
+#include "log/EventLog.h"
 #include "platform/Prompter.h"
+#include "platform/SettingsStore.h"
+#include "schedule/ScheduleTable.h"
+#include "settings/Settings.h"
 
 namespace yosmera {
 
@@ -15,8 +18,15 @@ enum class OpenMode { New, Add, Update };
 
 class FileCommands {
  public:
-  FileCommands(AppContext& context, Prompter& prompter, ScheduleLoader& loader)
-      : context_(context), prompter_(prompter), loader_(loader) {}
+  struct Uses {
+    const Settings& settings;  // the configured schedule file
+    ScheduleTable& table;
+    SettingsStore& store;
+    EventLog& log;
+    Prompter& prompter;
+    ScheduleLoader& loader;
+  };
+  explicit FileCommands(const Uses& uses) : uses_(uses) {}
 
   void OpenCommand(OpenMode mode);
   void SaveOverwriteCommand();
@@ -30,9 +40,7 @@ class FileCommands {
   const std::string& CurrentScheduleFile() const { return currentScheduleFile_; }
 
  private:
-  AppContext& context_;
-  Prompter& prompter_;
-  ScheduleLoader& loader_;
+  Uses uses_;
   std::string currentScheduleFile_;
 };
 

@@ -91,10 +91,11 @@ void ReminderRetries::Load(const std::string& folder) {
   }
 }
 
-bool ReminderRetries::Save(const std::string& folder) const {
+WriteOutcome ReminderRetries::Save(const std::string& folder) const {
   if (list_.empty()) {
     CountFileOperation();
-    return std::remove(FilePath(folder).c_str()) == 0 || errno == ENOENT;
+    const bool removed = std::remove(FilePath(folder).c_str()) == 0 || errno == ENOENT;
+    return removed ? WriteOutcome::Done() : WriteOutcome::Failed(errno);
   }
   std::string text;
   for (const ReminderRetry& retry : list_) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/WriteOutcome.h"
 #include "schedule/Calendar.h"
 #include "schedule/DueSearch.h"
 #include "schedule/ScheduleRecord.h"
@@ -41,11 +42,10 @@ class ReminderRetries {
   const std::vector<ReminderRetry>& List() const { return list_; }
 
   // The list's file beside the send state in `folder`. Load keeps what it can read and drops
-  // lines it cannot; Save returns false when the file cannot be written and removes it for an
-  // empty list.
+  // lines it cannot; Save removes the file for an empty list.
   static std::string FilePath(const std::string& folder);
   void Load(const std::string& folder);
-  bool Save(const std::string& folder) const;
+  WriteOutcome Save(const std::string& folder) const;
 
  private:
   std::vector<ReminderRetry> list_;

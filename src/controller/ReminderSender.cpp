@@ -4,7 +4,7 @@
 #include "common/FormatText.h"
 #include "common/Utf16Text.h"
 #include "controller/AddressLists.h"
-#include "controller/MailSender.h"
+#include "controller/MailFromSettings.h"
 #include "mail/AppointmentSubject.h"
 #include "mail/MailBody.h"
 #include "schedule/ScheduleRecord.h"
@@ -32,12 +32,12 @@ std::string AppointmentLabel(const ScheduleRecord& r) {
                     r.Start.minute, r.Subject.c_str());
 }
 
-MinuteStamp ReminderSender::NowStamp() const { return ToMinuteStamp(context_.table.Calendar(), context_.clock.Now()); }
+MinuteStamp ReminderSender::NowStamp() const { return ToMinuteStamp(uses_.table.Calendar(), uses_.clock.Now()); }
 
-int ReminderSender::SendDueRetry() {
-  while (const std::optional<ReminderRetry> retry = context_.retries.TakeDue(NowStamp())) {
-    context_.SaveRetries();
-    const ScheduleTable& table = context_.table;
+std::optional<ReminderStart> ReminderSender::SendDueRetry() {
+  while (const std::optional<ReminderRetry> retry = uses_.sendState.Retries().TakeDue(NowStamp())) {
+    uses_.sendState.SaveRetries();
+    const ScheduleTable& table = uses_.table;
     for (int k = 0; k < table.Count(); ++k) {
       const ScheduleRecord& r = table.Record(k);
       if ((r.SentKinds & retry->kind) == 0 || (r.Options & OptDeleted) != 0 ||
@@ -46,32 +46,32 @@ int ReminderSender::SendDueRetry() {
       }
       DueNotice notice{k, r, retry->kind};
       notice.Record.SentKinds = static_cast<std::uint16_t>(r.SentKinds & ~retry->kind);
-      context_.log.WriteLog("再送信(%d回目) %s", retry->failures, AppointmentLabel(r).c_str());
+      uses_.log.WriteLog("再送信(%d回目) %s", retry->failures, AppointmentLabel(r).c_str());
       return Send(notice, retry->failures);
     }
   }
-  return kNoRetryDue;
+  return std::nullopt;
 }
 
-void ReminderSender::OnMailFinished(int result) {
+void ReminderSender::OnMailFinished(const MailResult& result) {
   if (!inFlight_) return;
   const InFlight ended = *std::move(inFlight_);
   inFlight_.reset();
-  if (result != -1 || !channel_.NotAcceptedByServer()) return;
-  const std::optional<ReminderRetry> next = context_.retries.AddFailure(ended.retry, NowStamp());
+  if (result.outcome != MailOutcome::NotTaken) return;
+  const std::optional<ReminderRetry> next = uses_.sendState.Retries().AddFailure(ended.retry, NowStamp());
   if (next) {
-    context_.log.WriteLog("送信出来なかったため%02d:%02dに再送信します %s", next->due % kMinutesPerDay / 60,
-                          next->due % 60, AppointmentLabel(ended.record).c_str());
-    context_.SaveRetries();
+    uses_.log.WriteLog("送信出来なかったため%02d:%02dに再送信します %s", next->due % kMinutesPerDay / 60,
+                       next->due % 60, AppointmentLabel(ended.record).c_str());
+    uses_.sendState.SaveRetries();
   } else {
-    context_.log.WriteLog("再送信を%d回行いましたが送信出来ませんでした %s", ended.retry.failures,
-                          AppointmentLabel(ended.record).c_str());
+    uses_.log.WriteLog("再送信を%d回行いましたが送信出来ませんでした %s", ended.retry.failures,
+                       AppointmentLabel(ended.record).c_str());
   }
 }
 
-int ReminderSender::Send(const DueNotice& notice, int failures) {
+ReminderStart ReminderSender::Send(const DueNotice& notice, int failures) {
   const ScheduleRecord& r = notice.Record;
-  const NoticeSettings& settings = context_.settings.notice;
+  const NoticeSettings& settings = uses_.settings.notice;
   const std::string endTime = EndTimeText(r);
   const int month = r.Start.month + 1;
   const int year = r.Start.year + 1900;
@@ -79,13 +79,12 @@ int ReminderSender::Send(const DueNotice& notice, int failures) {
   const std::string subject = AppointmentSubject(r, settings);
 
   std::string body = r.Body;
-  std::string attachments;
-  std::string error;
-  if (ExpandMailBody(body, attachments, false, error) != 0) {
+  std::vector<std::string> attachments;
+  if (const std::optional<BodyMarkError> error = ExpandMailBody(body, attachments, false)) {
     const std::string line =
-        FormatText(kBodyCapacity, "メール本文スクリプトエラー：%s(%04d/%02d/%02d %02d:%02d-%s)", error.c_str(), year,
-                   month, r.Start.monthDay, r.Start.hour, r.Start.minute, endTime.c_str());
-    context_.log.WriteLog("%s", line.c_str());
+        FormatText(kBodyCapacity, "メール本文スクリプトエラー：%s(%04d/%02d/%02d %02d:%02d-%s)", error->text.c_str(),
+                   year, month, r.Start.monthDay, r.Start.hour, r.Start.minute, endTime.c_str());
+    uses_.log.WriteLog("%s", line.c_str());
     body = r.Body;
   }
   if (settings.BodyAddSchedule == 1) {
@@ -97,7 +96,7 @@ int ReminderSender::Send(const DueNotice& notice, int failures) {
   const auto recipients = [&](const std::string& own, const std::string& setting) {
     FittedAddresses fitted = individual ? FitAddresses(own) : CombineAddresses(own, setting);
     if (!fitted.leftOut.empty()) {
-      context_.log.WriteLog("送信先アドレスが多すぎるため省きました：%s", fitted.leftOut.c_str());
+      uses_.log.WriteLog("送信先アドレスが多すぎるため省きました：%s", fitted.leftOut.c_str());
     }
     return fitted.list;
   };
@@ -105,30 +104,30 @@ int ReminderSender::Send(const DueNotice& notice, int failures) {
   const std::string cc = recipients(r.Cc, settings.CcAddress);
   const std::string bcc = recipients(r.Bcc, settings.BccAddress);
   if (to.empty()) {
-    context_.log.WriteLog("送信先アドレスが有りません %04d/%02d/%02d %02d:%02d %s", year, month, r.Start.monthDay,
-                          r.Start.hour, r.Start.minute, r.Subject.c_str());
-    return -1;
+    uses_.log.WriteLog("送信先アドレスが有りません %04d/%02d/%02d %02d:%02d %s", year, month, r.Start.monthDay,
+                       r.Start.hour, r.Start.minute, r.Subject.c_str());
+    return ReminderStart::NoRecipient;
   }
 
-  CMailCtrl& channel = channel_;
-  channel.Subject = subject;
-  channel.Body = CutToCapacity(body, kBodyCapacity);
-  channel.Attachments = attachments;
-  channel.ToAddress = to;
-  channel.CcAddress = cc;
-  channel.BccAddress = bcc;
-  FillSenderAndServer(context_.settings, channel);
-  const int sent = channel.Send(SendMode::Batch, kMailTimeoutSeconds);
-  status_.MarkMailSending();
+  MailMessage message = MailFromSettings(uses_.settings.mail);
+  message.subject = subject;
+  message.body = CutToCapacity(body, kBodyCapacity);
+  message.attachments = std::move(attachments);
+  message.to = to;
+  message.cc = cc;
+  message.bcc = bcc;
+  const MailResult started =
+      uses_.channel.Send(message, MailWorkFolderOf(uses_.settings.base), SendMode::Batch, kMailTimeoutSeconds);
+  uses_.status.MarkMailSending();
 
-  context_.log.WriteLog("%s %s", KindTag(notice.Kind), AppointmentLabel(r).c_str());
-  if (sent < 0) {
-    context_.log.WriteLog("スケジュール通知メールの送信に失敗しました。");
-    context_.sendState.StoreSentKinds(context_.table, notice.Record.SentKinds, notice.Index);
-    return kMailNotStarted;
+  uses_.log.WriteLog("%s %s", KindTag(notice.Kind), AppointmentLabel(r).c_str());
+  if (started.outcome == MailOutcome::CouldNotStart) {
+    uses_.log.WriteLog("スケジュール通知メールの送信に失敗しました。");
+    uses_.sendState.Files().StoreSentKinds(uses_.table, notice.Record.SentKinds, notice.Index);
+    return ReminderStart::NotStarted;
   }
   inFlight_ = InFlight{{AppointmentKey(r), notice.Kind, failures, 0}, r};
-  return 0;
+  return ReminderStart::Started;
 }
 
 }  // namespace yosmera

@@ -4,38 +4,52 @@
 #include <optional>
 #include <string>
 
-#include "controller/AppContext.h"
 #include "controller/ReminderRetries.h"
+#include "controller/SendStateKeeper.h"
 #include "controller/StatusDisplay.h"
-#include "mail/MailCtrl.h"
+#include "log/EventLog.h"
+#include "mail/MailChannel.h"
+#include "platform/Clock.h"
 #include "schedule/DueSearch.h"
+#include "schedule/ScheduleTable.h"
+#include "settings/Settings.h"
 
 namespace yosmera {
 
-inline constexpr int kMailNotStarted = -2;
-inline constexpr int kNoRetryDue = 1;
+// How the start of a reminder's mail went.
+enum class ReminderStart {
+  Started,      // the mail is under way on the reminder channel
+  NoRecipient,  // logged; nothing is sent
+  NotStarted,   // its work files cannot be written or the host cannot be run: the reminder is marked
+                // unsent again, in memory and on disk, so it goes out once mail works again
+};
 
 // "MM/DD hh:mm subject" of an appointment, as the log lines of its reminders name it.
 std::string AppointmentLabel(const ScheduleRecord& record);
 
 class ReminderSender {
  public:
-  ReminderSender(AppContext& context, StatusDisplay& status, CMailCtrl& channel)
-      : context_(context), status_(status), channel_(channel) {}
+  struct Uses {
+    const Settings& settings;
+    ScheduleTable& table;
+    SendStateKeeper& sendState;  // the marks of the table and the retry list
+    const Clock& clock;
+    EventLog& log;
+    StatusDisplay& status;
+    MailChannel& channel;
+  };
+  explicit ReminderSender(const Uses& uses) : uses_(uses) {}
 
-  // Composes subject, body and recipients and starts the mail. 0; -1 when the reminder has no
-  // recipient (logged; nothing is sent); kMailNotStarted when the mail could not even be started
-  // (its work files cannot be written, the script host cannot be run): the reminder is marked
-  // unsent again, in memory and on disk, so it goes out once mail works again.
-  int SendReminderMail(const DueNotice& notice) { return Send(notice, 0); }
-  // Sends again the reminder on the retry list whose time has come, the one due earliest first,
-  // with the results of SendReminderMail; kNoRetryDue when none is due. A retry whose appointment
-  // is gone, or no longer has the reminder marked sent, is dropped: the search takes it up anew.
-  int SendDueRetry();
-  // The reminder channel's mail ended with Poll's `result`. A mail the server did not take goes
-  // on the retry list until it has had its retries; each retry and the giving up are logged.
-  void OnMailFinished(int result);
-  bool IsBusy() const { return channel_.IsBusy(); }
+  // Composes subject, body and recipients and starts the mail.
+  ReminderStart SendReminderMail(const DueNotice& notice) { return Send(notice, 0); }
+  // Sends again the reminder on the retry list whose time has come, the one due earliest first;
+  // nothing when none is due. A retry whose appointment is gone, or no longer has the reminder
+  // marked sent, is dropped: the search takes it up anew.
+  std::optional<ReminderStart> SendDueRetry();
+  // The reminder channel's mail ended. A mail the server did not take goes on the retry list until
+  // it has had its retries; each retry and the giving up are logged.
+  void OnMailFinished(const MailResult& result);
+  bool IsBusy() const { return uses_.channel.IsBusy(); }
 
  private:
   // The reminder whose mail is under way.
@@ -44,12 +58,10 @@ class ReminderSender {
     ScheduleRecord record;
   };
 
-  int Send(const DueNotice& notice, int failures);
+  ReminderStart Send(const DueNotice& notice, int failures);
   MinuteStamp NowStamp() const;
 
-  AppContext& context_;
-  StatusDisplay& status_;
-  CMailCtrl& channel_;
+  Uses uses_;
   std::optional<InFlight> inFlight_;
 };
 

@@ -2,105 +2,105 @@
 #include "controller/RunLoop.h"
 
 #include "schedule/ControlTime.h"
+#include "settings/NoticeKinds.h"
 
 namespace yosmera {
 
-RunLoop::RunLoop(AppContext& context, const Parts& parts, std::vector<WatchedChannel> watched, bool startAtOnce)
-    : context_(context), parts_(parts), watched_(std::move(watched)), startAtOnce_(startAtOnce) {
-  parts_.status.SetMailStartedListener([this] { WatchMail(); });
+RunLoop::RunLoop(const Uses& uses, std::vector<WatchedChannel> watched, bool startAtOnce)
+    : uses_(uses), watched_(std::move(watched)), startAtOnce_(startAtOnce) {
+  uses_.status.SetMailStartedListener([this] { WatchMail(); });
 }
 
-void RunLoop::ArmStartTimer() { parts_.timers.Arm(kStartTimer, kStartTimerMs); }
+void RunLoop::ArmStartTimer() { uses_.timers.Arm(TimerId::Start, kStartTimerMs); }
 
 void RunLoop::StopTimers() {
-  if (state_.runState == 1) parts_.timers.Kill(kRunTimer);
-  parts_.timers.Kill(kPollTimer);
+  if (state_.running) uses_.timers.Kill(TimerId::Run);
+  uses_.timers.Kill(TimerId::MailPoll);
   pollArmed_ = false;
 }
 
 void RunLoop::WatchMail() {
   if (pollArmed_) return;
-  parts_.timers.Arm(kPollTimer, kPollTimerMs);
+  uses_.timers.Arm(TimerId::MailPoll, kPollTimerMs);
   pollArmed_ = true;
 }
 
 void RunLoop::ArmForNextSlot() {
-  const int second = context_.clock.Now().second;
-  parts_.timers.Arm(kRunTimer, (kSlotSeconds - second % kSlotSeconds) * 1000);
+  const int second = uses_.clock.Now().second;
+  uses_.timers.Arm(TimerId::Run, (kSlotSeconds - second % kSlotSeconds) * 1000);
 }
 
-void RunLoop::OnTimer(int id) {
+void RunLoop::OnTimer(TimerId id) {
   switch (id) {
-    case kStartTimer: OnStartTimer(); break;
-    case kRunTimer: OnRunTick(); break;
-    case kPollTimer: OnPollTimer(); break;
-    default: break;
+    case TimerId::Start: OnStartTimer(); break;
+    case TimerId::Run: OnRunTick(); break;
+    case TimerId::MailPoll: OnPollTimer(); break;
   }
 }
 
 void RunLoop::StartNotification(const char* firstLine) {
-  parts_.timers.Arm(kRunTimer, kRunTimerMs);
-  state_.runState = 1;
-  parts_.view.SetRunIndicator(true);
-  if (firstLine) context_.log.WriteLog("%s", firstLine);
+  uses_.timers.Arm(TimerId::Run, kRunTimerMs);
+  state_.running = true;
+  uses_.view.SetRunIndicator(true);
+  if (firstLine) uses_.log.WriteLog("%s", firstLine);
 }
 
 void RunLoop::OnStartTimer() {
-  parts_.timers.Kill(kStartTimer);
-  parts_.view.EndSplash();
-  if (state_.runState != 1) ApplyStartOption();
-  parts_.status.ClearMailSending();
-  parts_.status.ShowRunState(state_.runState == 1);
-  parts_.view.AddTrayIcon();
+  uses_.timers.Kill(TimerId::Start);
+  uses_.view.EndSplash();
+  if (!state_.running) ApplyStartOption();
+  uses_.status.ClearMailSending();
+  uses_.status.ShowRunState(state_.running);
+  uses_.view.AddTrayIcon();
 }
 
 void RunLoop::ApplyStartOption() {
-  const bool noData = context_.table.Count() <= 0;
+  const bool noData = uses_.table.Count() <= 0;
   if (startAtOnce_) {
-    if (noData) context_.log.WriteLog("スケジュールデータが有りません");
-    state_.startupWaitSeconds = 0;
+    if (noData) uses_.log.WriteLog("スケジュールデータが有りません");
+    state_.startupWait = false;
     StartNotification("スケジュール通知を開始しました");
     return;
   }
-  switch (context_.settings.base.AutoStart) {
-    case 0:
-      if (parts_.prompter.AskOkCancel("スケジュール通知を開始しますか？")) {
-        if (noData) context_.log.WriteLog("スケジュールデータが有りません");
-        state_.startupWaitSeconds = 0;
+  switch (StartOptionOf(uses_.settings.base.AutoStart)) {
+    case StartOption::Ask:
+      if (uses_.prompter.AskOkCancel("スケジュール通知を開始しますか？")) {
+        if (noData) uses_.log.WriteLog("スケジュールデータが有りません");
+        state_.startupWait = false;
         StartNotification("スケジュール選択スタート");
-        context_.log.WriteLog("スケジュール通知を開始しました");
+        uses_.log.WriteLog("スケジュール通知を開始しました");
       } else {
-        context_.log.WriteLog("スケジュール選択スタート(キャンセル）");
+        uses_.log.WriteLog("スケジュール選択スタート(キャンセル）");
       }
       break;
-    case 1:
-      if (noData) context_.log.WriteLog("スケジュールデータが有りません");
-      state_.startupWaitSeconds = kStartupWaitSeconds;
+    case StartOption::AfterWait:
+      if (noData) uses_.log.WriteLog("スケジュールデータが有りません");
+      state_.startupWait = true;
       StartNotification("システム安定待ち開始(60秒)");
-      parts_.timers.Arm(kRunTimer, kStartupWaitSeconds * 1000);  // the wait passes in one sleep
+      uses_.timers.Arm(TimerId::Run, kStartupWaitSeconds * 1000);  // the wait passes in one sleep
       break;
-    default: context_.log.WriteLog("スケジュール手動スタート(起動待ち)"); break;
+    case StartOption::Manual: uses_.log.WriteLog("スケジュール手動スタート(起動待ち)"); break;
   }
 }
 
 void RunLoop::OnRunTick() {
-  if (state_.startupWaitSeconds != 0) {
-    state_.startupWaitSeconds = 0;
-    context_.log.WriteLog("システム安定待ち終了");
-    context_.log.WriteLog("スケジュール通知を開始しました");
-    parts_.timers.Arm(kRunTimer, kRunTimerMs);
+  if (state_.startupWait) {
+    state_.startupWait = false;
+    uses_.log.WriteLog("システム安定待ち終了");
+    uses_.log.WriteLog("スケジュール通知を開始しました");
+    uses_.timers.Arm(TimerId::Run, kRunTimerMs);
     return;
   }
   ArmForNextSlot();
-  const LocalTime now = context_.clock.Now();
-  const int slot = now.second / 10;
+  const LocalTime now = uses_.clock.Now();
+  const int slot = now.second / kSlotSeconds;
   if (slot == state_.lastTickSlot) return;
   state_.lastTickSlot = slot;
 
-  const NoticeSettings& notice = context_.settings.notice;
-  if (IsDailyRunDue(context_.table, context_.store, context_.clock, notice.DayScheduleTime)) {
-    context_.log.WriteLog("日次処理の開始");
-    parts_.daily.RunDailyProcessing();
+  const NoticeSettings& notice = uses_.settings.notice;
+  if (IsDailyRunDue(uses_.table, uses_.store, uses_.clock, notice.DayScheduleTime)) {
+    uses_.log.WriteLog("日次処理の開始");
+    uses_.daily.RunDailyProcessing();
   }
   if (state_.hourlySendHour != now.hour) {
     state_.hourlySendCount = 0;
@@ -108,67 +108,70 @@ void RunLoop::OnRunTick() {
     state_.mailFailedThisHour = false;
   }
   if (state_.mailFailedThisHour) return;
-  if (parts_.reminders.IsBusy()) return;
+  if (uses_.reminders.IsBusy()) return;
   // A retry waits for room in the hour; it goes before reminders that fell due after it.
   if (state_.hourlySendCount < kRemindersPerHour) {
-    if (const int retried = parts_.reminders.SendDueRetry(); retried != kNoRetryDue) {
-      CountReminder(retried);
+    if (const std::optional<ReminderStart> retried = uses_.reminders.SendDueRetry()) {
+      CountReminder(*retried);
       return;
     }
   }
-  const DueNotice due =
-      dueSearch_.FindDueNotice(context_.table, DueSettingsFrom(notice), context_.clock, context_.sendState);
+  const DueNotice due = dueSearch_.FindDueNotice(uses_.table, DueSettingsFrom(notice), uses_.clock, uses_.sendState);
   if (due.Index < 0) return;
   if (state_.hourlySendCount < kRemindersPerHour) {
-    CountReminder(parts_.reminders.SendReminderMail(due));
+    CountReminder(uses_.reminders.SendReminderMail(due));
   } else {
-    context_.log.WriteLog("送信回数オーバー %s", AppointmentLabel(due.Record).c_str());
+    uses_.log.WriteLog("送信回数オーバー %s", AppointmentLabel(due.Record).c_str());
   }
 }
 
-void RunLoop::CountReminder(int sendResult) {
-  if (sendResult == kMailNotStarted) state_.mailFailedThisHour = true;
+void RunLoop::CountReminder(ReminderStart start) {
+  if (start == ReminderStart::NotStarted) state_.mailFailedThisHour = true;
   ++state_.hourlySendCount;
 }
 
 void RunLoop::OnPollTimer() {
-  if (!parts_.status.MailSending()) return;
+  if (!uses_.status.MailSending()) return;
   bool running = false;
   for (const WatchedChannel& w : watched_) {
-    const int result = w.channel.Poll();
-    if (result < 0) {
-      context_.log.WriteLog("%s", w.failure);
-      context_.log.WriteLog("%s", w.channel.ErrorText().c_str());
-      parts_.view.ReportMailFailure(std::string(w.failure) + "\n" + w.channel.ErrorText());
+    const std::optional<MailResult> result = w.channel.Poll();
+    if (!result) continue;
+    if (result->outcome == MailOutcome::StillRunning) {
+      running = true;
+      continue;
     }
-    if (result != 1 && w.finished) w.finished(result);
-    running = running || result > 0;
+    if (result->outcome != MailOutcome::Sent) {
+      uses_.log.WriteLog("%s", w.failure);
+      uses_.log.WriteLog("%s", result->reason.c_str());
+      uses_.view.ReportMailFailure(std::string(w.failure) + "\n" + result->reason);
+    }
+    if (w.finished) w.finished(*result);
   }
   if (!running) {
-    parts_.status.ClearMailSending();
-    parts_.timers.Kill(kPollTimer);
+    uses_.status.ClearMailSending();
+    uses_.timers.Kill(TimerId::MailPoll);
     pollArmed_ = false;
   }
 }
 
 void RunLoop::StartStopCommand() {
-  if (state_.runState == 1) {
-    if (!parts_.prompter.AskOkCancel("スケジュール通知を停止しますか？")) return;
-    parts_.timers.Kill(kStartTimer);
-    parts_.timers.Kill(kRunTimer);
-    parts_.view.SetRunIndicator(false);
-    context_.log.WriteLog("スケジュール通知を停止しました");
-    state_.runState = 0;
-    parts_.status.ShowRunState(false);
+  if (state_.running) {
+    if (!uses_.prompter.AskOkCancel("スケジュール通知を停止しますか？")) return;
+    uses_.timers.Kill(TimerId::Start);
+    uses_.timers.Kill(TimerId::Run);
+    uses_.view.SetRunIndicator(false);
+    uses_.log.WriteLog("スケジュール通知を停止しました");
+    state_.running = false;
+    uses_.status.ShowRunState(false);
     return;
   }
-  if (!parts_.prompter.AskOkCancel("スケジュール通知を開始しますか？")) return;
-  if (context_.table.Count() == 0) parts_.prompter.ShowMessage("スケジュールデータが有りません。");
-  parts_.timers.Kill(kStartTimer);
-  state_.startupWaitSeconds = 0;
+  if (!uses_.prompter.AskOkCancel("スケジュール通知を開始しますか？")) return;
+  if (uses_.table.Count() == 0) uses_.prompter.ShowMessage("スケジュールデータが有りません。");
+  uses_.timers.Kill(TimerId::Start);
+  state_.startupWait = false;
   state_.lastTickSlot = -1;
   StartNotification("スケジュール通知を開始しました");
-  parts_.status.ShowRunState(true);
+  uses_.status.ShowRunState(true);
 }
 
 }  // namespace yosmera

@@ -1,27 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The run loop: the start timer that ends the splash and applies the start option, the one-second
-// run tick that finds due reminders and starts the daily processing, the mail poll, and the
-// start/stop command.
-#include <cstdint>
+// The run loop: the start timer that ends the splash and applies the start option, the run tick
+// that comes once in each ten-second slot of the clock to find due reminders and start the daily
+// processing, the mail poll, and the start/stop command.
 #include <functional>
 #include <vector>
 
-#include "controller/AppContext.h"
 #include "controller/ControllerView.h"
 #include "controller/DailyProcessor.h"
 #include "controller/ReminderSender.h"
 #include "controller/StatusDisplay.h"
-#include "mail/MailCtrl.h"
+#include "log/EventLog.h"
+#include "mail/MailChannel.h"
+#include "platform/Clock.h"
 #include "platform/Prompter.h"
+#include "platform/SettingsStore.h"
 #include "platform/TimerHost.h"
 #include "schedule/DueSearch.h"
+#include "schedule/ScheduleTable.h"
+#include "schedule/SendState.h"
+#include "settings/Settings.h"
 
 namespace yosmera {
-
-inline constexpr int kStartTimer = 102;  // once, 3 s after start: ends the splash
-inline constexpr int kRunTimer = 104;    // while notification runs: once in each ten-second slot
-inline constexpr int kPollTimer = 105;   // every 2 s while a mail is under way: watches the channels
 
 inline constexpr int kStartTimerMs = 3000;
 inline constexpr int kRunTimerMs = 1000;  // from the start (or the end of the wait) to the first tick
@@ -31,25 +31,31 @@ inline constexpr int kStartupWaitSeconds = 60;
 inline constexpr int kRemindersPerHour = 6;
 
 struct RunLoopState {
-  std::int32_t runState = 0;  // 1 while notification runs
-  std::int32_t startupWaitSeconds = 0;
-  std::int32_t lastTickSlot = -1;
-  std::int32_t hourlySendCount = 0;
-  std::int32_t hourlySendHour = -1;
+  bool running = false;      // notification runs
+  bool startupWait = false;  // the first minute after an automatic start passes before the first tick
+  int lastTickSlot = -1;
+  int hourlySendCount = 0;
+  int hourlySendHour = -1;
   bool mailFailedThisHour = false;  // a reminder's mail could not be started: try again next hour
 };
 
 // A mail channel the poll watches, with the log line of its failure and who wants to know when
-// its mail has ended (Poll's result).
+// its mail has ended.
 struct WatchedChannel {
-  CMailCtrl& channel;
+  MailChannel& channel;
   const char* failure;
-  std::function<void(int result)> finished = {};
+  std::function<void(const MailResult&)> finished = {};
 };
 
 class RunLoop {
  public:
-  struct Parts {
+  struct Uses {
+    const Settings& settings;
+    ScheduleTable& table;
+    const SendStateFiles& sendState;  // the due search writes its marks through it
+    SettingsStore& store;             // the record of the last daily run
+    const Clock& clock;
+    EventLog& log;
     TimerHost& timers;
     Prompter& prompter;
     ControllerView& view;
@@ -60,11 +66,11 @@ class RunLoop {
 
   // `startAtOnce`: the start timer starts notification without asking and without the wait,
   // whatever the start option says (for a runner nobody watches).
-  RunLoop(AppContext& context, const Parts& parts, std::vector<WatchedChannel> watched, bool startAtOnce);
+  RunLoop(const Uses& uses, std::vector<WatchedChannel> watched, bool startAtOnce);
 
   void ArmStartTimer();
   void StopTimers();
-  void OnTimer(int id);
+  void OnTimer(TimerId id);
   void StartStopCommand();
 
   const RunLoopState& State() const { return state_; }
@@ -79,11 +85,10 @@ class RunLoop {
   // once a slot and a reminder leaves in the slot it left in when the tick came every second.
   void ArmForNextSlot();
   void WatchMail();
-  // One more reminder this hour, with SendReminderMail's result.
-  void CountReminder(int sendResult);
+  // One more reminder this hour, with how its start went.
+  void CountReminder(ReminderStart start);
 
-  AppContext& context_;
-  Parts parts_;
+  Uses uses_;
   std::vector<WatchedChannel> watched_;
   bool startAtOnce_;
   DueSearch dueSearch_;

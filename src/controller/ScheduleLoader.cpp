@@ -9,34 +9,34 @@
 namespace yosmera {
 
 void ScheduleLoader::WriteBackup() {
-  const std::string& folder = context_.settings.base.TempDir;
-  if (WriteScheduleBackup(folder, context_.table, context_.store) != 0) {
-    context_.log.WriteLog("スケジュールデータのバックアップに失敗しました。(%s)", ScheduleBackupPath(folder).c_str());
+  const std::string& folder = uses_.settings.base.TempDir;
+  if (!WriteScheduleBackup(folder, uses_.table, uses_.store).Ok()) {
+    uses_.log.WriteLog("スケジュールデータのバックアップに失敗しました。(%s)", ScheduleBackupPath(folder).c_str());
   }
 }
 
 int ScheduleLoader::LoadConfiguredWay(const std::string& path, LoadMode mode) {
-  return LoadScheduleFile(path, context_.table, mode, context_.settings.base.PastDataCancel, context_.clock);
+  return LoadScheduleFile(path, uses_.table, mode, uses_.settings.base.PastDataCancel, uses_.clock);
 }
 
 void ScheduleLoader::RefreshAndSave() {
-  view_.RefreshOpenViews();
-  context_.SaveSendState();
+  uses_.view.RefreshOpenViews();
+  uses_.sendState.Save(uses_.table);
 }
 
-void ScheduleLoader::ShowDataState() { status_.ShowDataState(context_.table); }
+void ScheduleLoader::ShowDataState() { uses_.status.ShowDataState(uses_.table); }
 
 void ScheduleLoader::ReportLoadError(int result, bool showBox) {
   if (result <= 0) {
-    context_.log.WriteLog("スケジュールデータエラー　行番号=%d", -result);
+    uses_.log.WriteLog("スケジュールデータエラー　行番号=%d", -result);
     if (showBox) {
-      prompter_.ShowMessage(
+      uses_.prompter.ShowMessage(
           FormatText(kSubjectCapacity, "スケジュールデータにエラーが有ります。\n\n行番号=%d", -result));
     }
   } else {
-    context_.log.WriteLog("スケジュール数が多すぎます　行番号=%d", result);
+    uses_.log.WriteLog("スケジュール数が多すぎます　行番号=%d", result);
     if (showBox) {
-      prompter_.ShowMessage(FormatText(kSubjectCapacity, "スケジュール数が多すぎます。\n\n行番号=%d", result));
+      uses_.prompter.ShowMessage(FormatText(kSubjectCapacity, "スケジュール数が多すぎます。\n\n行番号=%d", result));
     }
   }
 }
@@ -44,22 +44,22 @@ void ScheduleLoader::ReportLoadError(int result, bool showBox) {
 void ScheduleLoader::CheckLoadedBodies(bool showBox) {
   bool errorFound = false;
   int position = 0;
-  for (const int index : OrderByStart(context_.table)) {
+  for (const int index : OrderByStart(uses_.table)) {
     ++position;
-    const ScheduleRecord& r = context_.table.Record(index);
-    std::string error;
+    const ScheduleRecord& r = uses_.table.Record(index);
     std::string body = r.Body;
-    std::string attachments;
-    if (ExpandMailBody(body, attachments, true, error) == 0) continue;
+    std::vector<std::string> attachments;
+    const std::optional<BodyMarkError> error = ExpandMailBody(body, attachments, true);
+    if (!error) continue;
     const std::string endTime = EndTimeText(r);
     const std::string line = FormatText(kBodyCapacity, "メール本文誤り：%s(No.:%04d %04d/%02d/%02d %02d:%02d-%s)",
-                                        error.c_str(), position, r.Start.year + 1900, r.Start.month + 1,
+                                        error->text.c_str(), position, r.Start.year + 1900, r.Start.month + 1,
                                         r.Start.monthDay, r.Start.hour, r.Start.minute, endTime.c_str());
-    context_.log.WriteLog("%s", line.c_str());
+    uses_.log.WriteLog("%s", line.c_str());
     errorFound = true;
   }
   if (errorFound && showBox) {
-    prompter_.ShowMessage("読み込みデータのメール本文に誤りがあります。\n\n詳細はログ表示を確認して下さい。");
+    uses_.prompter.ShowMessage("読み込みデータのメール本文に誤りがあります。\n\n詳細はログ表示を確認して下さい。");
   }
 }
 

@@ -4,18 +4,33 @@
 // the reports of a failed load, and the work after a successful one.
 #include <string>
 
-#include "controller/AppContext.h"
 #include "controller/ControllerView.h"
+#include "controller/SendStateKeeper.h"
 #include "controller/StatusDisplay.h"
+#include "log/EventLog.h"
+#include "platform/Clock.h"
 #include "platform/Prompter.h"
+#include "platform/SettingsStore.h"
 #include "schedule/ScheduleCsvReader.h"
+#include "schedule/ScheduleTable.h"
+#include "settings/Settings.h"
 
 namespace yosmera {
 
 class ScheduleLoader {
  public:
-  ScheduleLoader(AppContext& context, Prompter& prompter, ControllerView& view, StatusDisplay& status)
-      : context_(context), prompter_(prompter), view_(view), status_(status) {}
+  struct Uses {
+    const Settings& settings;  // the work folder and the setting for past appointments
+    ScheduleTable& table;
+    SendStateKeeper& sendState;
+    SettingsStore& store;
+    const Clock& clock;
+    EventLog& log;
+    Prompter& prompter;
+    ControllerView& view;
+    StatusDisplay& status;
+  };
+  explicit ScheduleLoader(const Uses& uses) : uses_(uses) {}
 
   // Writes the backup of the table into the work folder, logging a failure.
   void WriteBackup();
@@ -32,10 +47,7 @@ class ScheduleLoader {
   void CheckLoadedBodies(bool showBox);
 
  private:
-  AppContext& context_;
-  Prompter& prompter_;
-  ControllerView& view_;
-  StatusDisplay& status_;
+  Uses uses_;
 };
 
 }  // namespace yosmera

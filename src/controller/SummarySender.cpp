@@ -3,7 +3,7 @@
 #include "controller/SummarySender.h"
 #include "common/FormatText.h"
 #include "common/Utf16Text.h"
-#include "controller/MailSender.h"
+#include "controller/MailFromSettings.h"
 
 namespace yosmera {
 namespace {
@@ -23,45 +23,54 @@ const char* NotifyLogLine(Period period) {
 }  // namespace
 
 void SummarySender::NotifyCommand(Period period) {
-  if (requestChannel_.IsBusy()) {
-    prompter_.ShowMessage("メール送信中です。\n暫く待って操作を行ってください。");
+  if (uses_.requestChannel.IsBusy()) {
+    uses_.prompter.ShowMessage("メール送信中です。\n暫く待って操作を行ってください。");
     return;
   }
-  if (SendPeriodSummary(requestChannel_, period, false) == 0) {
-    context_.log.WriteLog("%s", NotifyLogLine(period));
+  switch (SendPeriodSummary(uses_.requestChannel, period, false)) {
+    case SummaryStart::Started: uses_.log.WriteLog("%s", NotifyLogLine(period)); break;
+    case SummaryStart::NotStarted:
+      uses_.prompter.ShowMessage("スケジュールの送信に失敗しました。\n\n詳細はログ表示を確認して下さい。");
+      break;
+    case SummaryStart::Declined:
+    case SummaryStart::NoRecipient: break;
   }
 }
 
-int SummarySender::SendPeriodSummary(CMailCtrl& channel, Period period, bool unattended) {
-  const PeriodListing listed = BuildPeriodListing(context_.table, context_.clock.Now(), period);
+SummaryStart SummarySender::SendPeriodSummary(MailChannel& channel, Period period, bool unattended) {
+  const PeriodListing listed = BuildPeriodListing(uses_.table, uses_.clock.Now(), period);
   const std::string& title = listed.PeriodTitle;
   const std::string& listing = listed.ListingText;
 
-  const NoticeSettings& notice = context_.settings.notice;
+  const NoticeSettings& notice = uses_.settings.notice;
   const bool week = period == Period::ThisWeek || period == Period::NextWeek;
   std::string recipient = week ? notice.AddMailToAddress : notice.DaySendMailToAddress;
-  if (!unattended && !prompter_.ConfirmRecipient(title, recipient)) return -1;
+  if (!unattended && !uses_.prompter.ConfirmRecipient(title, recipient)) return SummaryStart::Declined;
   if (recipient.empty()) {
     if (unattended) {
-      context_.log.WriteLog("送信先アドレスが有りません %s", title.c_str());
+      uses_.log.WriteLog("送信先アドレスが有りません %s", title.c_str());
     } else {
-      prompter_.ShowMessage("送信先アドレスが有りません。");
+      uses_.prompter.ShowMessage("送信先アドレスが有りません。");
     }
-    return -1;
+    return SummaryStart::NoRecipient;
   }
 
-  channel.Subject = notice.SubjectHed.empty()
+  MailMessage message = MailFromSettings(uses_.settings.mail);
+  message.subject = notice.SubjectHed.empty()
                         ? CutToCapacity(title, kSubjectCapacity)
                         : FormatText(kSubjectCapacity, "%s %s", notice.SubjectHed.c_str(), title.c_str());
-  channel.Body = listing.empty() ? "スケジュールは有りません。" : CutToCapacity(listing, kBodyCapacity);
-  channel.Attachments.reset();
-  channel.ToAddress = CutToCapacity(recipient, kAddressCapacity);
-  channel.CcAddress = std::string();
-  channel.BccAddress = std::string();
-  FillSenderAndServer(context_.settings, channel);
-  channel.Send(SendMode::Batch, kMailTimeoutSeconds);
-  status_.MarkMailSending();
-  return 0;
+  message.body = listing.empty() ? "スケジュールは有りません。" : CutToCapacity(listing, kBodyCapacity);
+  message.to = CutToCapacity(recipient, kAddressCapacity);
+  message.cc = std::string();
+  message.bcc = std::string();
+  const MailResult started =
+      channel.Send(message, MailWorkFolderOf(uses_.settings.base), SendMode::Batch, kMailTimeoutSeconds);
+  if (started.outcome == MailOutcome::CouldNotStart) {
+    uses_.log.WriteLog("メールの送信を開始出来ません。(%s)", started.reason.c_str());
+    return SummaryStart::NotStarted;
+  }
+  uses_.status.MarkMailSending();
+  return SummaryStart::Started;
 }
 
 }  // namespace yosmera

@@ -2,29 +2,43 @@
 #pragma once
 // A period's appointments as one summary mail: asked for from the menu (confirmed by the user, on
 // the request channel) or sent unattended by the daily processing on its own channels.
-#include "controller/AppContext.h"
 #include "controller/StatusDisplay.h"
-#include "mail/MailCtrl.h"
+#include "log/EventLog.h"
+#include "mail/MailChannel.h"
+#include "platform/Clock.h"
 #include "platform/Prompter.h"
 #include "schedule/PeriodListing.h"
+#include "schedule/ScheduleTable.h"
+#include "settings/Settings.h"
 
 namespace yosmera {
 
+enum class SummaryStart {
+  Started,      // the mail is under way
+  Declined,     // the user cancelled the confirmation
+  NoRecipient,  // told to the user, or logged when unattended
+  NotStarted,   // its work files cannot be written or the host cannot be run (logged)
+};
+
 class SummarySender {
  public:
-  SummarySender(AppContext& context, Prompter& prompter, StatusDisplay& status, CMailCtrl& requestChannel)
-      : context_(context), prompter_(prompter), status_(status), requestChannel_(requestChannel) {}
+  struct Uses {
+    const Settings& settings;
+    const ScheduleTable& table;
+    const Clock& clock;
+    EventLog& log;
+    Prompter& prompter;
+    StatusDisplay& status;
+    MailChannel& requestChannel;
+  };
+  explicit SummarySender(const Uses& uses) : uses_(uses) {}
 
   // The menu's summary command.
   void NotifyCommand(Period period);
-  // 0 once the mail was started; -1 when the user cancelled or there is no recipient.
-  int SendPeriodSummary(CMailCtrl& channel, Period period, bool unattended);
+  SummaryStart SendPeriodSummary(MailChannel& channel, Period period, bool unattended);
 
  private:
-  AppContext& context_;
-  Prompter& prompter_;
-  StatusDisplay& status_;
-  CMailCtrl& requestChannel_;
+  Uses uses_;
 };
 
 }  // namespace yosmera

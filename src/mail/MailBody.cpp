@@ -50,7 +50,7 @@ bool IsOneLineBreak(std::string_view piece) { return piece == "\n" || piece == "
 
 class BodyExpander {
  public:
-  BodyExpander(std::string_view body, std::string& attachments, bool checkOnly)
+  BodyExpander(std::string_view body, std::vector<std::string>& attachments, bool checkOnly)
       : text_(body), attachments_(attachments), checkOnly_(checkOnly) {}
 
   int Run(std::string& errorText) {
@@ -155,13 +155,12 @@ class BodyExpander {
       errorText = "添付ファイル(" + name + ")が有りません。";
       return kAttachmentMissing;
     }
-    attachments_ += name;
-    attachments_ += '\n';
+    attachments_.push_back(name);
     return 0;
   }
 
   const std::string_view text_;
-  std::string& attachments_;
+  std::vector<std::string>& attachments_;
   const bool checkOnly_;
   std::string output_;
   std::size_t outputUnits_ = 0;
@@ -171,13 +170,14 @@ class BodyExpander {
 
 }  // namespace
 
-int ExpandMailBody(std::string& body, std::string& Attachments, bool checkOnly, std::string& errorText) {
+std::optional<BodyMarkError> ExpandMailBody(std::string& body, std::vector<std::string>& attachments, bool checkOnly) {
   // The working copy has the capacity of a body.
   const std::string working = CutToCapacity(body, kBodyCapacity);
-  BodyExpander expander(working, Attachments, checkOnly);
-  const int rc = expander.Run(errorText);
-  if (rc == 0 && !checkOnly) body = expander.TakeOutput();
-  return rc;
+  BodyExpander expander(working, attachments, checkOnly);
+  std::string errorText;
+  if (const int code = expander.Run(errorText); code != 0) return BodyMarkError{code, errorText};
+  if (!checkOnly) body = expander.TakeOutput();
+  return std::nullopt;
 }
 
 }  // namespace yosmera

@@ -3,8 +3,9 @@
 
 #include <limits>
 
+#include "common/FolderPath.h"
 #include "common/FormatText.h"
-#include "mail/MailCtrl.h"
+#include "common/StoredNames.h"
 
 namespace yosmera {
 namespace {
@@ -38,59 +39,60 @@ std::string ConfigurationItem(std::string_view field, const std::string& value) 
 
 bool HasText(const std::optional<std::string>& field) { return field && !field->empty(); }
 
+std::string WorkFile(const std::string& folder, const std::string& channelId, const char* extension) {
+  return PathInFolder(folder, stored::kMailWorkFilePrefix + channelId + extension);
+}
+
 }  // namespace
+
+MailWorkFiles::MailWorkFiles(const std::string& folder, const std::string& channelId)
+    : script(WorkFile(folder, channelId, ".vbs")),
+      batch(WorkFile(folder, channelId, ".bat")),
+      resultLog(WorkFile(folder, channelId, ".log")) {}
 
 std::string EscapeScriptText(std::string_view text) {
   return ReplaceAll(ReplaceAll(text, "\"", "\"\""), "\n", "\" & VbCrLf & \"");
 }
 
-std::string BuildMailScript(const CMailCtrl& mail) {
+std::string BuildMailScript(const MailMessage& mail) {
   std::string script = "Set sMail = CreateObject(\"CDO.Message\")\n";
-  const std::string fromAddress = EscapeScriptText(mail.FromAddress);
-  if (!mail.FromName.empty()) {
+  const std::string fromAddress = EscapeScriptText(mail.fromAddress);
+  if (!mail.fromName.empty()) {
     script +=
-        FormatText(kWhole, "sMail.From = \"%s<%s>\"\n", EscapeScriptText(mail.FromName).c_str(), fromAddress.c_str());
+        FormatText(kWhole, "sMail.From = \"%s<%s>\"\n", EscapeScriptText(mail.fromName).c_str(), fromAddress.c_str());
   } else {
     script += FormatText(kWhole, "sMail.From = \"%s\"\n", fromAddress.c_str());
   }
-  script += FormatText(kWhole, "sMail.To = \"%s\"\n", EscapeScriptText(mail.ToAddress).c_str());
-  if (HasText(mail.CcAddress)) {
-    script += FormatText(kWhole, "sMail.Cc = \"%s\"\n", EscapeScriptText(*mail.CcAddress).c_str());
+  script += FormatText(kWhole, "sMail.To = \"%s\"\n", EscapeScriptText(mail.to).c_str());
+  if (HasText(mail.cc)) {
+    script += FormatText(kWhole, "sMail.Cc = \"%s\"\n", EscapeScriptText(*mail.cc).c_str());
   }
-  if (HasText(mail.BccAddress)) {
-    script += FormatText(kWhole, "sMail.Bcc = \"%s\"\n", EscapeScriptText(*mail.BccAddress).c_str());
+  if (HasText(mail.bcc)) {
+    script += FormatText(kWhole, "sMail.Bcc = \"%s\"\n", EscapeScriptText(*mail.bcc).c_str());
   }
-  if (mail.Subject) {
-    script += FormatText(kWhole, "sMail.Subject = \"%s\"\n", EscapeScriptText(*mail.Subject).c_str());
+  if (mail.subject) {
+    script += FormatText(kWhole, "sMail.Subject = \"%s\"\n", EscapeScriptText(*mail.subject).c_str());
   }
-  if (mail.Body) {
-    const std::string signature = EscapeScriptText(mail.Signature.value_or(""));
-    if (!mail.Body->empty()) {
-      script += FormatText(kWhole, "sMail.TextBody = \"%s\" & vbCrLf & \"%s\"\n", EscapeScriptText(*mail.Body).c_str(),
+  if (mail.body) {
+    const std::string signature = EscapeScriptText(mail.signature.value_or(""));
+    if (!mail.body->empty()) {
+      script += FormatText(kWhole, "sMail.TextBody = \"%s\" & vbCrLf & \"%s\"\n", EscapeScriptText(*mail.body).c_str(),
                            signature.c_str());
     } else {
       script +=
           FormatText(kWhole, "sMail.TextBody = \"メール本文が有りません。\" & vbCrLf & \"%s\"\n", signature.c_str());
     }
   }
-  if (HasText(mail.Attachments)) {
-    std::string_view names = *mail.Attachments;
-    while (!names.empty()) {
-      const std::size_t end = names.find('\n');
-      const std::string_view name = names.substr(0, end);
-      if (!name.empty()) {
-        script += FormatText(kWhole, "sMail.AddAttachment \"%s\"\n", EscapeScriptText(name).c_str());
-      }
-      names.remove_prefix(end == std::string_view::npos ? names.size() : end + 1);
-    }
+  for (const std::string& name : mail.attachments) {
+    if (!name.empty()) script += FormatText(kWhole, "sMail.AddAttachment \"%s\"\n", EscapeScriptText(name).c_str());
   }
-  if (mail.UseSmtpServer != 0) {
+  if (mail.server.useSmtpServer) {
     script += ConfigurationItem("sendusing", "2");
-    script += ConfigurationItem("smtpserver", Quoted(mail.SmtpServer));
-    script += ConfigurationItem("smtpserverport", std::to_string(mail.SmtpServerPort));
-    if (mail.Attestation == 1) {
+    script += ConfigurationItem("smtpserver", Quoted(mail.server.host));
+    script += ConfigurationItem("smtpserverport", std::to_string(mail.server.port));
+    if (mail.server.login) {
       script += ConfigurationItem("smtpauthenticate", "1");
-      script += ConfigurationItem("sendusername", Quoted(mail.SmtpUser));
+      script += ConfigurationItem("sendusername", Quoted(mail.server.user));
       script += ConfigurationItem("sendpassword", Quoted(kSmtpPassPlaceholder));
     }
     script += "sMail.Configuration.Fields.Update\n";

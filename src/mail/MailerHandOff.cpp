@@ -108,19 +108,20 @@ class UrlWriter {
 };
 
 // The failures of opening that have a message of their own; each message ends with a blank.
-const char* OpenFailureMessage(int result) {
+const char* OpenFailureMessage(UrlOpenResult result) {
   switch (result) {
-    case kUrlNoHandler:
+    case UrlOpenResult::Opened: break;
+    case UrlOpenResult::NoHandler:
       return "指定されたファイル拡張子に関連付けられたアプリケーションがありません。\n"
              "印刷可能ではないファイルを印刷しようとした場合も、\nこのエラーが返ります。 ";
-    case kUrlHandlerFailed: return "ファイル名の関連付けが不完全または無効です。 ";
+    case UrlOpenResult::HandlerFailed: return "ファイル名の関連付けが不完全または無効です。 ";
   }
   return nullptr;
 }
 
 }  // namespace
 
-int ComposeMailerDraft(const ScheduleRecord& r, const Settings& settings, MailerDraft& draft, std::string& errorText) {
+std::optional<BodyMarkError> ComposeMailerDraft(const ScheduleRecord& r, const Settings& settings, MailerDraft& draft) {
   const NoticeSettings& notice = settings.notice;
   const std::string endTime = EndTimeText(r);
   const int month = r.Start.month + 1;
@@ -129,8 +130,7 @@ int ComposeMailerDraft(const ScheduleRecord& r, const Settings& settings, Mailer
 
   std::string body = r.Body;
   draft.attachments.clear();
-  const int expanded = ExpandMailBody(body, draft.attachments, false, errorText);
-  if (expanded != 0) return expanded;
+  if (std::optional<BodyMarkError> error = ExpandMailBody(body, draft.attachments, false)) return error;
   const char* signature = settings.mail.Signature.c_str();
   draft.text = notice.BodyAddSchedule == 1 ? FormatText(kBodyCapacity, "%04d/%02d/%02d %02d:%02d-%s\n%s\n%s\n",
                                                         r.Start.year + 1900, month, r.Start.monthDay, r.Start.hour,
@@ -141,7 +141,7 @@ int ComposeMailerDraft(const ScheduleRecord& r, const Settings& settings, Mailer
   draft.to = Recipients(individual, r.To, notice.ToAddress);
   draft.cc = Recipients(individual, r.Cc, notice.CcAddress);
   draft.bcc = Recipients(individual, r.Bcc, notice.BccAddress);
-  return 0;
+  return std::nullopt;
 }
 
 std::string BuildMailtoUrl(const MailerDraft& draft) {
@@ -168,25 +168,27 @@ std::string BuildMailtoUrl(const MailerDraft& draft) {
   return url.Take();
 }
 
-int HandOffToMailer(const ScheduleRecord& record, const Settings& settings, Prompter& prompter, UrlOpener& opener) {
+HandOffResult HandOffToMailer(const ScheduleRecord& record, const Settings& settings, Prompter& prompter,
+                              UrlOpener& opener) {
   MailerDraft draft;
-  std::string errorText;
-  if (ComposeMailerDraft(record, settings, draft, errorText) != 0) {
-    prompter.ShowMessage(errorText);
-    return kHandOffBodyError;
+  if (const std::optional<BodyMarkError> error = ComposeMailerDraft(record, settings, draft)) {
+    prompter.ShowMessage(error->text);
+    return HandOffResult::BodyError;
   }
   const std::string url = BuildMailtoUrl(draft);
   if (!draft.attachments.empty()) {
-    prompter.ShowMessage("添付ファイル、\n" + draft.attachments + "を手動で指定して下さい。");
+    std::string names;
+    for (const std::string& name : draft.attachments) names += name + "\n";
+    prompter.ShowMessage("添付ファイル、\n" + names + "を手動で指定して下さい。");
   }
-  const int opened = opener.Open(url);
-  if (opened == kUrlOpened) return 0;
+  const UrlOpenResult opened = opener.Open(url);
+  if (opened == UrlOpenResult::Opened) return HandOffResult::Opened;
   if (const char* message = OpenFailureMessage(opened)) {
     std::string text = message;
     if (url.size() >= kLongMailtoUrl) text += "\n\nメールの文字数が多すぎる場合があります。";
     prompter.ShowMessage(text);
   }
-  return kHandOffOpenFailed;
+  return HandOffResult::OpenFailed;
 }
 
 }  // namespace yosmera

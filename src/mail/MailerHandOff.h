@@ -3,8 +3,11 @@
 // Hands one appointment to the user's own mail program as a mailto: URL with its recipients,
 // subject and body. Nothing is sent here and the appointment stays as it is.
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "mail/MailBody.h"
 #include "platform/Prompter.h"
 #include "platform/UrlOpener.h"
 #include "schedule/ScheduleRecord.h"
@@ -17,9 +20,12 @@ inline constexpr std::size_t kMailtoUrlCapacity = 25600;
 // From this length on, a failure to open the URL mentions that the mail may be too long.
 inline constexpr std::size_t kLongMailtoUrl = 3500;
 
-// Results of HandOffToMailer.
-inline constexpr int kHandOffBodyError = -1;   // the body's marks failed; nothing was opened
-inline constexpr int kHandOffOpenFailed = -2;  // the desktop did not open the URL
+enum class HandOffResult {
+  Opened,         // the desktop took the URL
+  BodyError,      // the body's marks failed; nothing was opened
+  OpenFailed,     // the desktop did not open the URL
+  NoCurrentLine,  // no appointment is selected, or the list no longer shows the table
+};
 
 // The mail as the user's program will show it.
 struct MailerDraft {
@@ -27,14 +33,14 @@ struct MailerDraft {
   std::string cc;
   std::string bcc;
   std::string subject;
-  std::string text;         // lines end with LF; the signature is included
-  std::string attachments;  // each file name followed by LF; a mailto: URL cannot carry them
+  std::string text;                      // lines end with LF; the signature is included
+  std::vector<std::string> attachments;  // a mailto: URL cannot carry them
 };
 
-// Composes the mail of `record` from the notice settings and the signature. Returns 0, or the
-// body markup's negative code with `errorText` set.
-int ComposeMailerDraft(const ScheduleRecord& record, const Settings& settings, MailerDraft& draft,
-                       std::string& errorText);
+// Composes the mail of `record` from the notice settings and the signature; the body markup's
+// error when its marks fail.
+std::optional<BodyMarkError> ComposeMailerDraft(const ScheduleRecord& record, const Settings& settings,
+                                                MailerDraft& draft);
 
 // The mailto: URL of the draft, with every part percent-encoded as UTF-8, line breaks as CR LF and
 // the addresses of each field separated by commas, so that the mail program receives exactly these
@@ -42,8 +48,8 @@ int ComposeMailerDraft(const ScheduleRecord& record, const Settings& settings, M
 std::string BuildMailtoUrl(const MailerDraft& draft);
 
 // Composes the mail, tells the user which files to attach by hand, and opens the URL; every
-// failure is shown to the user. Returns 0 when the desktop took the URL, kHandOffBodyError or
-// kHandOffOpenFailed.
-int HandOffToMailer(const ScheduleRecord& record, const Settings& settings, Prompter& prompter, UrlOpener& opener);
+// failure is shown to the user.
+HandOffResult HandOffToMailer(const ScheduleRecord& record, const Settings& settings, Prompter& prompter,
+                              UrlOpener& opener);
 
 }  // namespace yosmera

@@ -47,9 +47,9 @@ MinuteStamp ToMinuteStamp(const Calendar& calendar, const LocalTime& time) {
 
 int WeekdayOf(const Calendar& calendar, DayNumber day) { return (day - calendar.WeekdayOffset) % 7; }
 
-int FromDayNumber(const Calendar& calendar, DayNumber day, CalendarDate& date) {
+bool FromDayNumber(const Calendar& calendar, DayNumber day, CalendarDate& date) {
   const auto& starts = calendar.YearStartTable;
-  if (day < 0 || day > starts[kYearStartEntries - 1] + 365) return -1;
+  if (day < 0 || day > starts[kYearStartEntries - 1] + 365) return false;
   int i = day / 366;
   while (i < kYearStartEntries - 1 && day > starts[i + 1]) ++i;
   const int year = 1900 + i;
@@ -60,7 +60,7 @@ int FromDayNumber(const Calendar& calendar, DayNumber day, CalendarDate& date) {
   date.year = year;
   date.month = j + 1;
   date.day = dayOfYear - monthStart[j];
-  return 0;
+  return true;
 }
 
 }  // namespace yosmera

@@ -59,7 +59,7 @@ MinuteStamp ToMinuteStamp(const Calendar& calendar, const LocalTime& time);
 // 0..6, Sunday 0.
 int WeekdayOf(const Calendar& calendar, DayNumber day);
 
-// 0, or -1 when the day lies outside 1900..2099 (day 0 gives the pseudo-date 1900/01/00).
-int FromDayNumber(const Calendar& calendar, DayNumber day, CalendarDate& date);
+// False when the day lies outside 1900..2099 (day 0 gives the pseudo-date 1900/01/00).
+bool FromDayNumber(const Calendar& calendar, DayNumber day, CalendarDate& date);
 
 }  // namespace yosmera

@@ -70,20 +70,24 @@ bool IsDailyRunDue(const ScheduleTable& table, SettingsStore& store, const Clock
 
 void RecordDailyRun(SettingsStore& store, const LocalTime& start) { WriteControlTime(store, kBatchDateTime, start); }
 
-int WeeklySendDueAt(const ScheduleTable& table, const LocalTime& lastSend, const LocalTime& now, int sendWeekday) {
+std::optional<Period> WeeklySendDueAt(const ScheduleTable& table, const LocalTime& lastSend, const LocalTime& now,
+                                      int sendWeekday) {
   const DayNumber lastSendDay = ToDayNumber(table.Calendar(), lastSend);
   const DayNumber today = ToDayNumber(table.Calendar(), now);
   const DayNumber sendDayThisWeek = today - now.weekday + sendWeekday;
-  if (today >= sendDayThisWeek) return lastSendDay < sendDayThisWeek ? 2 : 0;
-  return lastSendDay < sendDayThisWeek - 7 ? 1 : 0;
+  if (today >= sendDayThisWeek) {
+    return lastSendDay < sendDayThisWeek ? std::optional(Period::NextWeek) : std::nullopt;
+  }
+  return lastSendDay < sendDayThisWeek - 7 ? std::optional(Period::ThisWeek) : std::nullopt;
 }
 
-int WeeklySendDue(const ScheduleTable& table, SettingsStore& store, const Clock& clock, int sendWeekday) {
+std::optional<Period> WeeklySendDue(const ScheduleTable& table, SettingsStore& store, const Clock& clock,
+                                    int sendWeekday) {
   const LocalTime now = clock.Now();
   const LocalTime lastSend = ReadControlTimeAt(table, store, kWeekScheduleSend, now);
-  const int result = WeeklySendDueAt(table, lastSend, now, sendWeekday);
-  if (result != 0) WriteControlTime(store, kWeekScheduleSend, now);
-  return result;
+  const std::optional<Period> week = WeeklySendDueAt(table, lastSend, now, sendWeekday);
+  if (week) WriteControlTime(store, kWeekScheduleSend, now);
+  return week;
 }
 
 }  // namespace yosmera

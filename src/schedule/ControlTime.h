@@ -3,10 +3,12 @@
 // The once-a-day and once-a-week control times. The settings section "ScheduleControl" remembers
 // when the daily processing last started (BatchDateTime) and when the weekly summary was last
 // found due (WeekScheduleSend), as text "YYYY/MM/DD hh:mm" in local time.
+#include <optional>
 #include <string>
 
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
+#include "schedule/PeriodListing.h"
 #include "schedule/ScheduleTable.h"
 
 namespace yosmera {
@@ -36,14 +38,16 @@ bool IsDailyRunDue(const ScheduleTable& table, SettingsStore& store, const Clock
 // Stores the start of the daily run in BatchDateTime.
 void RecordDailyRun(SettingsStore& store, const LocalTime& start);
 
-// The weekly rule, with `sendWeekday` 0 (Sunday) .. 6. The result is the Period value of the
-// summary to send: from that weekday of the current week on, 2 (next week) unless one was sent
-// since that day; before it, 1 (this week) when last week's send was missed; otherwise 0.
-// No side effect; the simulator applies it to its own clock.
-int WeeklySendDueAt(const ScheduleTable& table, const LocalTime& lastSend, const LocalTime& now, int sendWeekday);
+// The weekly rule, with `sendWeekday` 0 (Sunday) .. 6: the period of the summary to send. From that
+// weekday of the current week on, next week unless one was sent since that day; before it, this
+// week when last week's send was missed; otherwise none. No side effect; the simulator applies it
+// to its own clock.
+std::optional<Period> WeeklySendDueAt(const ScheduleTable& table, const LocalTime& lastSend, const LocalTime& now,
+                                      int sendWeekday);
 
-// The weekly check of the daily processing, on WeekScheduleSend and the clock: 0, 1 or 2 as
-// above. When the result is not 0 it has already stored the current time in WeekScheduleSend.
-int WeeklySendDue(const ScheduleTable& table, SettingsStore& store, const Clock& clock, int sendWeekday);
+// The weekly check of the daily processing, on WeekScheduleSend and the clock, as above. When a
+// summary is due it has already stored the current time in WeekScheduleSend.
+std::optional<Period> WeeklySendDue(const ScheduleTable& table, SettingsStore& store, const Clock& clock,
+                                    int sendWeekday);
 
 }  // namespace yosmera

@@ -43,10 +43,6 @@ WideStamp EarliestDueMomentOf(const ScheduleTable& table, const DueSettings& set
 
 }  // namespace
 
-DueSettings DueSettingsFrom(const NoticeSettings& notice) {
-  return DueSettings{notice.NoticeMask, notice.SendSetDayCount, notice.SendSetTimeCount, notice.DayScheduleTime};
-}
-
 std::uint16_t CandidateKinds(const ScheduleRecord& record, std::uint16_t sent, std::uint16_t noticeMask) {
   if ((record.Options & OptDeleted) != 0 || sent == kNothingMoreToSend) return 0;
   const std::uint16_t methods = (record.Options & OptIndividual) != 0 ? record.Methods : record.Methods | noticeMask;

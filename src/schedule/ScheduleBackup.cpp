@@ -8,7 +8,7 @@ namespace yosmera {
 
 std::string ScheduleBackupPath(const std::string& folder) { return PathInFolder(folder, kBackupFileName); }
 
-int WriteScheduleBackup(const std::string& folder, ScheduleTable& table, SettingsStore& store) {
+WriteOutcome WriteScheduleBackup(const std::string& folder, ScheduleTable& table, SettingsStore& store) {
   return WriteScheduleCsv(table, ScheduleBackupPath(folder), store, RecordOrder::ByStart, FileAccess::OwnerOnly);
 }
 

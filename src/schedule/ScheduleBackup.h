@@ -4,6 +4,7 @@
 // starts, so a load that went wrong can be undone by hand. The program never reads it.
 #include <string>
 
+#include "common/WriteOutcome.h"
 #include "platform/SettingsStore.h"
 #include "schedule/ScheduleTable.h"
 
@@ -13,7 +14,7 @@ inline constexpr const char* kBackupFileName = "ScheduleBackupData.csv";
 
 std::string ScheduleBackupPath(const std::string& folder);
 
-// The table in start order as a schedule file; 0, or -1 when it cannot be written.
-int WriteScheduleBackup(const std::string& folder, ScheduleTable& table, SettingsStore& store);
+// The table in start order as a schedule file.
+WriteOutcome WriteScheduleBackup(const std::string& folder, ScheduleTable& table, SettingsStore& store);
 
 }  // namespace yosmera

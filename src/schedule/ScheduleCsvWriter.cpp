@@ -59,8 +59,8 @@ void AppendLine(const ScheduleRecord& r, std::string& text) {
 
 }  // namespace
 
-int WriteScheduleCsv(ScheduleTable& table, const std::string& path, SettingsStore& store, RecordOrder order,
-                     FileAccess access) {
+WriteOutcome WriteScheduleCsv(ScheduleTable& table, const std::string& path, SettingsStore& store, RecordOrder order,
+                              FileAccess access) {
   std::vector<int> indices;
   if (order == RecordOrder::ByStart) {
     indices = OrderByStart(table);
@@ -70,10 +70,10 @@ int WriteScheduleCsv(ScheduleTable& table, const std::string& path, SettingsStor
   }
   std::string text = kScheduleCsvHeader;
   for (const int index : indices) AppendLine(table.Record(index), text);
-  if (!WriteTextFile(path, text, access)) return -1;
+  if (const WriteOutcome written = WriteTextFile(path, text, access); !written.Ok()) return written;
   for (int k = 0; k < table.Count(); ++k) table.Record(k).Options &= ~LoadMark;
   store.WriteInt(kScheduleControlSection, "ScheduleDataSave", 1);
-  return 0;
+  return WriteOutcome::Done();
 }
 
 }  // namespace yosmera

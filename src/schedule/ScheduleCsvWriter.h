@@ -18,10 +18,10 @@ inline constexpr const char* kScheduleCsvHeader =
     "予定日付,開始時刻,終了時刻,件名,本文,予定日時,予定日,１日前,指定日数前,指定時間前,前日数,前時間,"
     "予備１,予備２,オプション設定,To,Cc,Bcc,備考\n";
 
-// 0, or -1 when the file cannot be written (the old file is then left as it was). The file is
-// replaced whole through a temporary file. On success LoadMark is cleared in every record and
-// ScheduleDataSave = 1 is stored in the "ScheduleControl" section.
-int WriteScheduleCsv(ScheduleTable& table, const std::string& path, SettingsStore& store,
-                     RecordOrder order = RecordOrder::ByStart, FileAccess access = FileAccess::Keep);
+// The file is replaced whole through a temporary file; one that cannot be written is left as it
+// was. On success LoadMark is cleared in every record and ScheduleDataSave = 1 is stored in the
+// "ScheduleControl" section.
+WriteOutcome WriteScheduleCsv(ScheduleTable& table, const std::string& path, SettingsStore& store,
+                              RecordOrder order = RecordOrder::ByStart, FileAccess access = FileAccess::Keep);
 
 }  // namespace yosmera

@@ -110,24 +110,27 @@ std::string SendStateFiles::NewCopyPath() const { return CopyPath() + ".new"; }
 
 std::string SendStateFiles::NewFlagPath() const { return FlagPath() + ".new"; }
 
-int SendStateFiles::SaveSendState(ScheduleTable& table, SettingsStore& store) {
+WriteOutcome SendStateFiles::SaveSendState(ScheduleTable& table, SettingsStore& store) {
   flagFileMatchesTable_ = false;
-  if (WriteScheduleCsv(table, NewCopyPath(), store, RecordOrder::TableOrder, FileAccess::OwnerOnly) != 0) {
-    return -1;  // the old pair stays together
-  }
+  // Until the first rename the old pair stays together on disk.
+  const WriteOutcome copy =
+      WriteScheduleCsv(table, NewCopyPath(), store, RecordOrder::TableOrder, FileAccess::OwnerOnly);
+  if (!copy.Ok()) return copy;
   const std::optional<std::uint64_t> copyHash = HashOfFile(NewCopyPath());
-  if (!copyHash) return -1;
+  if (!copyHash) return WriteOutcome::Failed(errno);
   std::string flags;
   for (int k = 0; k < table.Count(); ++k) flags += FlagLine(table.Record(k).SentKinds);
   flags += StampLine(Stamp{*copyHash, table.Count()});
-  if (!WriteTextFile(NewFlagPath(), flags, FileAccess::OwnerOnly)) return -2;
+  if (const WriteOutcome written = WriteTextFile(NewFlagPath(), flags, FileAccess::OwnerOnly); !written.Ok()) {
+    return written;
+  }
   // The commit: from the first rename on, a start completes the pair with the second.
   CountFileOperation();
-  if (std::rename(NewCopyPath().c_str(), CopyPath().c_str()) != 0) return -1;
+  if (std::rename(NewCopyPath().c_str(), CopyPath().c_str()) != 0) return WriteOutcome::Failed(errno);
   CountFileOperation();
-  if (std::rename(NewFlagPath().c_str(), FlagPath().c_str()) != 0) return -2;
+  if (std::rename(NewFlagPath().c_str(), FlagPath().c_str()) != 0) return WriteOutcome::Failed(errno);
   flagFileMatchesTable_ = true;
-  return 0;
+  return WriteOutcome::Done();
 }
 
 void SendStateFiles::CompleteInterruptedSave() const {
@@ -144,37 +147,37 @@ void SendStateFiles::CompleteInterruptedSave() const {
   }
 }
 
-int SendStateFiles::RestoreSendState(ScheduleTable& table) {
+RestoreOutcome SendStateFiles::RestoreSendState(ScheduleTable& table) {
   flagFileMatchesTable_ = false;
   CompleteInterruptedSave();
-  if (ReadScheduleCsv(CopyPath(), table, LoadMode::Replace) < 0) return kCopyUnreadable;
+  if (ReadScheduleCsv(CopyPath(), table, LoadMode::Replace) < 0) return RestoreOutcome::CopyUnreadable;
   const std::optional<FlagFile> flags = ReadFlagFile(FlagPath());
   if (!flags) {
     flagFileMatchesTable_ = true;  // the next mark finds no file; the next save writes one
-    return kFlagsUnreadable;
+    return RestoreOutcome::FlagsUnreadable;
   }
   if (flags->stamp && !(*flags->stamp == Stamp{HashOfFile(CopyPath()).value_or(0), table.Count()})) {
-    return kFlagsOfAnotherCopy;
+    return RestoreOutcome::FlagsOfAnotherCopy;
   }
   const int lines = std::min(table.Count(), static_cast<int>(flags->flags.size()));
   for (int k = 0; k < lines; ++k) table.Record(k).SentKinds = flags->flags[static_cast<std::size_t>(k)];
   flagFileMatchesTable_ = true;
-  return 0;
+  return RestoreOutcome::Restored;
 }
 
-int SendStateFiles::StoreSentKinds(ScheduleTable& table, std::uint16_t sentKinds, int index) const {
-  if (index < 0 || index >= table.Count()) return -1;
+bool SendStateFiles::StoreSentKinds(ScheduleTable& table, std::uint16_t sentKinds, int index) const {
+  if (index < 0 || index >= table.Count()) return false;
   table.Record(index).SentKinds = sentKinds;
-  if (!flagFileMatchesTable_) return -1;
+  if (!flagFileMatchesTable_) return false;
   const int fd = ::open(FlagPath().c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
+  if (fd < 0) return false;
   const std::string bytes = EncodeTextForDisk(FlagLine(sentKinds));
   CountFileOperation();
   // Through to the disk: a sent mark lost in a power cut would send the reminder again.
   const bool written =
       ::pwrite(fd, bytes.data(), bytes.size(), index * kFlagLineBytes) == static_cast<ssize_t>(bytes.size()) &&
       ::fdatasync(fd) == 0;
-  return ::close(fd) == 0 && written ? 0 : -1;
+  return ::close(fd) == 0 && written;
 }
 
 }  // namespace yosmera

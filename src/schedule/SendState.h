@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/WriteOutcome.h"
 #include "platform/SettingsStore.h"
 #include "schedule/ScheduleTable.h"
 
@@ -20,10 +21,12 @@ namespace yosmera {
 inline constexpr const char* kSendStateFileName = "$$$_ScheduleSaveData.csv";
 inline constexpr const char* kSendStateFlagSuffix = "usSndFlag";
 
-// Results of RestoreSendState beyond 0.
-inline constexpr int kCopyUnreadable = -1;
-inline constexpr int kFlagsUnreadable = -2;
-inline constexpr int kFlagsOfAnotherCopy = -3;
+enum class RestoreOutcome {
+  Restored,
+  CopyUnreadable,      // the copy is missing or has a data error: the table holds what was read before it
+  FlagsUnreadable,     // the flag file cannot be read: every record keeps SentKinds 0
+  FlagsOfAnotherCopy,  // the flag file names another copy or another count: every record keeps SentKinds 0
+};
 
 // The pair of files in one folder, and whether the flag file on disk belongs to the table.
 class SendStateFiles {
@@ -36,20 +39,17 @@ class SendStateFiles {
   std::string CopyPath() const;
   std::string FlagPath() const;
 
-  // 0; -1 when the copy cannot be written, -2 when the flag file cannot be written; either way the
-  // pair on disk stays the one saved before. When a save fails, single-line updates stop until the
-  // next save succeeds, so they never land in a file that belongs to another state.
-  int SaveSendState(ScheduleTable& table, SettingsStore& store);
+  // When the copy or the flag file cannot be written, the pair on disk stays the one saved before,
+  // and single-line updates stop until the next save succeeds, so they never land in a file that
+  // belongs to another state.
+  WriteOutcome SaveSendState(ScheduleTable& table, SettingsStore& store);
 
-  // 0; kCopyUnreadable when the copy is missing or has a data error (the table holds what was read
-  // before it); kFlagsUnreadable when the flag file cannot be read, kFlagsOfAnotherCopy when it
-  // names another copy or another count (every record keeps SentKinds 0 in both cases). A flag file
-  // of an earlier version has no stamp line; its records without a flag line keep 0.
-  int RestoreSendState(ScheduleTable& table);
+  // A flag file of an earlier version has no stamp line; its records without a flag line keep 0.
+  RestoreOutcome RestoreSendState(ScheduleTable& table);
 
   // Sets SentKinds of record `index` and rewrites its line of the flag file, through to the disk.
-  // 0, or -1 when the flag file cannot be written (the mark in memory stays; the next save writes it).
-  int StoreSentKinds(ScheduleTable& table, std::uint16_t sentKinds, int index) const;
+  // False when the flag file cannot be written (the mark in memory stays; the next save writes it).
+  bool StoreSentKinds(ScheduleTable& table, std::uint16_t sentKinds, int index) const;
 
  private:
   std::string NewCopyPath() const;

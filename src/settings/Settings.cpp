@@ -123,14 +123,12 @@ std::string ReadSignature(const std::string& workFolder) {
 
 }  // namespace
 
-std::uint16_t DeriveNoticeMask(const NoticeSettings& n) {
-  std::uint16_t mask = 0;
-  if (n.SendJustTime == 1) mask |= kMaskJustTime;
-  if (n.SendSchDay == 1) mask |= kMaskSchDay;
-  if (n.SendDayBefore == 1) mask |= kMaskDayBefore;
-  if (n.SendSetDay == 1) mask |= kMaskSetDay;
-  if (n.SendSetTime == 1) mask |= kMaskSetTime;
-  return mask;
+StartOption StartOptionOf(std::int32_t autoStart) {
+  switch (autoStart) {
+    case 0: return StartOption::Ask;
+    case 1: return StartOption::AfterWait;
+    default: return StartOption::Manual;
+  }
 }
 
 void LoadSettings(SettingsStore& store, const std::string& currentFolder, Settings& settings) {
@@ -146,13 +144,13 @@ void LoadSettings(SettingsStore& store, const std::string& currentFolder, Settin
   mail.Signature = ReadSignature(base.TempDir);
 
   settings.notice = LoadSection(store, kNoticeSection, kNoticeFields);
-  settings.notice.NoticeMask = DeriveNoticeMask(settings.notice);
 }
 
-bool SaveSettings(SettingsStore& store, int sectionMask, Settings& settings, PasswordPlace passwordPlace) {
+bool SaveSettings(SettingsStore& store, SettingsSections sections, const Settings& settings,
+                  PasswordPlace passwordPlace) {
   bool saved = true;
-  if (sectionMask & kSaveBase) saved = SaveSection(store, kBaseSection, kBaseFields, settings.base) && saved;
-  if (sectionMask & kSaveMail) {
+  if (sections.base) saved = SaveSection(store, kBaseSection, kBaseFields, settings.base) && saved;
+  if (sections.mail) {
     const MailSettings& mail = settings.mail;
     saved = SaveSection(store, kMailSection, kMailFields, mail) && saved;
     const bool passwordSaved =
@@ -160,11 +158,10 @@ bool SaveSettings(SettingsStore& store, int sectionMask, Settings& settings, Pas
             ? store.WriteText(kMailSection, "SmtpPass", ScramblePassword(mail.SmtpPass, mail.PasswordKey))
             : store.RemoveValue(kMailSection, "SmtpPass");
     saved = passwordSaved && saved;
-    saved = WriteTextFile(PathInFolder(settings.base.TempDir, kSignatureFileName), mail.Signature) && saved;
+    saved = WriteTextFile(PathInFolder(settings.base.TempDir, kSignatureFileName), mail.Signature).Ok() && saved;
   }
-  if (sectionMask & (kSaveBase | kSaveMail)) {
+  if (sections.base || sections.mail) {
     saved = SaveSection(store, kNoticeSection, kNoticeFields, settings.notice) && saved;
-    settings.notice.NoticeMask = DeriveNoticeMask(settings.notice);
   }
   return saved;
 }

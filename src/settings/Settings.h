@@ -28,6 +28,15 @@ struct BaseSettings {
   std::int32_t QuickDispSchedule = 0;
 };
 
+// What the program does when its splash ends, after AutoStart.
+enum class StartOption {
+  Ask = 0,        // asks whether to start notification
+  AfterWait = 1,  // starts notification after a minute's wait
+  Manual = 2,     // waits for the user's start command
+};
+// Any stored value but 0 and 1 waits for the user.
+StartOption StartOptionOf(std::int32_t autoStart);
+
 struct MailSettings {
   std::string Name;
   std::string FromAddress;
@@ -43,13 +52,6 @@ struct MailSettings {
   std::string PasswordKey = kDefaultPasswordKey;
 };
 
-// NoticeKind bits switched on for all appointments by the settings.
-inline constexpr std::uint16_t kMaskJustTime = 0x01;
-inline constexpr std::uint16_t kMaskSchDay = 0x02;
-inline constexpr std::uint16_t kMaskDayBefore = 0x04;
-inline constexpr std::uint16_t kMaskSetDay = 0x20;
-inline constexpr std::uint16_t kMaskSetTime = 0x40;
-
 struct NoticeSettings {
   std::string ToAddress;
   std::string CcAddress;
@@ -62,7 +64,6 @@ struct NoticeSettings {
   std::int32_t SendDayBefore = 0;
   std::int32_t SendSetDay = 0;
   std::int32_t SendSetTime = 0;
-  std::uint16_t NoticeMask = 0;  // derived, never stored
   std::int32_t SendSetDayCount = 1;
   std::int32_t SendSetTimeCount = 120;
   std::int32_t SendNextWeekSchedule = 0;
@@ -79,9 +80,12 @@ struct Settings {
   NoticeSettings notice;
 };
 
-// Section bits of SaveSettings. "NoticeMathod" is written with either bit.
-inline constexpr int kSaveBase = 1;
-inline constexpr int kSaveMail = 2;
+// The sections SaveSettings writes: "BaseSet" with `base`; "MailComSet", the password and the
+// signature file with `mail`; "NoticeMathod" with either.
+struct SettingsSections {
+  bool base = false;
+  bool mail = false;
+};
 
 // Fills all three records from the store and the signature file. `currentFolder` is the process's
 // current folder, the default of the work folder and of the schedule file's folder. Never fails:
@@ -92,13 +96,9 @@ void LoadSettings(SettingsStore& store, const std::string& currentFolder, Settin
 // keyring), in which case the store keeps none.
 enum class PasswordPlace { Store, Elsewhere };
 
-// Writes the sections the mask selects; see kSaveBase and kSaveMail. The signature file goes into
-// the work folder of `settings.base` with the mail section. False when the store or the signature
-// file did not take every value.
-bool SaveSettings(SettingsStore& store, int sectionMask, Settings& settings,
+// Writes the chosen sections. The signature file goes into the work folder of `settings.base` with
+// the mail section. False when the store or the signature file did not take every value.
+bool SaveSettings(SettingsStore& store, SettingsSections sections, const Settings& settings,
                   PasswordPlace passwordPlace = PasswordPlace::Store);
-
-// The NoticeKind bits of the five "Send..." values; only the exact value 1 counts.
-std::uint16_t DeriveNoticeMask(const NoticeSettings& notice);
 
 }  // namespace yosmera

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/PasswordVault.h"
-#include "settings/EventLog.h"
+#include "log/EventLog.h"
 #include "settings/Settings.h"
 
 namespace yosmera {

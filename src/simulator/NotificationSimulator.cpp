@@ -3,6 +3,7 @@
 
 #include "mail/MailBody.h"
 #include "schedule/ControlTime.h"
+#include "settings/NoticeKinds.h"
 #include "simulator/SimulationLogLines.h"
 
 namespace yosmera {
@@ -27,14 +28,14 @@ LocalTime DayStartAt(const Calendar& calendar, const CalendarDate& date, int hou
 NotificationSimulator::NotificationSimulator(const ScheduleTable& table, const Settings& settings)
     : table_(table), settings_(settings) {}
 
-int NotificationSimulator::BeginTestRun(const CalendarDate& startDate, const CalendarDate& endDate,
-                                        bool longRangeConfirmed) {
+TestRunStart NotificationSimulator::BeginTestRun(const CalendarDate& startDate, const CalendarDate& endDate,
+                                                 bool longRangeConfirmed) {
   const Calendar& calendar = table_.Calendar();
   const LocalTime start = DayStartAt(calendar, startDate, 0, 0);
   const LocalTime end = DayStartAt(calendar, endDate, 23, 59);
   const DayNumber days = ToDayNumber(calendar, end) - ToDayNumber(calendar, start);
-  if (days < 0) return kEndBeforeStart;
-  if (days > kLongRangeDays && !longRangeConfirmed) return kLongRangeUnconfirmed;
+  if (days < 0) return TestRunStart::EndBeforeStart;
+  if (days > kLongRangeDays && !longRangeConfirmed) return TestRunStart::LongRangeUnconfirmed;
 
   log_.clear();
   StartSimulationClock(state_, table_, start, end);
@@ -45,7 +46,7 @@ int NotificationSimulator::BeginTestRun(const CalendarDate& startDate, const Cal
   running_ = true;
   Append(DayBannerLine(start));
   ShowHour();
-  return kTestRunStarted;
+  return TestRunStart::Started;
 }
 
 TickResult NotificationSimulator::Tick() {
@@ -102,10 +103,10 @@ void NotificationSimulator::RunDailyProcessing(const LocalTime& t) {
   // Nothing is read: the line only shows that the real run would read the file here.
   if (settings_.base.DataAutoRead == 1) Append(StampPrefix(0, t) + "スケジュールファイル自動読み込み実行\n");
   if (notice.SendNextWeekSchedule == 1) {
-    const int week = WeeklySendDueAt(table_, state_.SimLastWeeklySend, t, notice.WeekScheduleSendDay);
-    if (week == static_cast<int>(Period::ThisWeek) || week == static_cast<int>(Period::NextWeek)) {
+    if (const std::optional<Period> week =
+            WeeklySendDueAt(table_, state_.SimLastWeeklySend, t, notice.WeekScheduleSendDay)) {
       state_.SimLastWeeklySend = t;
-      AppendTitleLine(t, static_cast<Period>(week));
+      AppendTitleLine(t, *week);
     }
   }
   if (notice.SendNowDaySchedule == 1) {
@@ -128,21 +129,20 @@ void NotificationSimulator::ReportNotice(const DueNotice& notice, const LocalTim
   Append(prefix + NoticeText(notice.Kind, notice.Record, due) + "\n");
 
   std::string body = notice.Record.Body;
-  std::string attachments;
-  std::string errorText;
-  if (ExpandMailBody(body, attachments, true, errorText) != 0) {
-    Append(prefix + BodyErrorText(notice.Record, errorText) + "\n");
+  std::vector<std::string> attachments;
+  if (const std::optional<BodyMarkError> error = ExpandMailBody(body, attachments, true)) {
+    Append(prefix + BodyErrorText(notice.Record, error->text) + "\n");
   }
 }
 
 bool NotificationSimulator::AdvanceClock(bool bannerOnNewDay) {
-  const int advanced = AdvanceSimulationClock(state_, table_.Calendar(), now_);
-  if (advanced < 0) {
+  const ClockStep step = AdvanceSimulationClock(state_, table_.Calendar(), now_);
+  if (step == ClockStep::Over) {
     running_ = false;
     Append(kFinishLine);
     return false;
   }
-  if (advanced == 1 && bannerOnNewDay) {
+  if (step == ClockStep::NewDay && bannerOnNewDay) {
     Append(DayBannerLine(now_));
     tick_.scrollToEnd = true;
   }

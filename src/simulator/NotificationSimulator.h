@@ -14,15 +14,16 @@
 #include "schedule/DueSearch.h"
 #include "schedule/PeriodListing.h"
 #include "schedule/ScheduleTable.h"
-#include "schedule/SimulationClock.h"
 #include "settings/Settings.h"
+#include "simulator/SimulationClock.h"
 
 namespace yosmera {
 
-// Results of BeginTestRun.
-inline constexpr int kTestRunStarted = 0;
-inline constexpr int kEndBeforeStart = -1;       // show kEndBeforeStartMessage
-inline constexpr int kLongRangeUnconfirmed = 1;  // ask kLongRangeQuestion, then begin confirmed
+enum class TestRunStart {
+  Started,
+  EndBeforeStart,        // show kEndBeforeStartMessage
+  LongRangeUnconfirmed,  // ask kLongRangeQuestion, then begin confirmed
+};
 
 inline constexpr const char* kEndBeforeStartMessage = "終了日付が開始日付より前の日になっています。";
 inline constexpr const char* kLongRangeQuestion = "指定の日数は処理が長くなります。続行しますか？";
@@ -44,10 +45,10 @@ class NotificationSimulator {
   NotificationSimulator(const ScheduleTable& table, const Settings& settings);
 
   // Starts a simulation from the start date 00:00 to the end date 23:59 (valid dates of
-  // 1900..2099); a running one starts again. Refused with kEndBeforeStart, or with
-  // kLongRangeUnconfirmed when more than kLongRangeDays lie between the dates and the caller has
-  // not confirmed; a refused start changes nothing.
-  int BeginTestRun(const CalendarDate& startDate, const CalendarDate& endDate, bool longRangeConfirmed);
+  // 1900..2099); a running one starts again. Refused when the end lies before the start, or when
+  // more than kLongRangeDays lie between the dates and the caller has not confirmed; a refused
+  // start changes nothing.
+  TestRunStart BeginTestRun(const CalendarDate& startDate, const CalendarDate& endDate, bool longRangeConfirmed);
 
   // One tick of the dialog's timer: up to kStepsPerTick simulated minutes, fewer when the
   // simulation ends. Does nothing while no simulation runs.

@@ -13,12 +13,12 @@ SimulatorSession::SimulatorSession(const ScheduleTable& liveTable, const Setting
 bool SimulatorSession::Begin(const CalendarDate& startDate, const CalendarDate& endDate) {
   // A throwaway engine judges the dates, so a refused start cannot disturb the running one.
   NotificationSimulator judge(liveTable_, liveSettings_);
-  const int verdict = judge.BeginTestRun(startDate, endDate, false);
-  if (verdict == kEndBeforeStart) {
+  const TestRunStart verdict = judge.BeginTestRun(startDate, endDate, false);
+  if (verdict == TestRunStart::EndBeforeStart) {
     prompter_.ShowMessage(kEndBeforeStartMessage);
     return false;
   }
-  if (verdict == kLongRangeUnconfirmed && !prompter_.AskOkCancel(kLongRangeQuestion)) return false;
+  if (verdict == TestRunStart::LongRangeUnconfirmed && !prompter_.AskOkCancel(kLongRangeQuestion)) return false;
 
   table_ = liveTable_;
   settings_ = liveSettings_;

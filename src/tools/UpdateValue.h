@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 
 namespace yosmera {
 

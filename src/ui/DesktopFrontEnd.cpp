@@ -7,7 +7,6 @@
 
 #include "common/FormatText.h"
 #include "common/Utf16Text.h"
-#include "platform/linux/DesktopUrlOpener.h"
 #include "ui/RgbColor.h"
 #include "ui/SimulatorDialog.h"
 #include "views/DataDisplay.h"
@@ -23,9 +22,8 @@ constexpr int kTrayWatchMs = 5000;
 
 }  // namespace
 
-DesktopFrontEnd::DesktopFrontEnd(Prompter& prompter, std::string helpPage, std::function<void()> exit)
-    : prompter_(prompter),
-      helpPage_(std::move(helpPage)),
+DesktopFrontEnd::DesktopFrontEnd(const DesktopServices& services)
+    : services_(services),
       main_(MainWindow::Handlers{
           [this](PanelCommand command) { RunPanelCommand(command); },
           [this] { controller_->StartStopCommand(); },
@@ -36,11 +34,12 @@ DesktopFrontEnd::DesktopFrontEnd(Prompter& prompter, std::string helpPage, std::
           [this] { ShowMainWindow(); },
           [this](Period period) { ShowReport(period); },
           [this] { ShowLog(); },
-          std::move(exit),
+          services_.exit,
       }),
       logWindow_(QString::fromUtf8(kLogWindowTitle), TextWindow::Options{8, false, false, false}),
       reportWindow_(QString::fromUtf8(kReportCreatedTitle), TextWindow::Options{10, false, false, true}),
-      quickDisplay_(QString::fromUtf8(kQuickDisplayTitle), TextWindow::Options{9, false, true, false}) {
+      quickDisplay_(QString::fromUtf8(kQuickDisplayTitle), TextWindow::Options{9, false, true, false}),
+      settingsDialogs_({services_.prompter, services_.choosers, services_.loginStart}) {
   logWindow_.resize(760, 440);
   logWindow_.SetResizeListener([this] { RefreshLogWindow(); });
   reportWindow_.resize(680, 520);
@@ -78,7 +77,8 @@ void DesktopFrontEnd::RunPanelCommand(PanelCommand command) {
     case PanelCommand::SendSelected: ShowSelectedMail(); break;
     case PanelCommand::ShowData: ShowDataDisplay(); break;
     case PanelCommand::Simulation:
-      RunSimulatorDialog(&main_, controller_->Table(), controller_->CurrentSettings(), prompter_, controller_->Now());
+      RunSimulatorDialog(&main_, controller_->Table(), controller_->CurrentSettings(), services_.prompter,
+                         controller_->Now());
       break;
     case PanelCommand::BaseSettings: settingsDialogs_.OpenBaseSettings(*controller_, &main_); break;
     case PanelCommand::MailSettings: settingsDialogs_.OpenMailSettings(*controller_, &main_); break;
@@ -195,22 +195,23 @@ void DesktopFrontEnd::ShowDataDisplay() {
 }
 
 void DesktopFrontEnd::ShowSelectedMail() {
-  DesktopUrlOpener opener;
   SelectedMailDialog dialog(main_.isVisible() ? &main_ : nullptr, controller_->Table(), controller_->CurrentSettings(),
-                            prompter_, opener);
+                            services_.prompter, services_.urlOpener);
   selectedMail_ = &dialog;
   dialog.exec();
 }
 
 void DesktopFrontEnd::OpenHelp() {
-  const QString page = QString::fromStdString(helpPage_);
+  const QString page = QString::fromStdString(services_.helpPage);
   if (!QFileInfo(page).isFile()) {
-    prompter_.ShowMessage(FormatText(kBodyCapacity, "ヘルプファイルが見つかりません。\n\n%s", helpPage_.c_str()));
+    services_.prompter.ShowMessage(
+        FormatText(kBodyCapacity, "ヘルプファイルが見つかりません。\n\n%s", services_.helpPage.c_str()));
     return;
   }
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page))) {
-    prompter_.ShowMessage(
-        FormatText(kBodyCapacity, "ヘルプを表示できません。ブラウザを起動できませんでした。\n\n%s", helpPage_.c_str()));
+    services_.prompter.ShowMessage(FormatText(kBodyCapacity,
+                                              "ヘルプを表示できません。ブラウザを起動できませんでした。\n\n%s",
+                                              services_.helpPage.c_str()));
   }
 }
 

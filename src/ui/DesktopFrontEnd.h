@@ -11,19 +11,31 @@
 #include "controller/Controller.h"
 #include "controller/ControllerView.h"
 #include "platform/Prompter.h"
+#include "platform/StartAtLogin.h"
+#include "platform/UrlOpener.h"
 #include "ui/DataDisplayDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/SelectedMailDialog.h"
+#include "ui/SettingsChoosers.h"
 #include "ui/SettingsDialogs.h"
 #include "ui/TextWindow.h"
 #include "ui/TrayIcon.h"
 
 namespace yosmera {
 
+// The desktop services the windows use; built by the program, all outlive the windows.
+struct DesktopServices {
+  Prompter& prompter;
+  SettingsChoosers& choosers;
+  StartAtLogin& loginStart;
+  UrlOpener& urlOpener;
+  std::string helpPage;        // the program's help page
+  std::function<void()> exit;  // ends the program through its shutdown
+};
+
 class DesktopFrontEnd final : public ControllerView {
  public:
-  // `helpPage` is the program's help page; `exit` ends the program through its shutdown.
-  DesktopFrontEnd(Prompter& prompter, std::string helpPage, std::function<void()> exit);
+  explicit DesktopFrontEnd(const DesktopServices& services);
 
   // The controller the windows show and command; set once it exists, before its first timer.
   void Attach(Controller& controller);
@@ -63,8 +75,7 @@ class DesktopFrontEnd final : public ControllerView {
   // Without a notification area the program stays in its window until one appears.
   void UseTrayWhenAvailable();
 
-  Prompter& prompter_;
-  const std::string helpPage_;
+  DesktopServices services_;
   Controller* controller_ = nullptr;
   MainWindow main_;
   TrayIcon tray_;
@@ -74,7 +85,7 @@ class DesktopFrontEnd final : public ControllerView {
   QPointer<DataDisplayDialog> dataDisplay_;
   QPointer<SelectedMailDialog> selectedMail_;
   QTimer trayWatch_;
-  DesktopSettingsDialogs settingsDialogs_{prompter_};
+  SettingsDialogs settingsDialogs_;
 };
 
 }  // namespace yosmera

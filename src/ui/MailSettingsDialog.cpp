@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,16 +12,20 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "ui/SettingsDialogParts.h"
 #include "views/settings/SettingsOutcome.h"
+#include "views/settings/TestMail.h"
 
 namespace yosmera {
 namespace {
 
 constexpr int kAccountLength = 255;
+// How often the test mail's end is looked for; short enough that the wait ends unnoticed.
+constexpr int kTestMailLookMs = 50;
 
 }  // namespace
 
@@ -154,8 +159,29 @@ void MailSettingsDialog::reject() {
 }
 
 void MailSettingsDialog::SendTestMail() {
-  const TestMailView view{services_.prompter, services_.writeLog, [this](bool sending) { ShowSending(sending); }};
-  yosmera::SendTestMail(Form(), services_.saved, services_.testMail, view);
+  if (!services_.prompter.AskOkCancel(kTestMailQuestion)) return;
+  if (!services_.startTestMail(TestMailSettings(Form(), services_.saved))) return;
+  ShowSending(true);
+  const MailResult result = WaitForTestMail();
+  ShowSending(false);
+  if (result.outcome == MailOutcome::Sent) services_.prompter.ShowMessage(kTestMailFinished);
+}
+
+MailResult MailSettingsDialog::WaitForTestMail() {
+  std::optional<MailResult> result = services_.pollTestMail();
+  const auto ended = [&result] { return !result || result->outcome != MailOutcome::StillRunning; };
+  if (!ended()) {
+    QEventLoop loop;
+    QTimer look;
+    look.setInterval(kTestMailLookMs);
+    connect(&look, &QTimer::timeout, &loop, [&] {
+      result = services_.pollTestMail();
+      if (ended()) loop.quit();
+    });
+    look.start();
+    loop.exec();
+  }
+  return result.value_or(MailResult{MailOutcome::Failed, {}, {}});
 }
 
 void MailSettingsDialog::ShowSending(bool sending) {

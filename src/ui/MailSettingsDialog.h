@@ -5,8 +5,10 @@
 // values as they stand, while the dialog shows that it waits and the program goes on running.
 #include <QDialog>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "mail/MailChannel.h"
 #include "platform/Prompter.h"
 #include "settings/Settings.h"
 #include "views/settings/MailSettingsModel.h"
@@ -27,8 +29,10 @@ class MailSettingsDialog final : public QDialog {
   struct Services {
     Prompter& prompter;
     std::function<void(const std::string&)> writeLog;
-    const Settings& saved;  // the settings as stored: the test mail's signature and work folder
-    TestMailServices testMail;
+    const MailSettings& saved;  // as stored: the test mail's signature
+    // The controller's test mail: its start with the dialog's values, and its poll.
+    std::function<bool(const MailSettings&)> startTestMail;
+    std::function<std::optional<MailResult>()> pollTestMail;
   };
   MailSettingsDialog(QWidget* parent, const MailSettingsForm& form, const Services& services);
 
@@ -41,6 +45,8 @@ class MailSettingsDialog final : public QDialog {
  private:
   void UpdateSmtpControls();
   void SendTestMail();
+  // Waits for the test mail's end; the event loop runs on meanwhile, so the program keeps working.
+  MailResult WaitForTestMail();
   void ShowSending(bool sending);
   void Confirm();
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/SettingsDialogs.h"
 
-#include <QCoreApplication>
-
 #include "ui/BaseSettingsDialog.h"
 #include "ui/MailSettingsDialog.h"
 #include "ui/NoticeSettingsDialog.h"
@@ -19,7 +17,7 @@ void SettingsDialogs::OpenBaseSettings(Controller& controller, QWidget* parent) 
   const BaseSettingsForm form = dialog.Form();
   Settings edited = controller.CurrentSettings();
   ApplyBaseForm(form, edited.base);
-  Save(controller, kSaveBase, edited);
+  Save(controller, {.base = true}, edited);
   if (form.startAtLogin != startsAtLogin && !services_.loginStart.SetEnabled(form.startAtLogin)) {
     controller.WriteLog(kStartAtLoginNotSet);
     services_.prompter.ShowMessage(kStartAtLoginNotSet);
@@ -29,14 +27,13 @@ void SettingsDialogs::OpenBaseSettings(Controller& controller, QWidget* parent) 
 void SettingsDialogs::OpenMailSettings(Controller& controller, QWidget* parent) {
   const auto writeLog = LogTo(controller);
   MailSettingsDialog dialog(parent, MailFormFromSettings(controller.CurrentSettings().mail),
-                            {services_.prompter,
-                             writeLog,
-                             controller.CurrentSettings(),
-                             {services_.testMailLauncher, services_.clock, controller.MailHostPath()}});
+                            {services_.prompter, writeLog, controller.CurrentSettings().mail,
+                             [&controller](const MailSettings& edited) { return controller.StartTestMail(edited); },
+                             [&controller] { return controller.PollTestMail(); }});
   if (dialog.exec() != kSettingsConfirmed) return;
   Settings edited = controller.CurrentSettings();
   ApplyMailForm(dialog.Form(), edited.mail);
-  Save(controller, kSaveMail, edited);
+  Save(controller, {.mail = true}, edited);
 }
 
 void SettingsDialogs::OpenNoticeSettings(Controller& controller, QWidget* parent) {
@@ -46,19 +43,15 @@ void SettingsDialogs::OpenNoticeSettings(Controller& controller, QWidget* parent
   if (dialog.exec() != kSettingsConfirmed) return;
   Settings edited = controller.CurrentSettings();
   ApplyNoticeForm(dialog.Form(), edited.notice);
-  Save(controller, kSaveBase | kSaveMail, edited);
+  Save(controller, {.base = true, .mail = true}, edited);
 }
 
-void SettingsDialogs::Save(Controller& controller, int sectionMask, const Settings& edited) {
-  if (!controller.SaveSettings(sectionMask, edited)) services_.prompter.ShowMessage(kSettingsNotSaved);
+void SettingsDialogs::Save(Controller& controller, SettingsSections sections, const Settings& edited) {
+  if (!controller.SaveSettings(sections, edited)) services_.prompter.ShowMessage(kSettingsNotSaved);
 }
 
 std::function<void(const std::string&)> SettingsDialogs::LogTo(Controller& controller) {
   return [&controller](const std::string& line) { controller.WriteLog(line); };
 }
-
-DesktopSettingsDialogs::DesktopSettingsDialogs(Prompter& prompter)
-    : SettingsDialogs({prompter, choosers_, launcher_, clock_, loginStart_}),
-      loginStart_(XdgAutostartEntry::UserEntryPath(), QCoreApplication::applicationFilePath().toStdString()) {}
 
 }  // namespace yosmera

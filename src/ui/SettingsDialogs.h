@@ -2,8 +2,8 @@
 #pragma once
 // The three settings dialogs as the main window opens them. Each launcher copies the current
 // settings into its dialog and runs it modally; on OK it copies the values back and has the
-// controller store them: the base settings with the section mask 1, the mail settings with 2 and
-// the notification settings with 3. Cancel, Escape and the close box store nothing. The base
+// controller store them: the base settings the base section, the mail settings the mail section
+// and the notification settings both. Cancel, Escape and the close box store nothing. The base
 // settings also switch the start at login.
 #include <functional>
 #include <string>
@@ -11,10 +11,6 @@
 #include "controller/Controller.h"
 #include "platform/Prompter.h"
 #include "platform/StartAtLogin.h"
-#include "platform/linux/PosixProcessLauncher.h"
-#include "platform/linux/SystemClock.h"
-#include "platform/linux/XdgAutostartEntry.h"
-#include "ui/EventLoopProcessLauncher.h"
 #include "ui/SettingsChoosers.h"
 
 class QWidget;
@@ -26,8 +22,6 @@ class SettingsDialogs {
   struct Services {
     Prompter& prompter;
     SettingsChoosers& choosers;
-    ProcessLauncher& testMailLauncher;  // runs the controller's script host for the test mail
-    const Clock& clock;
     StartAtLogin& loginStart;
   };
   explicit SettingsDialogs(const Services& services) : services_(services) {}
@@ -38,25 +32,11 @@ class SettingsDialogs {
 
  private:
   // Stores the edited settings; a store that refuses them is told to the user.
-  void Save(Controller& controller, int sectionMask, const Settings& edited);
+  void Save(Controller& controller, SettingsSections sections, const Settings& edited);
   // What a dialog writes into the event log.
   static std::function<void(const std::string&)> LogTo(Controller& controller);
 
   Services services_;
-};
-
-// The launchers with the desktop's own choosers, a test mail whose wait for the script host keeps
-// the program running, and the user's autostart entry for this program file.
-class DesktopSettingsDialogs final : public SettingsDialogs {
- public:
-  explicit DesktopSettingsDialogs(Prompter& prompter);
-
- private:
-  QtSettingsChoosers choosers_;
-  PosixProcessLauncher processes_;
-  EventLoopProcessLauncher launcher_{processes_};
-  SystemClock clock_;
-  XdgAutostartEntry loginStart_;
 };
 
 }  // namespace yosmera

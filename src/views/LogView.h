@@ -3,7 +3,7 @@
 // The log window: the newest event log lines that fit into its text area, oldest at the top.
 #include <string>
 
-#include "settings/EventLog.h"
+#include "log/EventLog.h"
 
 namespace yosmera {
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mail/MailerHandOff.h"
 #include "platform/Prompter.h"
 #include "platform/UrlOpener.h"
 #include "schedule/ScheduleRecord.h"
@@ -19,10 +20,6 @@ inline constexpr const char* kSelectedMailTitle = "選択スケジュール送�
 inline constexpr const char* kScheduleNumberLabel = "スケジュール番号(&N)";
 // The number field holds up to four digits.
 inline constexpr int kScheduleNumberDigits = 4;
-
-// Result of SelectedMailList::HandOff when no line is selected or the list no longer shows the
-// table: nothing is composed, shown or opened.
-inline constexpr int kHandOffNoCurrentLine = -3;
 
 // "%04d %04d/%02d/%02d %02d:%02d-%s %s": the line's number from 1, the start, the end time or
 // "xx:xx", and the subject. The leading number keeps a sorted list in this order.
@@ -43,10 +40,11 @@ class SelectedMailList {
   // (empty, 0, beyond the last line) selects none. Returns the row to select, -1 for none.
   int SelectTypedNumber(std::string_view text);
 
-  // Hands the selected appointment to the mail program (HandOffToMailer's results). Does nothing
-  // and returns kHandOffNoCurrentLine when no line is selected or when the table has changed since
-  // the list was built, so the user never mails an appointment other than the one on the screen.
-  int HandOff(const ScheduleTable& table, const Settings& settings, Prompter& prompter, UrlOpener& opener) const;
+  // Hands the selected appointment to the mail program. Does nothing and returns NoCurrentLine when
+  // no line is selected or when the table has changed since the list was built, so the user never
+  // mails an appointment other than the one on the screen.
+  HandOffResult HandOff(const ScheduleTable& table, const Settings& settings, Prompter& prompter,
+                        UrlOpener& opener) const;
 
  private:
   std::vector<std::string> lines_;

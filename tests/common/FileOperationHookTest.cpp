@@ -48,7 +48,7 @@ TEST(FileOperationHook, EndsTheProcessBeforeTheChosenOperation) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       StopAtFileOperation(c.stopAt);
-      ::_exit(WriteFileAtomically(folder.File("data"), "new") ? 0 : 1);
+      ::_exit(WriteFileAtomically(folder.File("data"), "new").Ok() ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

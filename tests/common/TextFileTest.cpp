@@ -64,7 +64,7 @@ TEST(TextFile, ReadsUtf8WhenTheFileStartsWithAByteOrderMark) {
 TEST(TextFile, WritesCp932WithCrLfAndQuestionMarksForForeignCharacters) {
   TempFolder folder;
   const std::string path = folder.File("out.txt");
-  ASSERT_TRUE(WriteTextFile(path, "予定\nü한\n"));
+  ASSERT_TRUE(WriteTextFile(path, "予定\nü한\n").Ok());
   EXPECT_EQ(ReadFileBytes(path), "\x97\x5c\x92\xe8\r\n\x3f\x3f\r\n");
 }
 
@@ -72,7 +72,7 @@ TEST(TextFile, RoundTripsJapaneseText) {
   TempFolder folder;
   const std::string path = folder.File("round.txt");
   const std::string text = "①ｱｲｳ　～表示\n\"引用\"\n";
-  ASSERT_TRUE(WriteTextFile(path, text));
+  ASSERT_TRUE(WriteTextFile(path, text).Ok());
   TextFileReader reader;
   ASSERT_TRUE(reader.Open(path));
   std::string all;
@@ -100,7 +100,7 @@ TEST(TextFile, WithoutCp932TablesAWriteFailsAndLeavesTheFileAsItWas) {
 
   const WithoutCp932Tables missing;
   EXPECT_FALSE(Cp932Available());
-  EXPECT_FALSE(WriteTextFile(path, "予定\n"));
+  EXPECT_FALSE(WriteTextFile(path, "予定\n").Ok());
   EXPECT_EQ(ReadFileBytes(path), before);
   const auto files = std::filesystem::directory_iterator(folder.Path());
   EXPECT_EQ(std::distance(begin(files), end(files)), 1) << "a temporary file was left behind";

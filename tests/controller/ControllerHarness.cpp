@@ -18,46 +18,18 @@ ControllerHarness::ControllerHarness() {
 }
 
 void ControllerHarness::Start() {
-  parts_.reset();
   controller.reset();
-  context = std::make_unique<AppContext>(clock, store, work.Path());
+  state = std::make_unique<ControllerState>(clock, store, work.Path());
   controller =
-      std::make_unique<Controller>(ControllerServices{timers, prompter, view, *mailLauncher, mailHost}, *context);
+      std::make_unique<Controller>(ControllerServices{clock, store, timers, prompter, view, *mailLauncher, mailHost},
+                                   *state);
   controller->Initialise();
 }
-
-ControllerHarness::Parts::Parts(AppContext& context, Prompter& prompter, ControllerView& view,
-                                ProcessLauncher& launcher, const std::string& mailHost)
-    : reminderChannel(launcher, context.clock, mailHost),
-      weeklyChannel(launcher, context.clock, mailHost),
-      dailyChannel(launcher, context.clock, mailHost),
-      requestChannel(launcher, context.clock, mailHost),
-      status(view),
-      loader(context, prompter, view, status),
-      reminders(context, status, reminderChannel),
-      summaries(context, prompter, status, requestChannel),
-      daily(context, loader, summaries, weeklyChannel, dailyChannel) {
-  reminderChannel.ChannelId = "100a";
-  weeklyChannel.ChannelId = "100b";
-  dailyChannel.ChannelId = "100c";
-  requestChannel.ChannelId = "100d";
-}
-
-ControllerHarness::Parts& ControllerHarness::DirectParts() {
-  if (!parts_) parts_ = std::make_unique<Parts>(*context, prompter, view, *mailLauncher, mailHost);
-  return *parts_;
-}
-
-int ControllerHarness::SendReminderMail(const DueNotice& notice) {
-  return DirectParts().reminders.SendReminderMail(notice);
-}
-
-void ControllerHarness::RunDailyProcessing() { DirectParts().daily.RunDailyProcessing(); }
 
 void ControllerHarness::Run(int seconds) {
   for (int i = 0; i < seconds; ++i) {
     clock.AdvanceSeconds(1);
-    for (const int id : timers.Elapse(1000)) controller->OnTimer(id);
+    for (const TimerId id : timers.Elapse(1000)) controller->OnTimer(id);
   }
 }
 
@@ -65,7 +37,7 @@ void ControllerHarness::StartRunning() {
   store.WriteInt(kBaseSection, "AutoStart", 0);
   Start();
   Run(3);
-  ASSERT_EQ(controller->State().runState, 1);
+  ASSERT_TRUE(controller->State().running);
 }
 
 std::string ControllerHarness::Script(std::size_t i) const {
@@ -74,7 +46,7 @@ std::string ControllerHarness::Script(std::size_t i) const {
 
 std::vector<std::string> ControllerHarness::Log() const {
   std::vector<std::string> lines;
-  std::istringstream text(context->log.VisibleText(EventLog::kLineCount));
+  std::istringstream text(state->log.VisibleText(EventLog::kLineCount));
   std::string line;
   // A logged text can hold a line feed of its own (an error text read from a result log); its
   // continuation has no stamp and belongs to the line before.
@@ -117,7 +89,7 @@ std::string ControllerHarness::WriteSchedule(const std::string& name, const std:
   std::string text = kScheduleCsvHeader;
   for (const std::string& line : lines) text += line + "\n";
   const std::string path = work.File(name);
-  EXPECT_TRUE(WriteTextFile(path, text));
+  EXPECT_TRUE(WriteTextFile(path, text).Ok());
   return path;
 }
 

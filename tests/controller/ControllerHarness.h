@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "controller/Controller.h"
-#include "controller/ControllerFakes.h"
 #include "schedule/ControlTime.h"
+#include "support/ControllerFakes.h"
 #include "support/FakeClock.h"
 #include "support/FakeProcessLauncher.h"
 #include "support/MemorySettingsStore.h"
@@ -21,7 +21,7 @@ class ControllerHarness : public ::testing::Test {
  protected:
   ControllerHarness();
 
-  // Builds and initialises the controller with the settings in the store, on a new context.
+  // Builds and initialises the controller with the settings in the store, on a new state.
   void Start();
   // Lets `seconds` pass one second at a time, firing the timers that fall due.
   void Run(int seconds);
@@ -43,11 +43,13 @@ class ControllerHarness : public ::testing::Test {
                           const std::string& flags = "1,0,0,0,0", const std::string& to = "",
                           const std::string& body = "");
 
-  ScheduleTable& Table() { return context->table; }
+  ScheduleTable& Table() { return state->table; }
 
   // One part driven directly, as the run loop would: a reminder mail, the daily processing.
-  int SendReminderMail(const DueNotice& notice);
-  void RunDailyProcessing();
+  ReminderStart SendReminderMail(const DueNotice& notice) {
+    return controller->Parts().reminders.SendReminderMail(notice);
+  }
+  void RunDailyProcessing() { controller->Parts().daily.RunDailyProcessing(); }
   // How many mails were handed to a script host, and the script of mail `i` (from 0) as text.
   std::size_t MailCount() const { return launcher.Requests().size(); }
   std::string Script(std::size_t i) const;
@@ -62,27 +64,8 @@ class ControllerHarness : public ::testing::Test {
   // What the controller of the next Start, and its parts, mail through: the fake launcher by default.
   ProcessLauncher* mailLauncher = &launcher;
   std::string mailHost = "/opt/yosmera/yosmera-mailscript";
-  std::unique_ptr<AppContext> context;
+  std::unique_ptr<ControllerState> state;
   std::unique_ptr<Controller> controller;
-
- private:
-  // The parts behind the controller, built on the same context for the tests that drive one of
-  // them directly; made at first use after each start.
-  struct Parts {
-    Parts(AppContext& context, Prompter& prompter, ControllerView& view, ProcessLauncher& launcher,
-          const std::string& mailHost);
-    CMailCtrl reminderChannel;
-    CMailCtrl weeklyChannel;
-    CMailCtrl dailyChannel;
-    CMailCtrl requestChannel;
-    StatusDisplay status;
-    ScheduleLoader loader;
-    ReminderSender reminders;
-    SummarySender summaries;
-    DailyProcessor daily;
-  };
-  Parts& DirectParts();
-  std::unique_ptr<Parts> parts_;
 };
 
 }  // namespace yosmera::test

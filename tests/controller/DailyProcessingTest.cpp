@@ -81,7 +81,7 @@ TEST_F(DailyProcessingTest, BusyChannelsAndAnEmptyRecipient) {
   EXPECT_EQ(Log()[Log().size() - 2], "送信先アドレスが有りません 今日の予定(2026/12/18)");
   EXPECT_EQ(Log().back(), "今日のスケジュール通知失敗");
 
-  context->settings.notice.DaySendMailToAddress = "day@x.jp";
+  state->settings.notice.DaySendMailToAddress = "day@x.jp";
   RunDailyProcessing();  // the week summary's process still runs
   EXPECT_EQ(Log()[Log().size() - 2], "週間予定が送信出来ません（リソースがビジーです）");
   EXPECT_EQ(Log().back(), "今日のスケジュール通知");
@@ -96,7 +96,7 @@ TEST_F(DailyProcessingTest, RereadMergesTheFileAndPurgeSavesTheStateAtOnce) {
   Start();
   AddAppointment(12, 10, 0, "先週");
   AddAppointment(13, 10, 0, "今週日曜").SentKinds = 2;
-  context->settings.base.ScheduleFile = WriteSchedule("plan.csv", {Line(20, "10:00", "来週")});
+  state->settings.base.ScheduleFile = WriteSchedule("plan.csv", {Line(20, "10:00", "来週")});
   RunDailyProcessing();
   EXPECT_EQ(Log().back(), "日次処理　スケジュールファイル自動読み込み実行");
   ASSERT_EQ(Table().Count(), 2);
@@ -106,7 +106,7 @@ TEST_F(DailyProcessingTest, RereadMergesTheFileAndPurgeSavesTheStateAtOnce) {
   EXPECT_EQ(view.dataLabel, "予定データ有り");
 
   // A failed re-read changes nothing; the purge alone already saved the state.
-  context->settings.base.ScheduleFile = work.File("missing.csv");
+  state->settings.base.ScheduleFile = work.File("missing.csv");
   clock.Set(2026, 12, 21, 9, 0, 0);
   RunDailyProcessing();
   EXPECT_EQ(Log()[Log().size() - 2], "日次処理　スケジュールファイル自動読み込み失敗");
@@ -120,7 +120,7 @@ TEST_F(DailyProcessingTest, RereadMergesTheFileAndPurgeSavesTheStateAtOnce) {
 TEST_F(DailyProcessingTest, EmptyScheduleFileSkipsTheReread) {
   store.WriteInt(kBaseSection, "DataAutoRead", 1);
   Start();
-  context->settings.base.ScheduleFile.clear();
+  state->settings.base.ScheduleFile.clear();
   const std::size_t before = Log().size();
   RunDailyProcessing();
   EXPECT_EQ(Log().size(), before);

@@ -119,7 +119,7 @@ TEST_F(FileCommandsTest, SaveCommands) {
 
 TEST_F(FileCommandsTest, ExternalUpdateRereadsTheConfiguredFileKeepingWhatWasSent) {
   Start();
-  context->settings.base.ScheduleFile =
+  state->settings.base.ScheduleFile =
       WriteSchedule("plan.csv", {Line(21, "10:00", "会議"), Line(22, "11:00", "打合せ")});
   controller->OnExternalUpdate(0x1234);
   ASSERT_EQ(Table().Count(), 2);
@@ -129,7 +129,7 @@ TEST_F(FileCommandsTest, ExternalUpdateRereadsTheConfiguredFileKeepingWhatWasSen
   controller->OnExternalUpdate(7);
   const auto log = Log();
   EXPECT_EQ(log[log.size() - 2], "スケジュールデータ更新メッセージ受信 (00000007)");
-  EXPECT_EQ(log.back(), "スケジュールデータを読み込みました。(" + context->settings.base.ScheduleFile + ")");
+  EXPECT_EQ(log.back(), "スケジュールデータを読み込みました。(" + state->settings.base.ScheduleFile + ")");
   ASSERT_EQ(Table().Count(), 2);
   EXPECT_EQ(Table().Record(0).Subject, "打合せ");
   EXPECT_EQ(Table().Record(0).SentKinds, 4);
@@ -145,7 +145,7 @@ TEST_F(FileCommandsTest, ExternalUpdateRereadsTheConfiguredFileKeepingWhatWasSen
   EXPECT_EQ(Table().Count(), 2);
   EXPECT_EQ(ReadFileBytes(work.File("ScheduleBackupData.csv")), backup);
 
-  context->settings.base.ScheduleFile.clear();
+  state->settings.base.ScheduleFile.clear();
   controller->OnExternalUpdate(0x1234);
   EXPECT_EQ(Log()[Log().size() - 2], "スケジュールデータ更新メッセージ受信 (00001234)");
   EXPECT_EQ(Log().back(), "スケジュールファイルが設定されていません。");
@@ -178,7 +178,7 @@ TEST_F(FileCommandsTest, AFolderAFifoAndADeviceAreRefusedAsScheduleFiles) {
     controller->OpenCommand(OpenMode::New);
     EXPECT_EQ(Log()[Log().size() - 2], "新規スケジュールデータを読み込みに失敗しました。(" + path + ")");
 
-    context->settings.base.ScheduleFile = path;
+    state->settings.base.ScheduleFile = path;
     controller->OnExternalUpdate(1);
     EXPECT_EQ(Log()[Log().size() - 2], "スケジュールデータを読み込みに失敗しました。(" + path + ")");
     RunDailyProcessing();

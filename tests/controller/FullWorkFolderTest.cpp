@@ -44,7 +44,7 @@ TEST_F(FullWorkFolderTest, RemindersWaitForSpaceAndEveryFailedSaveSaysWhy) {
   store.WriteText(kScheduleControlSection, "BatchDateTime", "2026/12/14 09:00");
   StartRunning();
   for (const char* subject : {"一", "二", "三"}) AddAppointment(14, 10, 0, subject);
-  ASSERT_EQ(context->SaveSendState(), 0);
+  ASSERT_TRUE(state->sendState.Save(state->table));
   const std::string savedCopy = ReadFileBytes(work.File("$$$_ScheduleSaveData.csv"));
 
   Fill();
@@ -53,7 +53,7 @@ TEST_F(FullWorkFolderTest, RemindersWaitForSpaceAndEveryFailedSaveSaysWhy) {
   EXPECT_EQ(MailCount(), 0u);
   for (int k = 0; k < 3; ++k) EXPECT_EQ(Table().Record(k).SentKinds, 0) << k;
   Table().Record(0).Subject = "変更";
-  EXPECT_NE(context->SaveSendState(), 0);
+  EXPECT_FALSE(state->sendState.Save(state->table));
   EXPECT_EQ(Log().back(), "スケジュール通知状態の保存に失敗しました。(No space left on device)");
   EXPECT_EQ(ReadFileBytes(work.File("$$$_ScheduleSaveData.csv")), savedCopy);
 

@@ -53,7 +53,7 @@ TEST_F(PeriodSummaryTest, EditedRecipientIsUsedOnceAndAClearedOneSendsNothing) {
   ASSERT_EQ(MailCount(), 1u);
   EXPECT_EQ(ScriptField(Script(0), "To"), "other@x.jp");
   EXPECT_NE(ScriptField(Script(0), "TextBody").find("会議"), std::string::npos);
-  EXPECT_EQ(context->settings.notice.DaySendMailToAddress, "day@x.jp");
+  EXPECT_EQ(state->settings.notice.DaySendMailToAddress, "day@x.jp");
 
   // A second command while the first mail is still under way: only the busy message.
   controller->NotifyCommand(Period::Today);

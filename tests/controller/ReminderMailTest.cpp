@@ -57,7 +57,7 @@ TEST_F(ReminderMailTest, SubjectBodyAndRecipientsFollowTheSettings) {
     r.To = c.ownTo;
     r.Options = c.individual ? OptIndividual : 0;
     const std::size_t before = MailCount();
-    EXPECT_EQ(SendReminderMail(NoticeFor(r, JustTime)), 0);
+    EXPECT_EQ(SendReminderMail(NoticeFor(r, JustTime)), ReminderStart::Started);
     ASSERT_EQ(MailCount(), before + 1);
     const std::string& script = Script(MailCount() - 1);
     EXPECT_EQ(ScriptField(script, "Subject"), c.subject);
@@ -81,7 +81,7 @@ TEST_F(ReminderMailTest, AnOverlongToListIsCutBetweenAddressesAndSaysWhatWasLeft
     r.To += std::to_string(i);
     r.To += "@x.jp";
   }
-  ASSERT_EQ(SendReminderMail(NoticeFor(r, JustTime)), 0);
+  ASSERT_EQ(SendReminderMail(NoticeFor(r, JustTime)), ReminderStart::Started);
   const std::string to = ScriptField(Script(0), "To");
   EXPECT_TRUE(to.ends_with(";me@x.jp")) << to;
   const auto log = Log();
@@ -101,7 +101,7 @@ TEST_F(ReminderMailTest, NoToAddressMeansNoMail) {
   r.Subject = "個別";
   r.Cc = "cc@x.jp";
   r.Options = OptIndividual;
-  EXPECT_EQ(SendReminderMail(NoticeFor(r, SchDay)), -1);
+  EXPECT_EQ(SendReminderMail(NoticeFor(r, SchDay)), ReminderStart::NoRecipient);
   EXPECT_EQ(MailCount(), 0u);
   EXPECT_EQ(Log().back(), "送信先アドレスが有りません 2027/01/01 09:05 個別");
   EXPECT_EQ(view.mailLabel, "");

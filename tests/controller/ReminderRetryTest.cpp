@@ -171,7 +171,7 @@ TEST(ReminderRetriesFile, KeepsWhatItCanReadAndDropsTheRest) {
   ReminderRetries retries;
   ASSERT_TRUE(retries.AddFailure({0x0123456789abcdefULL, SetTime, 0, 0}, 1000));
   ASSERT_TRUE(retries.AddFailure({42, DayBefore, 2, 0}, 2000));
-  ASSERT_TRUE(retries.Save(folder.Path()));
+  ASSERT_TRUE(retries.Save(folder.Path()).Ok());
   WriteFileBytes(ReminderRetries::FilePath(folder.Path()),
                  ReadFileBytes(ReminderRetries::FilePath(folder.Path())) + "garbage\r\n");
 

@@ -25,7 +25,7 @@ TEST_F(RunLoopTest, StartsWithTheFirstLogLineAndTheStoppedState) {
   EXPECT_EQ(view.runCaption, "開始(&R)");
   EXPECT_EQ(view.mailLabel, "");
   EXPECT_EQ(view.dataLabel, "予定データ無し");
-  EXPECT_TRUE(timers.IsArmed(kStartTimer));
+  EXPECT_TRUE(timers.IsArmed(TimerId::Start));
   EXPECT_FALSE(view.trayIcon);
 }
 
@@ -33,15 +33,19 @@ TEST_F(RunLoopTest, StartOptionsAtTheEndOfTheSplash) {
   struct Case {
     int autoStart;
     bool answer;
-    int runState;
-    int wait;
+    bool running;
+    bool wait;
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {0, true, 1, 0, {"スケジュールデータが有りません", "スケジュール選択スタート", "スケジュール通知を開始しました"}},
-      {0, false, 0, 0, {"スケジュール選択スタート(キャンセル）"}},
-      {1, true, 1, 60, {"スケジュールデータが有りません", "システム安定待ち開始(60秒)"}},
-      {2, true, 0, 0, {"スケジュール手動スタート(起動待ち)"}},
+      {0,
+       true,
+       true,
+       false,
+       {"スケジュールデータが有りません", "スケジュール選択スタート", "スケジュール通知を開始しました"}},
+      {0, false, false, false, {"スケジュール選択スタート(キャンセル）"}},
+      {1, true, true, true, {"スケジュールデータが有りません", "システム安定待ち開始(60秒)"}},
+      {2, true, false, false, {"スケジュール手動スタート(起動待ち)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.autoStart);
@@ -55,14 +59,14 @@ TEST_F(RunLoopTest, StartOptionsAtTheEndOfTheSplash) {
     Run(1);
     EXPECT_TRUE(view.splashEnded);
     EXPECT_EQ(LogSince(before), c.lines);
-    EXPECT_EQ(controller->State().runState, c.runState);
-    EXPECT_EQ(controller->State().startupWaitSeconds, c.wait);
-    EXPECT_EQ(timers.IsArmed(kRunTimer), c.runState == 1);
-    EXPECT_FALSE(timers.IsArmed(kStartTimer));
-    EXPECT_FALSE(timers.IsArmed(kPollTimer));  // no mail under way
+    EXPECT_EQ(controller->State().running, c.running);
+    EXPECT_EQ(controller->State().startupWait, c.wait);
+    EXPECT_EQ(timers.IsArmed(TimerId::Run), c.running);
+    EXPECT_FALSE(timers.IsArmed(TimerId::Start));
+    EXPECT_FALSE(timers.IsArmed(TimerId::MailPoll));  // no mail under way
     EXPECT_TRUE(view.trayIcon);
-    EXPECT_EQ(view.runIndicator, c.runState == 1);
-    EXPECT_EQ(view.runLabel, c.runState == 1 ? "スケジュール動作中" : "スケジュール停止中");
+    EXPECT_EQ(view.runIndicator, c.running);
+    EXPECT_EQ(view.runLabel, c.running ? "スケジュール動作中" : "スケジュール停止中");
     EXPECT_EQ(prompter.questions.size(), c.autoStart == 0 ? 1u : 0u);
     timers = FakeTimerHost();
     view = RecordingView();
@@ -121,7 +125,7 @@ TEST_F(RunLoopTest, PollLogsAFailedMailAndClearsTheMailState) {
   Run(1);
   ASSERT_EQ(MailCount(), 1u);
   EXPECT_EQ(view.mailLabel, "メール送信中");
-  EXPECT_TRUE(timers.IsArmed(kPollTimer));
+  EXPECT_TRUE(timers.IsArmed(TimerId::MailPoll));
   Run(2);
   EXPECT_EQ(view.mailLabel, "メール送信中");
   launcher.EndAll(1, "550 mailbox unavailable\n");
@@ -131,7 +135,7 @@ TEST_F(RunLoopTest, PollLogsAFailedMailAndClearsTheMailState) {
             (std::vector<std::string>{"スケジュールの送信に失敗しました", "550 mailbox unavailable\n"}));
   EXPECT_THAT(view.mailFailures, ElementsAre("スケジュールの送信に失敗しました\n550 mailbox unavailable\n"));
   EXPECT_EQ(view.mailLabel, "");
-  EXPECT_FALSE(timers.IsArmed(kPollTimer));  // nothing left to watch
+  EXPECT_FALSE(timers.IsArmed(TimerId::MailPoll));  // nothing left to watch
 }
 
 // An idle program sleeps: the run timer comes once in each ten-second slot, the poll not at all.
@@ -140,17 +144,17 @@ TEST_F(RunLoopTest, AnIdleHourWakesOncePerSlot) {
   store.WriteText(kScheduleControlSection, "BatchDateTime", "2026/12/14 09:00");
   StartRunning();
   AddAppointment(15, 10, 0, "明日");
-  std::map<int, int> fired;
+  std::map<TimerId, int> fired;
   for (int second = 0; second < 3600; ++second) {
     clock.AdvanceSeconds(1);
-    for (const int id : timers.Elapse(1000)) {
+    for (const TimerId id : timers.Elapse(1000)) {
       ++fired[id];
       controller->OnTimer(id);
     }
   }
   // The first tick a second after the start (10:00:04), then one early in each slot up to 11:00:00.
-  EXPECT_EQ(fired[kRunTimer], 1 + 360);
-  EXPECT_EQ(fired[kPollTimer], 0);
+  EXPECT_EQ(fired[TimerId::Run], 1 + 360);
+  EXPECT_EQ(fired[TimerId::MailPoll], 0);
   EXPECT_EQ(MailCount(), 0u);
 }
 
@@ -160,14 +164,14 @@ TEST_F(RunLoopTest, StartStopCommand) {
   Run(3);
   prompter.answers = {false};
   controller->StartStopCommand();
-  EXPECT_EQ(controller->State().runState, 0);
+  EXPECT_FALSE(controller->State().running);
 
   prompter.answers = {true};
   controller->StartStopCommand();
   EXPECT_THAT(prompter.messages, ElementsAre("スケジュールデータが有りません。"));
-  EXPECT_EQ(controller->State().runState, 1);
+  EXPECT_TRUE(controller->State().running);
   EXPECT_EQ(controller->State().lastTickSlot, -1);
-  EXPECT_TRUE(timers.IsArmed(kRunTimer));
+  EXPECT_TRUE(timers.IsArmed(TimerId::Run));
   EXPECT_EQ(view.runLabel, "スケジュール動作中");
   EXPECT_EQ(view.runCaption, "停止(&T)");
   EXPECT_EQ(Log().back(), "スケジュール通知を開始しました");
@@ -175,8 +179,8 @@ TEST_F(RunLoopTest, StartStopCommand) {
   prompter.answers = {true};
   controller->StartStopCommand();
   EXPECT_EQ(prompter.questions.back(), "スケジュール通知を停止しますか？");
-  EXPECT_EQ(controller->State().runState, 0);
-  EXPECT_FALSE(timers.IsArmed(kRunTimer));
+  EXPECT_FALSE(controller->State().running);
+  EXPECT_FALSE(timers.IsArmed(TimerId::Run));
   EXPECT_FALSE(view.runIndicator);
   EXPECT_EQ(Log().back(), "スケジュール通知を停止しました");
 }
@@ -190,8 +194,8 @@ TEST_F(RunLoopTest, ShutdownSavesTheStateThatTheNextStartRestores) {
   Run(1);
   ASSERT_EQ(MailCount(), 1u);
   controller->Shutdown();
-  EXPECT_FALSE(timers.IsArmed(kRunTimer));
-  EXPECT_FALSE(timers.IsArmed(kPollTimer));
+  EXPECT_FALSE(timers.IsArmed(TimerId::Run));
+  EXPECT_FALSE(timers.IsArmed(TimerId::MailPoll));
   EXPECT_FALSE(view.trayIcon);
 
   const std::uint16_t sent = Table().Record(0).SentKinds;
@@ -224,7 +228,7 @@ TEST_F(RunLoopTest, AReminderWhoseMailCouldNotStartGoesOutTheNextHour) {
   store.WriteText(kScheduleControlSection, "BatchDateTime", "2026/12/14 09:00");
   StartRunning();
   AddAppointment(14, 10, 0, "会議");
-  ASSERT_EQ(context->SaveSendState(), 0);
+  ASSERT_TRUE(state->sendState.Save(state->table));
   launcher.FailNextStart();
   Run(1);
   EXPECT_TRUE(Logged("スケジュール通知メールの送信に失敗しました。"));

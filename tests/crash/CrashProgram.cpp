@@ -68,8 +68,9 @@ CrashProgram::CrashProgram(const CrashFolders& folders, FakeClock& clock)
     : clock_(clock),
       store_(IniSettingsStore::AtPath(QString::fromStdString(folders.settings))),
       launcher_(folders.journal),
-      context_(clock, *store_, folders.work),
-      controller_(ControllerServices{timers_, prompter_, view_, launcher_, kMailHost, true}, context_) {
+      state_(clock, *store_, folders.work),
+      controller_(ControllerServices{clock, *store_, timers_, prompter_, view_, launcher_, kMailHost, nullptr, true},
+                  state_) {
   controller_.Initialise();
 }
 
@@ -83,12 +84,12 @@ void CrashProgram::RunUntil(int day, int hour, int minute, int second) {
   };
   while (before()) {
     clock_.AdvanceSeconds(10);
-    for (const int id : timers_.Elapse(10000)) controller_.OnTimer(id);
+    for (const TimerId id : timers_.Elapse(10000)) controller_.OnTimer(id);
   }
 }
 
 bool CrashProgram::Logged(const std::string& text) const {
-  return context_.log.VisibleText(EventLog::kLineCount).find(text) != std::string::npos;
+  return state_.log.VisibleText(EventLog::kLineCount).find(text) != std::string::npos;
 }
 
 void WriteCrashSettings(const CrashFolders& folders) {
@@ -117,7 +118,7 @@ void WriteScheduleFile(const std::string& path, const std::vector<Appointment>& 
     text += std::string(date) + "," + a.start + ",,\"" + a.subject + "\",\"本文です\"," + flags + "0," + a.leadHours +
             ",,,00,,,,\n";
   }
-  if (!WriteTextFile(path, text)) ADD_FAILURE() << "schedule file not written: " << path;
+  if (!WriteTextFile(path, text).Ok()) ADD_FAILURE() << "schedule file not written: " << path;
 }
 
 }  // namespace yosmera::test

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "controller/Controller.h"
-#include "controller/ControllerFakes.h"
 #include "platform/linux/IniSettingsStore.h"
+#include "support/ControllerFakes.h"
 #include "support/FakeClock.h"
 #include "support/TempFolder.h"
 
@@ -67,7 +67,7 @@ class CrashProgram {
   FakePrompter prompter_;
   RecordingView view_;
   JournalLauncher launcher_;
-  AppContext context_;
+  ControllerState state_;
   Controller controller_;
 };
 

@@ -220,7 +220,7 @@ TEST(CrashTest, WorkFolderMove) {
         Settings edited = program.Core().CurrentSettings();
         edited.base.TempDir += "-moved";
         std::filesystem::create_directory(edited.base.TempDir);
-        program.Core().SaveSettings(kSaveBase, edited);
+        program.Core().SaveSettings({.base = true}, edited);
       },
       {9, 30, 0},
       false,

@@ -40,8 +40,13 @@ struct Expansion {
 };
 
 Expansion Expand(const std::string& body, bool checkOnly = false) {
-  Expansion out{0, body, "stale\n", ""};
-  out.rc = ExpandMailBody(out.body, out.attachments, checkOnly, out.error);
+  Expansion out{0, body, "", ""};
+  std::vector<std::string> attachments{"stale"};
+  if (const std::optional<BodyMarkError> error = ExpandMailBody(out.body, attachments, checkOnly)) {
+    out.rc = error->code;
+    out.error = error->text;
+  }
+  for (const std::string& name : attachments) out.attachments += name + "\n";
   return out;
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Mails sent through CMailCtrl and the real script host to an SMTP server on the loopback address.
+// Mails sent through a mail channel and the real script host to an SMTP server on the loopback address.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -10,7 +10,7 @@
 #include "SmtpTestServer.h"
 #include "WaitingLauncher.h"
 #include "common/Cp932.h"
-#include "mail/MailCtrl.h"
+#include "mail/MailChannel.h"
 #include "support/FakeClock.h"
 #include "support/TempFolder.h"
 
@@ -31,25 +31,30 @@ class MailDelivery : public ::testing::Test {
   test::TempFolder received_;
   test::FakeClock clock_{2026, 3, 3, 9, 0, 0};
   WaitingLauncher launcher_;
-  CMailCtrl mail_{launcher_, clock_, YOSMERA_MAILSCRIPT};
+  MailChannel channel_{launcher_, clock_, YOSMERA_MAILSCRIPT, "100a"};
+  MailMessage mail_;
+  MailWorkFolder workFolder_{work_.Path(), true};
 
   void SetUp() override {
-    mail_.ChannelId = "100a";
-    mail_.WorkDir = work_.Path();
-    mail_.FromName = "山田 太郎";
-    mail_.FromAddress = "taro@example.com";
-    mail_.ToAddress = "hanako@example.com";
-    mail_.Subject = "【予定】会議のお知らせ「第３回」";
-    mail_.Body = "一行目の本文\n二行目 \"引用\"";
-    mail_.Signature = "-- \nスケジュール通知";
-    mail_.UseSmtpServer = 1;
-    mail_.SmtpServer = "127.0.0.1";
+    mail_.fromName = "山田 太郎";
+    mail_.fromAddress = "taro@example.com";
+    mail_.to = "hanako@example.com";
+    mail_.subject = "【予定】会議のお知らせ「第３回」";
+    mail_.body = "一行目の本文\n二行目 \"引用\"";
+    mail_.signature = "-- \nスケジュール通知";
+    mail_.server.useSmtpServer = true;
+    mail_.server.host = "127.0.0.1";
   }
   void UseServer(int port, bool authenticate) {
-    mail_.SmtpServerPort = port;
-    mail_.Attestation = authenticate ? 1 : 0;
-    mail_.SmtpUser = "taro";
-    mail_.SmtpPass = kPassword;
+    mail_.server.port = port;
+    mail_.server.login = authenticate;
+    mail_.server.user = "taro";
+    mail_.server.password = kPassword;
+  }
+  // Sends the mail and, the launcher waiting for the host's end, polls its result once.
+  MailResult SendToEnd(SendMode mode = SendMode::Batch) {
+    EXPECT_EQ(channel_.Send(mail_, workFolder_, mode, 60).outcome, MailOutcome::StillRunning);
+    return channel_.Poll().value_or(MailResult{});
   }
   std::string WorkFile(const char* extension) const { return work_.File(std::string("$$$_MailCtrl_100a") + extension); }
 };
@@ -60,14 +65,14 @@ TEST_F(MailDelivery, AJapaneseMailArrivesAsSentThroughStartTlsWithAuthentication
   setenv("SSL_CERT_FILE", certificate.certificate.c_str(), 1);
   const SmtpTestServer server(received_.Path(), {"taro", kPassword, certificate.certificate, certificate.key});
   UseServer(server.Port(), true);
-  mail_.CcAddress = "jiro@example.com";
-  mail_.BccAddress = "boss@example.com";
+  mail_.cc = "jiro@example.com";
+  mail_.bcc = "boss@example.com";
   const std::string attachment = FixturePath("mail/議事録 第1回.bin");
-  mail_.Attachments = attachment + "\n";
-  mail_.DeleteTempFiles = 0;
+  mail_.attachments = {attachment};
+  workFolder_.deleteScript = false;
 
-  ASSERT_EQ(mail_.Send(SendMode::Batch, 60), 1);
-  EXPECT_EQ(mail_.Poll(), 0) << mail_.ErrorText();
+  const MailResult result = SendToEnd();
+  EXPECT_EQ(result.outcome, MailOutcome::Sent) << result.reason;
   unsetenv("SSL_CERT_FILE");
 
   EXPECT_EQ(server.Received(1, "subject"), "【予定】会議のお知らせ「第３回」");
@@ -93,13 +98,12 @@ TEST_F(MailDelivery, AJapaneseMailArrivesAsSentThroughStartTlsWithAuthentication
 TEST_F(MailDelivery, AWrongPasswordFailsWithTheServersReply) {
   const SmtpTestServer server(received_.Path(), {"taro", "another password", "", ""});
   UseServer(server.Port(), true);
-  mail_.DeleteTempFiles = 1;
+  workFolder_.deleteScript = true;
 
-  ASSERT_EQ(mail_.Send(SendMode::Batch, 60), 1);
-  EXPECT_EQ(mail_.Poll(), -1);
-  EXPECT_EQ(mail_.ErrorText().rfind("SMTPサーバーの応答：535 ", 0), 0u) << mail_.ErrorText();
-  EXPECT_EQ(mail_.ErrorText().back(), '\n');
-  EXPECT_FALSE(mail_.NotAcceptedByServer()) << "refused credentials stay refused";
+  const MailResult result = SendToEnd();
+  EXPECT_EQ(result.outcome, MailOutcome::Failed) << "refused credentials stay refused";
+  EXPECT_EQ(result.reason.rfind("SMTPサーバーの応答：535 ", 0), 0u) << result.reason;
+  EXPECT_EQ(result.reason.back(), '\n');
   EXPECT_FALSE(std::filesystem::exists(WorkFile(".vbs"))) << "deleted after the run";
   EXPECT_TRUE(std::filesystem::exists(WorkFile(".bat")));
   EXPECT_FALSE(std::filesystem::exists(received_.File("1")));
@@ -111,13 +115,12 @@ TEST_F(MailDelivery, ARejectedRecipientFailsWithTheServersReplyToIt) {
   options.rejectedRecipient = "nobody@example.com";
   const SmtpTestServer server(received_.Path(), options);
   UseServer(server.Port(), false);
-  mail_.CcAddress = "nobody@example.com";
+  mail_.cc = "nobody@example.com";
 
-  ASSERT_EQ(mail_.Send(SendMode::Batch, 60), 1);
-  EXPECT_EQ(mail_.Poll(), -1);
-  EXPECT_EQ(mail_.ErrorText(), "SMTPサーバーの応答：550 5.1.1 <nobody@example.com>: Recipient address rejected\n");
-  EXPECT_FALSE(mail_.NotAcceptedByServer());
-  EXPECT_EQ(mail_.Send(SendMode::Direct, 0), EREMOTEIO);
+  const MailResult result = SendToEnd();
+  EXPECT_EQ(result.outcome, MailOutcome::Failed);
+  EXPECT_EQ(result.reason, "SMTPサーバーの応答：550 5.1.1 <nobody@example.com>: Recipient address rejected\n");
+  EXPECT_EQ(SendToEnd(SendMode::Direct).exitCode, EREMOTEIO);
   EXPECT_FALSE(std::filesystem::exists(received_.File("1")));
 }
 
@@ -125,11 +128,10 @@ TEST_F(MailDelivery, ARefusedConnectionFails) {
   const SilentPort refusing(SilentPort::Kind::Refusing);
   UseServer(refusing.Port(), false);
 
-  ASSERT_EQ(mail_.Send(SendMode::Batch, 60), 1);
-  EXPECT_EQ(mail_.Poll(), -1);
-  EXPECT_EQ(mail_.ErrorText().rfind("SMTPサーバーとの通信に失敗しました：", 0), 0u) << mail_.ErrorText();
-  EXPECT_TRUE(mail_.NotAcceptedByServer());
-  EXPECT_EQ(mail_.Send(SendMode::Direct, 0), ECONNREFUSED);
+  const MailResult result = SendToEnd();
+  EXPECT_EQ(result.outcome, MailOutcome::NotTaken);
+  EXPECT_EQ(result.reason.rfind("SMTPサーバーとの通信に失敗しました：", 0), 0u) << result.reason;
+  EXPECT_EQ(SendToEnd(SendMode::Direct).exitCode, ECONNREFUSED);
 }
 
 // A temporary refusal of the message (451 at its end) says the server did not take it; the same
@@ -140,12 +142,11 @@ TEST_F(MailDelivery, AMessageTheServerDeferredArrivesOnceWhenSentAgain) {
   const SmtpTestServer server(received_.Path(), options);
   UseServer(server.Port(), false);
 
-  ASSERT_EQ(mail_.Send(SendMode::Batch, 60), 1);
-  EXPECT_EQ(mail_.Poll(), -1);
-  EXPECT_EQ(mail_.ErrorText(), "SMTPサーバーの応答：451 4.3.0 Try again later\n");
-  EXPECT_TRUE(mail_.NotAcceptedByServer());
-  ASSERT_EQ(mail_.Send(SendMode::Batch, 60), 1);
-  EXPECT_EQ(mail_.Poll(), 0) << mail_.ErrorText();
+  const MailResult deferred = SendToEnd();
+  EXPECT_EQ(deferred.outcome, MailOutcome::NotTaken);
+  EXPECT_EQ(deferred.reason, "SMTPサーバーの応答：451 4.3.0 Try again later\n");
+  const MailResult again = SendToEnd();
+  EXPECT_EQ(again.outcome, MailOutcome::Sent) << again.reason;
   EXPECT_EQ(server.Received(1, "subject"), "【予定】会議のお知らせ「第３回」");
   EXPECT_FALSE(std::filesystem::exists(received_.File("2")));
 }
@@ -155,25 +156,26 @@ TEST_F(MailDelivery, AMessageTheServerDeferredArrivesOnceWhenSentAgain) {
 TEST_F(MailDelivery, AServerThatNeverAnswersIsGivenUpAtTheTimeOutAndTheHostEnded) {
   const SilentPort silent(SilentPort::Kind::NeverAnswering);
   UseServer(silent.Port(), false);
-  mail_.DeleteTempFiles = 1;
+  workFolder_.deleteScript = true;
   launcher_.waitForEnd = false;
 
-  ASSERT_EQ(mail_.Send(SendMode::Batch, 60), 1);
+  ASSERT_EQ(channel_.Send(mail_, workFolder_, SendMode::Batch, 60).outcome, MailOutcome::StillRunning);
   clock_.AdvanceSeconds(59);
-  EXPECT_EQ(mail_.Poll(), 1);
+  EXPECT_EQ(channel_.Poll()->outcome, MailOutcome::StillRunning);
   clock_.AdvanceSeconds(1);
-  EXPECT_EQ(mail_.Poll(), -2);
-  EXPECT_FALSE(mail_.IsBusy());
-  EXPECT_EQ(mail_.ErrorText(), "");
+  EXPECT_EQ(channel_.Poll()->outcome, MailOutcome::TimedOut);
+  EXPECT_FALSE(channel_.IsBusy());
   EXPECT_EQ(launcher_.exitAfterStop, 128 + SIGTERM);
   EXPECT_FALSE(std::filesystem::exists(WorkFile(".vbs")));
 }
 
-TEST_F(MailDelivery, DirectModeReturnsTheHostsExitCode) {
+TEST_F(MailDelivery, DirectModeTellsTheHostsExitCode) {
   const SmtpTestServer server(received_.Path(), {});
   UseServer(server.Port(), false);
-  mail_.DeleteTempFiles = 1;
-  EXPECT_EQ(mail_.Send(SendMode::Direct, 0), 0);
+  workFolder_.deleteScript = true;
+  const MailResult result = SendToEnd(SendMode::Direct);
+  EXPECT_EQ(result.outcome, MailOutcome::Sent);
+  EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(server.Received(1, "subject"), "【予定】会議のお知らせ「第３回」");
   EXPECT_FALSE(std::filesystem::exists(WorkFile(".vbs")));
 }

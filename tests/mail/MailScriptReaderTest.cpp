@@ -1,36 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "mail/MailCtrl.h"
 #include "mail/MailScript.h"
 #include "mail/host/MailScriptReader.h"
-#include "support/FakeClock.h"
-#include "support/FakeProcessLauncher.h"
 
 namespace yosmera {
 namespace {
 
 TEST(ReadMailScript, ReadsBackWhatTheControllerWrites) {
-  test::FakeProcessLauncher launcher;
-  test::FakeClock clock;
-  CMailCtrl mail(launcher, clock, "host");
-  mail.FromName = "山田 \"タロウ\"";
-  mail.FromAddress = "taro@example.com";
-  mail.ToAddress = "a@example.com;b@example.com";
-  mail.CcAddress = "c@example.com";
-  mail.BccAddress = "d@example.com";
-  mail.Subject = "会議\n「第3回」";
-  mail.Body = "一行目\n\n三行目 \"引用\"";
-  mail.Signature = "署名";
-  mail.Attachments = "/tmp/資料 1.pdf\nmemo.txt\n";
-  mail.UseSmtpServer = 1;
-  mail.Attestation = 1;
-  mail.SmtpServer = "smtp.example.com";
-  mail.SmtpServerPort = 587;
-  mail.SmtpUser = "taro";
+  MailMessage mail;
+  mail.fromName = "山田 \"タロウ\"";
+  mail.fromAddress = "taro@example.com";
+  mail.to = "a@example.com;b@example.com";
+  mail.cc = "c@example.com";
+  mail.bcc = "d@example.com";
+  mail.subject = "会議\n「第3回」";
+  mail.body = "一行目\n\n三行目 \"引用\"";
+  mail.signature = "署名";
+  mail.attachments = {"/tmp/資料 1.pdf", "memo.txt"};
+  mail.server = MailServer{true, "smtp.example.com", 587, true, "taro", ""};
 
   MailScript script;
-  ASSERT_EQ(ReadMailScript(BuildMailScript(mail), script), 0);
+  ASSERT_EQ(ReadMailScript(BuildMailScript(mail), script), std::nullopt);
   EXPECT_EQ(script.From, "山田 \"タロウ\"<taro@example.com>");
   EXPECT_EQ(script.To, "a@example.com;b@example.com");
   EXPECT_EQ(script.Cc, "c@example.com");
@@ -54,7 +45,7 @@ TEST(ReadMailScript, TakesCrLfLinesCommentsAndAnyCaseOfKeywords) {
   EXPECT_EQ(ReadMailScript("' made by hand\r\nset SMAIL = createobject(\"CDO.Message\")\r\n\r\n"
                            "smail.to = \"x@example.com\" & VBCRLF\r\nsMail.SEND\r\n",
                            script),
-            0);
+            std::nullopt);
   EXPECT_EQ(script.To, "x@example.com\r\n");
   EXPECT_TRUE(script.Sent);
   EXPECT_TRUE(script.Configuration.empty());
@@ -65,7 +56,8 @@ TEST(ReadMailScript, AppliesConfigurationOnlyWhenUpdated) {
       "sMail.Configuration.Fields.Item _\n  "
       "(\"http://schemas.microsoft.com/cdo/configuration/sendusing\") = 2\n";
   MailScript script;
-  ASSERT_EQ(ReadMailScript("Set sMail = CreateObject(\"CDO.Message\")\n" + item + "sMail.Send\n", script), 0);
+  ASSERT_EQ(ReadMailScript("Set sMail = CreateObject(\"CDO.Message\")\n" + item + "sMail.Send\n", script),
+            std::nullopt);
   EXPECT_TRUE(script.Configuration.empty());
 }
 

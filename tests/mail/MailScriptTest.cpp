@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "mail/MailCtrl.h"
 #include "mail/MailScript.h"
-#include "support/FakeClock.h"
-#include "support/FakeProcessLauncher.h"
 
 namespace yosmera {
 namespace {
@@ -18,31 +15,29 @@ std::string Item(const std::string& field, const std::string& value) {
 
 class MailScriptText : public ::testing::Test {
  protected:
-  test::FakeProcessLauncher launcher_;
-  test::FakeClock clock_{2026, 3, 3, 9, 0, 0};
-  CMailCtrl mail_{launcher_, clock_, "/opt/yosmera/yosmera-mailscript"};
+  MailMessage mail_;
 
   void SetUp() override {
-    mail_.FromAddress = "taro@example.com";
-    mail_.ToAddress = "hanako@example.com";
+    mail_.fromAddress = "taro@example.com";
+    mail_.to = "hanako@example.com";
   }
   std::string Script() const { return BuildMailScript(mail_); }
 };
 
 TEST_F(MailScriptText, WritesEveryFieldLineByLine) {
-  mail_.FromName = "山田 太郎";
-  mail_.CcAddress = "cc@example.com";
-  mail_.BccAddress = "bcc@example.com";
-  mail_.Subject = "[予定] 03/03 10:00-11:00 会議";
-  mail_.Body = "一行目 \"引用\"\n二行目";
-  mail_.Signature = "-- \n署名";
-  mail_.Attachments = "/home/taro/資料.pdf\nmemo.txt\n";
-  mail_.UseSmtpServer = 1;
-  mail_.Attestation = 1;
-  mail_.SmtpServer = "smtp.example.com";
-  mail_.SmtpServerPort = 587;
-  mail_.SmtpUser = "taro";
-  mail_.SmtpPass = "pa\"ss";
+  mail_.fromName = "山田 太郎";
+  mail_.cc = "cc@example.com";
+  mail_.bcc = "bcc@example.com";
+  mail_.subject = "[予定] 03/03 10:00-11:00 会議";
+  mail_.body = "一行目 \"引用\"\n二行目";
+  mail_.signature = "-- \n署名";
+  mail_.attachments = {"/home/taro/資料.pdf", "memo.txt"};
+  mail_.server.useSmtpServer = true;
+  mail_.server.login = true;
+  mail_.server.host = "smtp.example.com";
+  mail_.server.port = 587;
+  mail_.server.user = "taro";
+  mail_.server.password = "pa\"ss";
   EXPECT_EQ(Script(), kCreate +
                           "sMail.From = \"山田 太郎<taro@example.com>\"\n"
                           "sMail.To = \"hanako@example.com\"\n"
@@ -63,12 +58,12 @@ TEST_F(MailScriptText, LeavesOutAbsentAndEmptyFields) {
   // Nothing but the sender and recipient: no Cc, Bcc, Subject, TextBody or attachment lines.
   EXPECT_EQ(Script(), kCreate + "sMail.From = \"taro@example.com\"\nsMail.To = \"hanako@example.com\"\nsMail.Send\n");
 
-  mail_.ToAddress = "";
-  mail_.CcAddress = "";
-  mail_.BccAddress = "";
-  mail_.Subject = "";
-  mail_.Body = "";
-  mail_.Attachments = "";
+  mail_.to = "";
+  mail_.cc = "";
+  mail_.bcc = "";
+  mail_.subject = "";
+  mail_.body = "";
+  mail_.attachments = {""};
   EXPECT_EQ(Script(), kCreate +
                           "sMail.From = \"taro@example.com\"\n"
                           "sMail.To = \"\"\n"
@@ -78,15 +73,15 @@ TEST_F(MailScriptText, LeavesOutAbsentAndEmptyFields) {
 }
 
 TEST_F(MailScriptText, WritesServerItemsOnlyWhenAServerIsUsed) {
-  mail_.SmtpServer = "mail.example.jp";
-  mail_.SmtpServerPort = 25;
-  mail_.SmtpUser = "user";
-  mail_.SmtpPass = "secret";
-  mail_.Attestation = 1;
+  mail_.server.host = "mail.example.jp";
+  mail_.server.port = 25;
+  mail_.server.user = "user";
+  mail_.server.password = "secret";
+  mail_.server.login = true;
   EXPECT_EQ(Script().find("Configuration"), std::string::npos);
 
-  mail_.UseSmtpServer = 1;
-  mail_.Attestation = 0;
+  mail_.server.useSmtpServer = true;
+  mail_.server.login = false;
   const std::string tail = Item("sendusing", "2") + Item("smtpserver", "\"mail.example.jp\"") +
                            Item("smtpserverport", "25") + "sMail.Configuration.Fields.Update\nsMail.Send\n";
   const std::string script = Script();

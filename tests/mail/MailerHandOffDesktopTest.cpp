@@ -33,7 +33,7 @@ class DesktopUrlOpenerTest : public ::testing::Test {
   }
 
   // Opens the URL in an application of its own, so no launcher found before is remembered.
-  static int Open(const test::TempFolder& tools, const std::string& url) {
+  static UrlOpenResult Open(const test::TempFolder& tools, const std::string& url) {
     setenv("PATH", tools.Path().c_str(), 1);
     int argc = 1;
     char name[] = "mailer_handoff_desktop_test";
@@ -58,7 +58,7 @@ TEST_F(DesktopUrlOpenerTest, HandsTheUrlUnchangedToTheLauncher) {
   draft.subject = "見積 & 契約 #2 100% 確認?";
   draft.text = "一行目 a=b\n二行目\n";
   const std::string url = BuildMailtoUrl(draft);
-  EXPECT_EQ(Open(tools, url), kUrlOpened);
+  EXPECT_EQ(Open(tools, url), UrlOpenResult::Opened);
   EXPECT_EQ(test::ReadPipeLine(fd), url);
   close(fd);
 }
@@ -71,14 +71,14 @@ TEST_F(DesktopUrlOpenerTest, FailuresAreToldApartByTheSchemesAssociation) {
     const char* name;
     const std::string* launcher;  // nullptr: none on the path
     const std::string* query;
-    int expected;
+    UrlOpenResult expected;
   };
   const Case cases[] = {
-      {"no tools at all", nullptr, nullptr, kUrlNoHandler},
-      {"no launcher, no association", nullptr, &unassociated, kUrlNoHandler},
-      {"no launcher, associated", nullptr, &associated, kUrlHandlerFailed},
-      {"launcher fails, no association", &unstartable, &unassociated, kUrlNoHandler},
-      {"launcher fails, associated", &unstartable, &associated, kUrlHandlerFailed},
+      {"no tools at all", nullptr, nullptr, UrlOpenResult::NoHandler},
+      {"no launcher, no association", nullptr, &unassociated, UrlOpenResult::NoHandler},
+      {"no launcher, associated", nullptr, &associated, UrlOpenResult::HandlerFailed},
+      {"launcher fails, no association", &unstartable, &unassociated, UrlOpenResult::NoHandler},
+      {"launcher fails, associated", &unstartable, &associated, UrlOpenResult::HandlerFailed},
   };
   for (const Case& c : cases) {
     test::TempFolder tools;

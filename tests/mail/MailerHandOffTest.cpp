@@ -46,8 +46,8 @@ Settings PlainSettings() {
 
 MailerDraft Compose(const ScheduleRecord& record, const Settings& settings) {
   MailerDraft draft;
-  std::string error;
-  EXPECT_EQ(ComposeMailerDraft(record, settings, draft, error), 0) << error;
+  const std::optional<BodyMarkError> error = ComposeMailerDraft(record, settings, draft);
+  EXPECT_FALSE(error) << error->text;
   return draft;
 }
 
@@ -148,7 +148,7 @@ TEST(MailerHandOff, TextCarriesScheduleLineBodyAndSignature) {
   Settings settings = PlainSettings();
   MailerDraft draft = Compose(record, settings);
   EXPECT_EQ(draft.text, expanded + "\n署名\n");
-  EXPECT_EQ(draft.attachments, greeting + "\n" + lines + "\n");
+  EXPECT_EQ(draft.attachments, (std::vector<std::string>{greeting, lines}));
 
   settings.notice.BodyAddSchedule = 1;
   record.EndHour = record.EndMinute = -1;
@@ -209,7 +209,7 @@ TEST(MailerHandOff, OpensTheUrlAfterNamingTheFilesToAttach) {
   record.To = "to@x.jp";
   const Settings settings = PlainSettings();
   RecordingDesktop desktop;
-  EXPECT_EQ(HandOffToMailer(record, settings, desktop, desktop), 0);
+  EXPECT_EQ(HandOffToMailer(record, settings, desktop, desktop), HandOffResult::Opened);
   const std::vector<std::string> expected = {"box:添付ファイル、\n" + greeting + "\nを手動で指定して下さい。", "open"};
   EXPECT_EQ(desktop.events, expected);
   ASSERT_EQ(desktop.urls.size(), 1u);
@@ -217,7 +217,7 @@ TEST(MailerHandOff, OpensTheUrlAfterNamingTheFilesToAttach) {
 
   record.Body = "本文";
   desktop.events.clear();
-  EXPECT_EQ(HandOffToMailer(record, settings, desktop, desktop), 0);
+  EXPECT_EQ(HandOffToMailer(record, settings, desktop, desktop), HandOffResult::Opened);
   EXPECT_EQ(desktop.events, std::vector<std::string>{"open"});
 }
 
@@ -225,29 +225,26 @@ TEST(MailerHandOff, BodyMarkErrorIsShownAndNothingOpens) {
   ScheduleRecord record = Appointment();
   record.Body = "<$FILE=\"/nonexistent/plan.pdf\">";
   RecordingDesktop desktop;
-  EXPECT_EQ(HandOffToMailer(record, PlainSettings(), desktop, desktop), kHandOffBodyError);
+  EXPECT_EQ(HandOffToMailer(record, PlainSettings(), desktop, desktop), HandOffResult::BodyError);
   EXPECT_EQ(desktop.events, std::vector<std::string>{"box:添付ファイル(/nonexistent/plan.pdf)が有りません。"});
 }
 
 TEST(MailerHandOff, OpeningFailuresShowTheirMessages) {
   struct Case {
-    int result;
-    const char* message;  // nullptr: no box
+    UrlOpenResult result;
+    const char* message;
   };
   const Case cases[] = {
-      {kUrlNoHandler,
+      {UrlOpenResult::NoHandler,
        "指定されたファイル拡張子に関連付けられたアプリケーションがありません。\n"
        "印刷可能ではないファイルを印刷しようとした場合も、\nこのエラーが返ります。 "},
-      {kUrlHandlerFailed, "ファイル名の関連付けが不完全または無効です。 "},
-      {-99, nullptr},
+      {UrlOpenResult::HandlerFailed, "ファイル名の関連付けが不完全または無効です。 "},
   };
   for (const Case& c : cases) {
     RecordingDesktop desktop;
     desktop.openResult = c.result;
-    EXPECT_EQ(HandOffToMailer(Appointment(), PlainSettings(), desktop, desktop), kHandOffOpenFailed);
-    std::vector<std::string> expected = {"open"};
-    if (c.message) expected.push_back(std::string("box:") + c.message);
-    EXPECT_EQ(desktop.events, expected) << c.result;
+    EXPECT_EQ(HandOffToMailer(Appointment(), PlainSettings(), desktop, desktop), HandOffResult::OpenFailed);
+    EXPECT_EQ(desktop.events, (std::vector<std::string>{"open", std::string("box:") + c.message}));
   }
 }
 
@@ -259,7 +256,7 @@ TEST(MailerHandOff, LongUrlHintFrom3500Characters) {
   for (const std::size_t length : {kLongMailtoUrl - 1, kLongMailtoUrl}) {
     record.Body.assign(length - bare, 'x');
     RecordingDesktop desktop;
-    desktop.openResult = kUrlHandlerFailed;
+    desktop.openResult = UrlOpenResult::HandlerFailed;
     HandOffToMailer(record, settings, desktop, desktop);
     ASSERT_EQ(desktop.urls.size(), 1u);
     ASSERT_EQ(desktop.urls[0].size(), length);
@@ -320,7 +317,7 @@ TEST(MailerHandOff, StandardParserReadsBackExactlyTheIntendedMail) {
   settings.notice.BccAddress = "boss@example.jp";
   settings.notice.SubjectHed = "[予定]";
   RecordingDesktop desktop;
-  ASSERT_EQ(HandOffToMailer(record, settings, desktop, desktop), 0);
+  ASSERT_EQ(HandOffToMailer(record, settings, desktop, desktop), HandOffResult::Opened);
   ASSERT_EQ(desktop.urls.size(), 1u);
 
   const std::vector<std::pair<std::string, std::string>> expected = {

@@ -40,7 +40,7 @@ class ScriptHostTest : public ::testing::Test {
   }
   HostOutcome Run(const std::string& script) {
     const std::string path = folder_.File("$$$_MailCtrl_t.vbs");
-    EXPECT_TRUE(WriteTextFile(path, script));
+    EXPECT_TRUE(WriteTextFile(path, script).Ok());
     return RunMailScript(path, context_);
   }
 };

@@ -27,7 +27,7 @@ TEST(IniSettingsStore, SettingsRoundTripThroughAnOwnerOnlyFile) {
     saved.mail.Name = "山田, 太郎";
     saved.notice.SubjectHed = "";
     saved.notice.DayScheduleTime = -1;
-    SaveSettings(*store, kSaveBase | kSaveMail, saved);
+    SaveSettings(*store, {.base = true, .mail = true}, saved);
   }
   EXPECT_EQ(FilePermissions(path), 0600u);
 

@@ -95,8 +95,8 @@ class LocalSocketUpdateTest : public ::testing::Test {
 };
 
 TEST_F(LocalSocketUpdateTest, DeliversTheValueOfEachMessage) {
-  ASSERT_EQ(SendUpdateMessage(socketPath_, 0x1234), kDelivered);
-  ASSERT_EQ(SendUpdateMessage(socketPath_, 0xFFFFFFFFu), kDelivered);
+  ASSERT_EQ(SendUpdateMessage(socketPath_, 0x1234), Delivery::Delivered);
+  ASSERT_EQ(SendUpdateMessage(socketPath_, 0xFFFFFFFFu), Delivery::Delivered);
   ProcessUntil(2);
   EXPECT_EQ(values_, (std::vector<std::uint32_t>{0x1234, 0xFFFFFFFFu}));
   EXPECT_TRUE(rejects_.empty());
@@ -124,9 +124,9 @@ TEST_F(LocalSocketUpdateTest, SocketIsOwnerOnly) {
 // A second start asks for the window with a message of its own kind; an update value whose bytes
 // read like that request is still an update, and a near miss is refused.
 TEST_F(LocalSocketUpdateTest, AShowRequestIsItsOwnKindOfMessage) {
-  ASSERT_EQ(SendShowRequest(socketPath_), kDelivered);
+  ASSERT_EQ(SendShowRequest(socketPath_), Delivery::Delivered);
   ProcessUntil(1);
-  ASSERT_EQ(SendUpdateMessage(socketPath_, 0x53484F57), kDelivered);
+  ASSERT_EQ(SendUpdateMessage(socketPath_, 0x53484F57), Delivery::Delivered);
   ProcessUntil(2);
   SendRaw("YOSMSHOX");
   ProcessUntil(3);
@@ -211,7 +211,7 @@ TEST(SendUpdateMessage, WaitsForRoomWhileTheListenerIsBusy) {
   }
 
   constexpr std::uint32_t kSenders = 5;
-  std::vector<std::future<int>> results;
+  std::vector<std::future<Delivery>> results;
   for (std::uint32_t value = 1; value <= kSenders; ++value) {
     results.push_back(std::async(std::launch::async, [&, value] { return SendUpdateMessage(path, value); }));
   }
@@ -229,7 +229,7 @@ TEST(SendUpdateMessage, WaitsForRoomWhileTheListenerIsBusy) {
     }
     ::close(connection);
   }
-  for (std::future<int>& result : results) EXPECT_EQ(result.get(), kDelivered);
+  for (std::future<Delivery>& result : results) EXPECT_EQ(result.get(), Delivery::Delivered);
   std::sort(received.begin(), received.end());
   EXPECT_EQ(received, (std::vector<std::uint32_t>{1, 2, 3, 4, 5}));
   ::close(listener);
@@ -238,12 +238,12 @@ TEST(SendUpdateMessage, WaitsForRoomWhileTheListenerIsBusy) {
 // Three hundred senders at once against the program's listener.
 TEST_F(LocalSocketUpdateTest, ManySendersAtOnceAllGetThrough) {
   constexpr std::uint32_t kSenders = 300;
-  std::vector<std::future<int>> results;
+  std::vector<std::future<Delivery>> results;
   for (std::uint32_t value = 0; value < kSenders; ++value) {
     results.push_back(std::async(std::launch::async, [this, value] { return SendUpdateMessage(socketPath_, value); }));
   }
   ProcessUntil([this] { return values_.size() == kSenders; }, 30);
-  for (std::future<int>& result : results) EXPECT_EQ(result.get(), kDelivered);
+  for (std::future<Delivery>& result : results) EXPECT_EQ(result.get(), Delivery::Delivered);
   std::sort(values_.begin(), values_.end());
   for (std::uint32_t value = 0; value < kSenders; ++value) ASSERT_EQ(values_.at(value), value);
 }
@@ -257,11 +257,11 @@ TEST(SendUpdateMessage, SaysSoWhenNothingListens) {
   ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
   ::close(fd);
 
-  EXPECT_EQ(SendUpdateMessage(folder.File("none"), 1), kNothingListens);
-  EXPECT_EQ(SendUpdateMessage(stale, 1), kNothingListens);
-  EXPECT_EQ(SendShowRequest(stale), kNothingListens);
-  EXPECT_EQ(SendUpdateMessage(folder.File(std::string(200, 'x')), 1), kSocketUnusable);
-  EXPECT_EQ(SendUpdateMessage("", 1), kSocketUnusable);
+  EXPECT_EQ(SendUpdateMessage(folder.File("none"), 1), Delivery::NothingListens);
+  EXPECT_EQ(SendUpdateMessage(stale, 1), Delivery::NothingListens);
+  EXPECT_EQ(SendShowRequest(stale), Delivery::NothingListens);
+  EXPECT_EQ(SendUpdateMessage(folder.File(std::string(200, 'x')), 1), Delivery::SocketUnusable);
+  EXPECT_EQ(SendUpdateMessage("", 1), Delivery::SocketUnusable);
 }
 
 TEST(ParseUpdateValue, AcceptsDecimalAndHexWithin32Bits) {

@@ -71,10 +71,10 @@ TEST(Calendar, EveryDayFrom1900To2099AgreesWithTheProlepticCalendar) {
     ASSERT_EQ(WeekdayOf(calendar, number), static_cast<int>(chr::weekday{day}.c_encoding())) << number;
     CalendarDate back;
     if (date.year() == chr::year{2100}) {
-      ASSERT_EQ(FromDayNumber(calendar, number, back), -1) << number;
+      ASSERT_FALSE(FromDayNumber(calendar, number, back)) << number;
       continue;
     }
-    ASSERT_EQ(FromDayNumber(calendar, number, back), 0) << number;
+    ASSERT_TRUE(FromDayNumber(calendar, number, back)) << number;
     ASSERT_EQ(back.year, static_cast<int>(date.year()));
     ASSERT_EQ(back.month, static_cast<int>(static_cast<unsigned>(date.month())));
     ASSERT_EQ(back.day, static_cast<int>(static_cast<unsigned>(date.day())));
@@ -84,8 +84,8 @@ TEST(Calendar, EveryDayFrom1900To2099AgreesWithTheProlepticCalendar) {
 TEST(Calendar, FromDayNumberRefusesDaysOutsideTheTable) {
   const Calendar calendar = MakeGregorian();
   CalendarDate date;
-  EXPECT_EQ(FromDayNumber(calendar, -1, date), -1);
-  EXPECT_EQ(FromDayNumber(calendar, 0, date), 0);
+  EXPECT_FALSE(FromDayNumber(calendar, -1, date));
+  EXPECT_TRUE(FromDayNumber(calendar, 0, date));
   EXPECT_EQ(date.year, 1900);
   EXPECT_EQ(date.month, 1);
   EXPECT_EQ(date.day, 0);

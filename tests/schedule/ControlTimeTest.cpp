@@ -153,7 +153,8 @@ TEST_F(ControlTimeTest, TheWeeklyRuleOnAndAroundTheSendWeekday) {
       {At(1990, 1, 1, 0, 0), At(2024, 5, 15, 9, 0), 5, 1},   // never sent
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(WeeklySendDueAt(table_, c.lastSend, c.now, c.weekday), c.expected)
+    const std::optional<Period> week = WeeklySendDueAt(table_, c.lastSend, c.now, c.weekday);
+    EXPECT_EQ(week ? static_cast<int>(*week) : 0, c.expected)
         << Text(c.lastSend) << " " << Text(c.now) << " weekday " << c.weekday;
   }
 }
@@ -162,8 +163,8 @@ TEST_F(ControlTimeTest, OneDailyCheckAWeekSendsAndACatchUpWeekSendsThisWeek) {
   clock_.Set(2024, 5, 15, 9, 0);  // a Wednesday, nothing sent ever
   std::vector<std::string> sends;
   for (int day = 0; day < 16; ++day) {
-    if (const int result = WeeklySendDue(table_, store_, clock_, 5)) {
-      sends.push_back(Text(clock_.Now()) + " " + std::to_string(result));
+    if (const std::optional<Period> week = WeeklySendDue(table_, store_, clock_, 5)) {
+      sends.push_back(Text(clock_.Now()) + " " + std::to_string(static_cast<int>(*week)));
     }
     clock_.AdvanceDays(1);
   }
@@ -174,7 +175,7 @@ TEST_F(ControlTimeTest, OneDailyCheckAWeekSendsAndACatchUpWeekSendsThisWeek) {
 TEST_F(ControlTimeTest, NothingDueLeavesTheWeeklyTimeAlone) {
   WriteControlTime(store_, kWeekScheduleSend, At(2024, 5, 10, 9, 0));
   const int writes = store_.WriteCount();
-  EXPECT_EQ(WeeklySendDue(table_, store_, clock_, 5), 0);
+  EXPECT_EQ(WeeklySendDue(table_, store_, clock_, 5), std::nullopt);
   EXPECT_EQ(store_.WriteCount(), writes);
 }
 

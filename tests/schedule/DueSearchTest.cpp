@@ -263,11 +263,11 @@ TEST_F(DueSearchTest, AHitIsWrittenToTheFlagFileAtOnce) {
   AddAppointment(table_, At(2030, 1, 1, 10, 0), JustTime);
   AddAppointment(table_, At(2024, 5, 14, 10, 0), DayBefore | JustTime);
   sendState_.SetFolder(folder.Path());
-  ASSERT_EQ(sendState_.SaveSendState(table_, store), 0);
+  ASSERT_TRUE(sendState_.SaveSendState(table_, store).Ok());
   ASSERT_EQ(Find().Kind, DayBefore);
 
   ScheduleTable restored(clock_);
-  ASSERT_EQ(SendStateFiles(folder.Path()).RestoreSendState(restored), 0);
+  ASSERT_EQ(SendStateFiles(folder.Path()).RestoreSendState(restored), RestoreOutcome::Restored);
   ASSERT_EQ(restored.Count(), 2);
   EXPECT_EQ(restored.Record(0).SentKinds, 0);
   EXPECT_EQ(restored.Record(1).SentKinds, DayBefore);

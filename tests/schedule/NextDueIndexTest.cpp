@@ -11,7 +11,7 @@
 
 #include "DueSearchTestSupport.h"
 #include "schedule/DueSearch.h"
-#include "schedule/SimulationClock.h"
+#include "simulator/SimulationClock.h"
 #include "support/FakeClock.h"
 
 namespace yosmera {
@@ -164,7 +164,7 @@ TEST(NextDueIndexTest, TheSimulatedSearchFindsWhatAPlainScanFinds) {
       const DueNotice b = PlainSimulatedScan(table, settings, state.SimNow, plainSent);
       foundIndexed.emplace_back(stamp, a.Index, a.Kind);
       foundPlain.emplace_back(stamp, b.Index, b.Kind);
-    } while (AdvanceSimulationClock(state, table.Calendar(), now) >= 0);
+    } while (AdvanceSimulationClock(state, table.Calendar(), now) != ClockStep::Over);
     EXPECT_EQ(foundIndexed, foundPlain);
     EXPECT_EQ(state.SimSentKinds, plainSent);
   }

@@ -34,7 +34,7 @@ class ScheduleCsvWriterTest : public ::testing::Test {
  protected:
   // Writes the table and reads the file back into a second table.
   void RoundTrip(RecordOrder order = RecordOrder::ByStart) {
-    ASSERT_EQ(WriteScheduleCsv(table_, path_, store_, order), 0);
+    ASSERT_TRUE(WriteScheduleCsv(table_, path_, store_, order).Ok());
     ASSERT_EQ(ReadScheduleCsv(path_, back_, LoadMode::Replace), 0);
   }
 
@@ -48,7 +48,7 @@ class ScheduleCsvWriterTest : public ::testing::Test {
 
 TEST_F(ScheduleCsvWriterTest, WritesTheFileFormatExactly) {
   ASSERT_EQ(ReadScheduleCsv(FixturePath("schedule/title_and_header.csv"), table_, LoadMode::Replace), 0);
-  ASSERT_EQ(WriteScheduleCsv(table_, path_, store_), 0);
+  ASSERT_TRUE(WriteScheduleCsv(table_, path_, store_).Ok());
   // Hours as "%.2f" (1.5 stays 1.50; 0.83 was read as 49 minutes and goes out as 0.82), subject and
   // body quoted with doubled quotes, spare and remark columns empty, CR LF, code page 932.
   EXPECT_EQ(ReadFileBytes(path_), ReadFileBytes(FixturePath("schedule/title_and_header_written.csv")));
@@ -123,7 +123,7 @@ TEST_F(ScheduleCsvWriterTest, AFullRecordFitsTheLineBudgetOfTheSizeCap) {
     record.Options = 0x7FFF;
     record.Methods = 0x1F;
     ASSERT_TRUE(table.Append(record));
-    ASSERT_EQ(WriteScheduleCsv(table, path_, store_), 0);
+    ASSERT_TRUE(WriteScheduleCsv(table, path_, store_).Ok());
     const std::size_t headerBytes = EncodeTextForDisk(kScheduleCsvHeader).size();
     EXPECT_LE(ReadFileBytes(path_).size() - headerBytes, kMaxScheduleLineBytes);
   }
@@ -146,7 +146,7 @@ TEST_F(ScheduleCsvWriterTest, ClearsTheLoadMarkOnlyWhenTheFileWasWritten) {
   ScheduleRecord record = At(table_, 2024, 6, 1, 10, 0, "s");
   record.Options = LoadMark | OptIndividual;
   table_.Append(record);
-  EXPECT_EQ(WriteScheduleCsv(table_, folder_.File("missing/out.csv"), store_), -1);
+  EXPECT_FALSE(WriteScheduleCsv(table_, folder_.File("missing/out.csv"), store_).Ok());
   EXPECT_EQ(table_.Record(0).Options, LoadMark | OptIndividual);
   EXPECT_FALSE(store_.Has(kScheduleControlSection, "ScheduleDataSave"));
   RoundTrip();

@@ -44,27 +44,27 @@ class SendStateTest : public ::testing::Test {
 };
 
 TEST_F(SendStateTest, ARestartRestoresExactlyTheSentKindsOfTheRecordThatHadThem) {
-  ASSERT_EQ(files_.SaveSendState(table_, store_), 0);
+  ASSERT_TRUE(files_.SaveSendState(table_, store_).Ok());
   EXPECT_EQ(files_.FlagPath(), FlagFile());
   EXPECT_EQ(FlagLines(), "0000\r\n0000\r\n0000\r\n0000\r\n0000\r\n");
   // Two reminders for the third record, each rewriting its one line in place.
-  ASSERT_EQ(files_.StoreSentKinds(table_, 0x0004, 2), 0);
-  ASSERT_EQ(files_.StoreSentKinds(table_, 0x0004 | 0x0040, 2), 0);
+  ASSERT_TRUE(files_.StoreSentKinds(table_, 0x0004, 2));
+  ASSERT_TRUE(files_.StoreSentKinds(table_, 0x0004 | 0x0040, 2));
   EXPECT_EQ(FlagLines(), "0000\r\n0000\r\n0044\r\n0000\r\n0000\r\n");
 
-  ASSERT_EQ(restartedFiles_.RestoreSendState(restarted_), 0);
+  ASSERT_EQ(restartedFiles_.RestoreSendState(restarted_), RestoreOutcome::Restored);
   ASSERT_EQ(restarted_.Count(), 5);
   for (int k = 0; k < 5; ++k) {
     EXPECT_EQ(restarted_.Record(k).Subject, table_.Record(k).Subject);  // the table's own order
     EXPECT_EQ(restarted_.Record(k).SentKinds, k == 2 ? 0x0044 : 0) << k;
   }
   // The restored pair takes single-line updates again.
-  EXPECT_EQ(restartedFiles_.StoreSentKinds(restarted_, 0x0001, 4), 0);
+  EXPECT_TRUE(restartedFiles_.StoreSentKinds(restarted_, 0x0001, 4));
   EXPECT_EQ(FlagLines(), "0000\r\n0000\r\n0044\r\n0000\r\n0001\r\n");
 }
 
 TEST_F(SendStateTest, TheFlagFileEndsWithTheStampOfItsCopy) {
-  ASSERT_EQ(files_.SaveSendState(table_, store_), 0);
+  ASSERT_TRUE(files_.SaveSendState(table_, store_).Ok());
   const std::string bytes = ReadFileBytes(FlagFile());
   ASSERT_EQ(bytes.size(), 5 * 6 + 1 + 16 + 2 + 2u);  // five flag lines, "#", the stamp, " 5", CR LF
   EXPECT_EQ(bytes.substr(30, 1), "#");
@@ -77,12 +77,12 @@ TEST_F(SendStateTest, TheFlagFileEndsWithTheStampOfItsCopy) {
 // place. A crash can stop it between any two of these steps; the next start finds a saved pair.
 TEST_F(SendStateTest, ACrashBetweenTheStepsOfASaveLeavesAPairSavedTogether) {
   table_.Record(2).SentKinds = 0x0001;
-  ASSERT_EQ(files_.SaveSendState(table_, store_), 0);
+  ASSERT_TRUE(files_.SaveSendState(table_, store_).Ok());
   const std::string oldCopy = ReadFileBytes(CopyFile());
   const std::string oldFlags = ReadFileBytes(FlagFile());
   table_.Truncate(3);  // the next state: a purge dropped two records and a reminder went out
   table_.Record(0).SentKinds = 0x0004;
-  ASSERT_EQ(files_.SaveSendState(table_, store_), 0);
+  ASSERT_TRUE(files_.SaveSendState(table_, store_).Ok());
   const std::string newCopy = ReadFileBytes(CopyFile());
   const std::string newFlags = ReadFileBytes(FlagFile());
 
@@ -107,7 +107,7 @@ TEST_F(SendStateTest, ACrashBetweenTheStepsOfASaveLeavesAPairSavedTogether) {
     if (c.newFlagFile) test::WriteFileBytes(FlagFile() + ".new", *c.newFlagFile);
     ScheduleTable restarted(clock_);
     SendStateFiles files(folder_.Path());
-    ASSERT_EQ(files.RestoreSendState(restarted), 0);
+    ASSERT_EQ(files.RestoreSendState(restarted), RestoreOutcome::Restored);
     ASSERT_EQ(restarted.Count(), c.count);
     EXPECT_EQ(restarted.Record(0).SentKinds, c.first);
     EXPECT_EQ(restarted.Record(2).SentKinds, 0x0001);
@@ -119,84 +119,84 @@ TEST_F(SendStateTest, ACrashBetweenTheStepsOfASaveLeavesAPairSavedTogether) {
 // Flags that belong to another copy (a pair put together by hand, or by an older version's crash)
 // are not used: marks on the wrong appointments would send reminders twice or never.
 TEST_F(SendStateTest, FlagsOfAnotherCopyAreRefused) {
-  ASSERT_EQ(files_.SaveSendState(table_, store_), 0);
+  ASSERT_TRUE(files_.SaveSendState(table_, store_).Ok());
   const std::string flags = ReadFileBytes(FlagFile());
   table_.Record(1).SentKinds = 0x0002;
   table_.Truncate(4);
-  ASSERT_EQ(files_.SaveSendState(table_, store_), 0);
+  ASSERT_TRUE(files_.SaveSendState(table_, store_).Ok());
   test::WriteFileBytes(FlagFile(), flags);
-  EXPECT_EQ(restartedFiles_.RestoreSendState(restarted_), kFlagsOfAnotherCopy);
+  EXPECT_EQ(restartedFiles_.RestoreSendState(restarted_), RestoreOutcome::FlagsOfAnotherCopy);
   ASSERT_EQ(restarted_.Count(), 4);
   EXPECT_EQ(restarted_.Record(1).SentKinds, 0);
-  EXPECT_EQ(restartedFiles_.StoreSentKinds(restarted_, 1, 0), -1);  // never into another pair's file
+  EXPECT_FALSE(restartedFiles_.StoreSentKinds(restarted_, 1, 0));  // never into another pair's file
   EXPECT_EQ(ReadFileBytes(FlagFile()), flags);
 }
 
 TEST_F(SendStateTest, SavingKeepsTheSentKindsAndClearsTheLoadMarks) {
   table_.Record(4).SentKinds = 0xFFFF;
-  ASSERT_EQ(files_.SaveSendState(table_, store_), 0);
+  ASSERT_TRUE(files_.SaveSendState(table_, store_).Ok());
   EXPECT_EQ(table_.Record(3).Options & LoadMark, 0);
-  ASSERT_EQ(restartedFiles_.RestoreSendState(restarted_), 0);
+  ASSERT_EQ(restartedFiles_.RestoreSendState(restarted_), RestoreOutcome::Restored);
   EXPECT_EQ(restarted_.Record(4).SentKinds, 0xFFFF);
   EXPECT_EQ(FilePermissions(FlagFile()), 0600u);
 }
 
 TEST_F(SendStateTest, FirstStartWithAnEmptyWorkFolder) {
-  EXPECT_EQ(restartedFiles_.RestoreSendState(restarted_), -1);
+  EXPECT_EQ(restartedFiles_.RestoreSendState(restarted_), RestoreOutcome::CopyUnreadable);
   EXPECT_EQ(restarted_.Count(), 0);
-  EXPECT_EQ(files_.StoreSentKinds(table_, 1, 0), -1);  // nothing saved yet: only the memory changes
+  EXPECT_FALSE(files_.StoreSentKinds(table_, 1, 0));  // nothing saved yet: only the memory changes
   EXPECT_EQ(table_.Record(0).SentKinds, 1);
 }
 
 TEST_F(SendStateTest, MissingOrShortFlagFile) {
   table_.Record(0).SentKinds = 1;
   table_.Record(3).SentKinds = 2;
-  ASSERT_EQ(files_.SaveSendState(table_, store_), 0);
+  ASSERT_TRUE(files_.SaveSendState(table_, store_).Ok());
   test::WriteFileBytes(FlagFile(), "0001\r\n0000\r\n");
-  ASSERT_EQ(restartedFiles_.RestoreSendState(restarted_), 0);
+  ASSERT_EQ(restartedFiles_.RestoreSendState(restarted_), RestoreOutcome::Restored);
   EXPECT_EQ(restarted_.Record(0).SentKinds, 1);
   EXPECT_EQ(restarted_.Record(3).SentKinds, 0);
 
   std::filesystem::remove(FlagFile());
   ScheduleTable again(clock_);
   SendStateFiles againFiles(folder_.Path());
-  EXPECT_EQ(againFiles.RestoreSendState(again), -2);
+  EXPECT_EQ(againFiles.RestoreSendState(again), RestoreOutcome::FlagsUnreadable);
   EXPECT_EQ(again.Count(), 5);
   EXPECT_EQ(again.Record(0).SentKinds, 0);
-  EXPECT_EQ(againFiles.StoreSentKinds(again, 1, 0), -1);  // the file is gone
+  EXPECT_FALSE(againFiles.StoreSentKinds(again, 1, 0));  // the file is gone
 }
 
 // A folder standing where a file should go makes its write fail, as a full disk would.
 TEST_F(SendStateTest, ACopyThatCannotBeWrittenLeavesTheFlagFileOfTheSavedCopy) {
   table_.Record(1).SentKinds = 8;
-  ASSERT_EQ(files_.SaveSendState(table_, store_), 0);
+  ASSERT_TRUE(files_.SaveSendState(table_, store_).Ok());
   const std::string flags = ReadFileBytes(FlagFile());
   std::filesystem::remove(folder_.File("$$$_ScheduleSaveData.csv"));
   std::filesystem::create_directory(folder_.File("$$$_ScheduleSaveData.csv"));
 
   ScheduleTable other(clock_);
   ASSERT_EQ(ReadScheduleCsv(FixturePath("schedule/week_repeated.csv"), other, LoadMode::Replace), 0);
-  EXPECT_EQ(files_.SaveSendState(other, store_), -1);
+  EXPECT_FALSE(files_.SaveSendState(other, store_).Ok());
   EXPECT_EQ(ReadFileBytes(FlagFile()), flags);
-  EXPECT_EQ(files_.StoreSentKinds(other, 1, 0), -1);
+  EXPECT_FALSE(files_.StoreSentKinds(other, 1, 0));
   EXPECT_EQ(ReadFileBytes(FlagFile()), flags);
 }
 
 TEST_F(SendStateTest, AFlagFileThatCannotBeWritten) {
   std::filesystem::create_directory(FlagFile());
-  EXPECT_EQ(files_.SaveSendState(table_, store_), -2);
-  EXPECT_EQ(files_.StoreSentKinds(table_, 1, 0), -1);
+  EXPECT_FALSE(files_.SaveSendState(table_, store_).Ok());
+  EXPECT_FALSE(files_.StoreSentKinds(table_, 1, 0));
 }
 
 TEST_F(SendStateTest, TheBackupHoldsTheTableInStartOrder) {
   EXPECT_EQ(ScheduleBackupPath(folder_.Path()), folder_.File("ScheduleBackupData.csv"));
-  ASSERT_EQ(WriteScheduleBackup(folder_.Path(), table_, store_), 0);
+  ASSERT_TRUE(WriteScheduleBackup(folder_.Path(), table_, store_).Ok());
   ASSERT_EQ(ReadScheduleCsv(ScheduleBackupPath(folder_.Path()), restarted_, LoadMode::Replace), 0);
   ASSERT_EQ(restarted_.Count(), 5);
   for (int k = 1; k < 5; ++k) {
     EXPECT_LE(restarted_.Record(k - 1).StartStamp, restarted_.Record(k).StartStamp);
   }
-  EXPECT_EQ(WriteScheduleBackup(folder_.File("missing"), table_, store_), -1);
+  EXPECT_FALSE(WriteScheduleBackup(folder_.File("missing"), table_, store_).Ok());
 }
 
 }  // namespace

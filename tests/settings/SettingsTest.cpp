@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "common/TextFile.h"
+#include "settings/NoticeKinds.h"
 #include "settings/PasswordScrambler.h"
 #include "support/MemorySettingsStore.h"
 #include "support/TempFolder.h"
@@ -45,7 +46,7 @@ TEST(Settings, EmptyStoreGivesTheDefaults) {
   EXPECT_EQ(s.notice.SendSetTimeCount, 120);
   EXPECT_EQ(s.notice.WeekScheduleSendDay, 5);
   EXPECT_EQ(s.notice.SubjectHed, "[予定]");
-  EXPECT_EQ(s.notice.NoticeMask, 0);
+  EXPECT_EQ(NoticeMaskOf(s.notice), 0);
   EXPECT_EQ(store.WriteCount(), 0);  // loading writes nothing
 }
 
@@ -84,23 +85,23 @@ TEST(Settings, NoticeMaskCountsOnlyTheExactValueOne) {
     store.WriteInt(kNoticeSection, c.name, c.stored);
     Settings s;
     LoadSettings(store, "/tmp", s);
-    EXPECT_EQ(s.notice.NoticeMask, c.mask) << c.name << "=" << c.stored;
+    EXPECT_EQ(NoticeMaskOf(s.notice), c.mask) << c.name << "=" << c.stored;
   }
 }
 
-TEST(Settings, SaveMaskSelectsSectionsAndAlwaysWritesNotice) {
+TEST(Settings, SaveWritesTheChosenSectionsAndNoticeWithEither) {
   struct Case {
-    int mask;
+    SettingsSections sections;
     bool base;
     bool mail;
     bool notice;
     bool signature;
   };
   const Case cases[] = {
-      {1, true, false, true, false},
-      {2, false, true, true, true},
-      {3, true, true, true, true},
-      {0, false, false, false, false},
+      {{.base = true}, true, false, true, false},
+      {{.mail = true}, false, true, true, true},
+      {{.base = true, .mail = true}, true, true, true, true},
+      {{}, false, false, false, false},
   };
   for (const Case& c : cases) {
     MemorySettingsStore store;
@@ -108,25 +109,25 @@ TEST(Settings, SaveMaskSelectsSectionsAndAlwaysWritesNotice) {
     Settings s;
     LoadSettings(store, folder.Path(), s);
     s.mail.Signature = "sig";
-    SaveSettings(store, c.mask, s);
-    EXPECT_EQ(store.Has(kBaseSection, "QuickDispSchedule"), c.base) << c.mask;
-    EXPECT_EQ(store.Has(kMailSection, "SmtpPass"), c.mail) << c.mask;
-    EXPECT_EQ(store.Has(kNoticeSection, "DaySendMailToAddress"), c.notice) << c.mask;
-    EXPECT_EQ(ReadFileBytes(folder.File(kSignatureFileName)) == "sig", c.signature) << c.mask;
+    SaveSettings(store, c.sections, s);
+    EXPECT_EQ(store.Has(kBaseSection, "QuickDispSchedule"), c.base) << c.base << c.mail;
+    EXPECT_EQ(store.Has(kMailSection, "SmtpPass"), c.mail) << c.base << c.mail;
+    EXPECT_EQ(store.Has(kNoticeSection, "DaySendMailToAddress"), c.notice) << c.base << c.mail;
+    EXPECT_EQ(ReadFileBytes(folder.File(kSignatureFileName)) == "sig", c.signature) << c.base << c.mail;
     EXPECT_FALSE(store.Has(kNoticeSection, "NoticeMask"));
     EXPECT_FALSE(store.Has(kMailSection, "Signature"));
   }
 }
 
-TEST(Settings, SaveRederivesTheMaskAndStoresThePasswordScrambled) {
+TEST(Settings, SaveStoresThePasswordScrambledAndChangesNothingItWasGiven) {
   MemorySettingsStore store;
   TempFolder folder;
   Settings s;
   LoadSettings(store, folder.Path(), s);
   s.notice.SendSetTime = 1;
   s.mail.SmtpPass = "secret";
-  SaveSettings(store, kSaveMail, s);
-  EXPECT_EQ(s.notice.NoticeMask, kMaskSetTime);
+  SaveSettings(store, SettingsSections{.mail = true}, s);
+  EXPECT_EQ(NoticeMaskOf(s.notice), SetTime);
   EXPECT_EQ(s.mail.SmtpPass, "secret");
   const auto stored = std::get<std::string>(store.Get(kMailSection, "SmtpPass"));
   EXPECT_EQ(stored.size(), 128u);
@@ -143,7 +144,7 @@ TEST(Settings, SignatureIsStoredWithCrLfAndReadBackWithLf) {
   Settings s;
   LoadSettings(store, folder.Path(), s);
   s.mail.Signature = "山田\n営業部\n";
-  SaveSettings(store, kSaveMail, s);
+  SaveSettings(store, SettingsSections{.mail = true}, s);
   EXPECT_EQ(ReadFileBytes(folder.File(kSignatureFileName)), "\x8e\x52\x93\x63\r\n\x89\x63\x8b\xc6\x95\x94\r\n");
   Settings reloaded;
   LoadSettings(store, folder.Path(), reloaded);
@@ -186,7 +187,7 @@ TEST(Settings, SignatureKeepsOnlyTenReadsOf255Characters) {
   const Case cases[] = {{twelveLines, firstTen}, {withLong, withLongExpected}, {"", ""}};
   for (const Case& c : cases) {
     TempFolder folder;
-    ASSERT_TRUE(WriteTextFile(folder.File(kSignatureFileName), c.text));
+    ASSERT_TRUE(WriteTextFile(folder.File(kSignatureFileName), c.text).Ok());
     MemorySettingsStore store;
     Settings s;
     LoadSettings(store, folder.Path(), s);

@@ -88,7 +88,7 @@ TEST_F(SmtpPasswordKeeperTest, NextSaveMovesAPasswordOfTheFileIntoTheKeyring) {
   keeper.Load(settings.mail);
   EXPECT_EQ(settings.mail.SmtpPass, "from-file");
   ASSERT_EQ(keeper.Store(settings.mail), PasswordPlace::Elsewhere);
-  EXPECT_TRUE(SaveSettings(store, kSaveMail, settings, PasswordPlace::Elsewhere));
+  EXPECT_TRUE(SaveSettings(store, SettingsSections{.mail = true}, settings, PasswordPlace::Elsewhere));
   EXPECT_EQ(vault.stored, "from-file");
   EXPECT_FALSE(store.Has(kMailSection, "SmtpPass"));
   EXPECT_EQ(Lines(), std::vector<std::string>{kKeyringLine});  // told once
@@ -106,7 +106,7 @@ TEST_F(SmtpPasswordKeeperTest, KeyringThatStopsAnsweringLeavesThePasswordScrambl
   settings.mail.SmtpPass = "changed";
   vault.writeAnswer = VaultAnswer::TimedOut;
   ASSERT_EQ(keeper.Store(settings.mail), PasswordPlace::Store);
-  EXPECT_TRUE(SaveSettings(store, kSaveMail, settings, PasswordPlace::Store));
+  EXPECT_TRUE(SaveSettings(store, SettingsSections{.mail = true}, settings, PasswordPlace::Store));
   EXPECT_EQ(store.Get(kMailSection, "SmtpPass"),
             MemorySettingsStore::Value(ScramblePassword("changed", kDefaultPasswordKey)));
   vault.writeAnswer = VaultAnswer::Unavailable;

@@ -37,7 +37,7 @@ class NotificationSimulatorTest : public ::testing::Test {
   }
 
   std::string Simulate(const CalendarDate& from, const CalendarDate& to) {
-    EXPECT_EQ(simulator_.BeginTestRun(from, to, true), kTestRunStarted);
+    EXPECT_EQ(simulator_.BeginTestRun(from, to, true), TestRunStart::Started);
     simulator_.RunToEnd();
     return simulator_.LogText();
   }
@@ -56,7 +56,7 @@ TEST_F(NotificationSimulatorTest, ExampleRunTickByTick) {
   settings_.notice.SendNowDaySchedule = 1;
   Add(At(2007, 11, 11, 9, 0), JustTime, "会議", 10, 0);
 
-  ASSERT_EQ(simulator_.BeginTestRun({2007, 11, 11}, {2007, 11, 12}, false), kTestRunStarted);
+  ASSERT_EQ(simulator_.BeginTestRun({2007, 11, 11}, {2007, 11, 12}, false), TestRunStart::Started);
   EXPECT_EQ(simulator_.HourText(), "2007年11月11日(日) 00時");
   int ticks = 0;
   while (simulator_.IsRunning()) {
@@ -122,7 +122,7 @@ TEST_F(NotificationSimulatorTest, PowerOffAcrossTheDailyTimeCatchesUpAfterPowerO
   Add(At(2024, 5, 14, 22, 0), JustTime, "夜の電話");
   Add(At(2024, 5, 15, 10, 0), JustTime | SchDay | DayBefore, "定例会", 11, 0);
 
-  ASSERT_EQ(simulator_.BeginTestRun({2024, 5, 14}, {2024, 5, 15}, false), kTestRunStarted);
+  ASSERT_EQ(simulator_.BeginTestRun({2024, 5, 14}, {2024, 5, 15}, false), TestRunStart::Started);
   for (int i = 0; i < 8; ++i) simulator_.Tick();
   EXPECT_STREQ(simulator_.PowerButtonCaption(), "電源OFF");
   simulator_.TogglePower();
@@ -155,7 +155,7 @@ TEST_F(NotificationSimulatorTest, PowerOffRangesMissTheWeeklyDayAndCatchUpThisWe
   Add(At(2024, 5, 17, 0, 0), JustTime, "深夜作業");
   Add(At(2024, 5, 20, 0, 0), JustTime, "週明け");
 
-  ASSERT_EQ(simulator_.BeginTestRun({2024, 5, 16}, {2024, 5, 20}, false), kTestRunStarted);
+  ASSERT_EQ(simulator_.BeginTestRun({2024, 5, 16}, {2024, 5, 20}, false), TestRunStart::Started);
   RunToEndWithPowerOff(simulator_, table_.Calendar(), {{At(2024, 5, 17, 0, 0), At(2024, 5, 20, 0, 0)}});
 
   EXPECT_EQ(simulator_.LogText(),
@@ -212,7 +212,6 @@ TEST_F(NotificationSimulatorTest, LeapYearMonthEndWithCountedKinds) {
   settings_.notice.SendNowDaySchedule = 1;
   settings_.notice.SendSetDay = 1;
   settings_.notice.SendSetTime = 1;
-  settings_.notice.NoticeMask = DeriveNoticeMask(settings_.notice);
   ScheduleRecord& record = Add(At(2024, 3, 1, 10, 0), RecordSetDay | RecordSetTime, "月初会議", 11, 0);
   record.LeadDays = 2;
   record.LeadMinutes = 90;
@@ -237,29 +236,29 @@ TEST_F(NotificationSimulatorTest, StartChecksRefuseWithoutChangingAnything) {
     CalendarDate from;
     CalendarDate to;
     bool confirmed;
-    int expected;
+    TestRunStart expected;
   };
   const Case cases[] = {
-      {{2024, 5, 14}, {2024, 5, 14}, false, kTestRunStarted},
-      {{2024, 5, 14}, {2024, 5, 13}, false, kEndBeforeStart},
-      {{2024, 5, 14}, {2024, 5, 13}, true, kEndBeforeStart},
-      {{2024, 1, 1}, {2024, 2, 1}, false, kTestRunStarted},        // 31 days apart
-      {{2024, 1, 1}, {2024, 2, 2}, false, kLongRangeUnconfirmed},  // 32 days apart
-      {{2024, 1, 1}, {2024, 2, 2}, true, kTestRunStarted},
-      {{2023, 12, 31}, {2024, 1, 1}, false, kTestRunStarted},
+      {{2024, 5, 14}, {2024, 5, 14}, false, TestRunStart::Started},
+      {{2024, 5, 14}, {2024, 5, 13}, false, TestRunStart::EndBeforeStart},
+      {{2024, 5, 14}, {2024, 5, 13}, true, TestRunStart::EndBeforeStart},
+      {{2024, 1, 1}, {2024, 2, 1}, false, TestRunStart::Started},               // 31 days apart
+      {{2024, 1, 1}, {2024, 2, 2}, false, TestRunStart::LongRangeUnconfirmed},  // 32 days apart
+      {{2024, 1, 1}, {2024, 2, 2}, true, TestRunStart::Started},
+      {{2023, 12, 31}, {2024, 1, 1}, false, TestRunStart::Started},
   };
   Add(At(2024, 5, 14, 0, 0), JustTime, "予定");
   for (const Case& c : cases) {
     // A running simulation an hour in, which a refused start must leave as it is.
-    ASSERT_EQ(simulator_.BeginTestRun({2024, 5, 14}, {2024, 5, 14}, false), kTestRunStarted);
+    ASSERT_EQ(simulator_.BeginTestRun({2024, 5, 14}, {2024, 5, 14}, false), TestRunStart::Started);
     simulator_.Tick();
     const std::string log = simulator_.LogText();
     const std::string hour = simulator_.HourText();
-    const int result = simulator_.BeginTestRun(c.from, c.to, c.confirmed);
+    const TestRunStart result = simulator_.BeginTestRun(c.from, c.to, c.confirmed);
     EXPECT_EQ(result, c.expected) << c.from.year << "/" << c.from.month << "/" << c.from.day << " - " << c.to.year
                                   << "/" << c.to.month << "/" << c.to.day;
     EXPECT_TRUE(simulator_.IsRunning());
-    if (result == kTestRunStarted) {
+    if (result == TestRunStart::Started) {
       EXPECT_EQ(simulator_.LogText(), DayBannerLine(At(c.from.year, c.from.month, c.from.day)));
       EXPECT_EQ(simulator_.Now().hour, 0);
     } else {
@@ -275,12 +274,12 @@ TEST_F(NotificationSimulatorTest, StartChecksRefuseWithoutChangingAnything) {
 TEST_F(NotificationSimulatorTest, StopThenRestartRunsAfresh) {
   for (int i = 1; i <= 6; ++i) Add(At(2024, 5, 14, 0, 0), JustTime, "予定" + std::to_string(i));
   NotificationSimulator fresh(table_, settings_);
-  ASSERT_EQ(fresh.BeginTestRun({2024, 5, 14}, {2024, 5, 14}, false), kTestRunStarted);
+  ASSERT_EQ(fresh.BeginTestRun({2024, 5, 14}, {2024, 5, 14}, false), TestRunStart::Started);
   fresh.RunToEnd();
   const std::string expected = fresh.LogText();
   ASSERT_EQ(expected.find(kHourlyLimitMark), std::string::npos);
 
-  ASSERT_EQ(simulator_.BeginTestRun({2024, 5, 14}, {2024, 5, 14}, false), kTestRunStarted);
+  ASSERT_EQ(simulator_.BeginTestRun({2024, 5, 14}, {2024, 5, 14}, false), TestRunStart::Started);
   simulator_.Tick();
   simulator_.Stop();
   EXPECT_FALSE(simulator_.IsRunning());
@@ -290,7 +289,7 @@ TEST_F(NotificationSimulatorTest, StopThenRestartRunsAfresh) {
   EXPECT_FALSE(simulator_.Tick().textsChanged);
   EXPECT_EQ(simulator_.LogText(), stopped);
 
-  ASSERT_EQ(simulator_.BeginTestRun({2024, 5, 14}, {2024, 5, 14}, false), kTestRunStarted);
+  ASSERT_EQ(simulator_.BeginTestRun({2024, 5, 14}, {2024, 5, 14}, false), TestRunStart::Started);
   simulator_.RunToEnd();
   EXPECT_EQ(simulator_.LogText(), expected);
 }

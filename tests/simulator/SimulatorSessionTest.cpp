@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "controller/ControllerFakes.h"
+#include "support/ControllerFakes.h"
 #include "schedule/DueSearchTestSupport.h"
 #include "simulator/SimulationLogLines.h"
 #include "simulator/SimulatorTestSupport.h"

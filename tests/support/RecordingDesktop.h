@@ -26,13 +26,13 @@ class RecordingDesktop final : public Prompter, public UrlOpener {
   std::optional<std::string> ChooseFileToOpen(const std::string&) override { return std::nullopt; }
   std::optional<std::string> ChooseFileToSave() override { return std::nullopt; }
   bool ConfirmRecipient(const std::string&, std::string&) override { return false; }
-  int Open(const std::string& url) override {
+  UrlOpenResult Open(const std::string& url) override {
     urls.push_back(url);
     events.push_back("open");
     return openResult;
   }
 
-  int openResult = kUrlOpened;
+  UrlOpenResult openResult = UrlOpenResult::Opened;
   std::vector<std::string> messages;
   std::vector<std::string> urls;
   std::vector<std::string> events;  // "box:<text>" and "open"

@@ -116,7 +116,7 @@ TEST_F(BaseSettingsDialogTest, StartAtLoginWritesAndRemovesTheAutostartEntry) {
   Start();
   const std::string entryPath = work.File("config/autostart/io.github.yosmera.Yosmera.desktop");
   XdgAutostartEntry entry(entryPath, "/opt/Yosmera 2/bin/yosmera");
-  SettingsDialogs withEntry{{prompter, choosers, launcher, clock, entry}};
+  SettingsDialogs withEntry{{prompter, choosers, entry}};
   const auto setBox = [&withEntry, this](bool shown, bool wanted) {
     WhenOpen([shown, wanted](QDialog& dialog) {
       auto* box = Child<QCheckBox>(dialog, "startAtLogin");

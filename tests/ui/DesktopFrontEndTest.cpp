@@ -10,8 +10,8 @@
 #include <QTest>
 #include <memory>
 
+#include "FrontEndHarness.h"
 #include "common/TextFile.h"
-#include "controller/ControllerFakes.h"
 #include "schedule/ScheduleCsvWriter.h"
 #include "support/FakeClock.h"
 #include "support/FakeProcessLauncher.h"
@@ -23,33 +23,21 @@
 namespace yosmera::test {
 namespace {
 
-class DesktopFrontEndTest : public ::testing::Test {
+class DesktopFrontEndTest : public ::testing::Test, public FrontEndHarness {
  protected:
   DesktopFrontEndTest() {
-    store.WriteText(kBaseSection, "TempDir", work.Path());
     store.WriteText(kNoticeSection, "DaySendMailToAddress", "day@example.jp");
     store.WriteText(kMailSection, "FromAddress", "me@example.jp");
-    context = std::make_unique<AppContext>(clock, store, work.Path());
-    frontEnd = std::make_unique<DesktopFrontEnd>(prompter, work.File("help.html"), [this] { ++exits; });
-    controller = std::make_unique<Controller>(ControllerServices{timers, prompter, *frontEnd, launcher,
-                                                                 "/opt/yosmera/yosmera-mailscript"},
-                                              *context);
-    frontEnd->Attach(*controller);
-    controller->Initialise();
+    Start();
   }
-
-  void Run(int seconds) {
-    for (int i = 0; i < seconds; ++i) {
-      clock.AdvanceSeconds(1);
-      for (const int id : timers.Elapse(1000)) controller->OnTimer(id);
-    }
-  }
+  using FrontEndHarness::Run;
 
   // A schedule file with one appointment today at 13:00, chosen in the next file chooser.
   void ChooseScheduleWithOneAppointment() {
     const std::string path = work.File("plan.csv");
     ASSERT_TRUE(WriteTextFile(path, std::string(kScheduleCsvHeader) +
-                                        "2026/12/14,13:00,14:00,\"打合せ\",\"\",1,0,0,0,0,0,0.00,,,00,,,,\n"));
+                                        "2026/12/14,13:00,14:00,\"打合せ\",\"\",1,0,0,0,0,0,0.00,,,00,,,,\n")
+                    .Ok());
     prompter.chosenFile = path;
   }
 
@@ -59,17 +47,6 @@ class DesktopFrontEndTest : public ::testing::Test {
     }
     return nullptr;
   }
-
-  TempFolder work;
-  FakeClock clock{2026, 12, 14, 8, 0, 0};
-  MemorySettingsStore store;
-  FakeTimerHost timers;
-  FakePrompter prompter;
-  FakeProcessLauncher launcher;
-  int exits = 0;
-  std::unique_ptr<AppContext> context;
-  std::unique_ptr<DesktopFrontEnd> frontEnd;
-  std::unique_ptr<Controller> controller;
 };
 
 TEST_F(DesktopFrontEndTest, WithATrayCloseHidesAndEscapeBringsThePictureBack) {

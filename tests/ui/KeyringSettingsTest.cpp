@@ -59,10 +59,10 @@ class KeyringSettingsTest : public ::testing::Test {
   void StartProgram(PasswordVault& vault, int smtpPort) {
     Ini().WriteInt(kMailSection, "SmtpServerPort", smtpPort);
     controller.reset();
-    context = std::make_unique<AppContext>(clock, Ini(), work.Path());
-    controller = std::make_unique<Controller>(ControllerServices{timers, prompter, view, launcher, YOSMERA_MAILSCRIPT,
-                                                                 false, &vault},
-                                              *context);
+    state = std::make_unique<ControllerState>(clock, Ini(), work.Path());
+    controller = std::make_unique<Controller>(ControllerServices{clock, Ini(), timers, prompter, view, launcher,
+                                                                 YOSMERA_MAILSCRIPT, &vault},
+                                              *state);
     controller->Initialise();
   }
 
@@ -83,21 +83,21 @@ class KeyringSettingsTest : public ::testing::Test {
     record.Start = clock.Now();
     record.Start.minute += 1;
     record.Start.second = 0;
-    record.StartStamp = ToMinuteStamp(context->table.Calendar(), record.Start);
+    record.StartStamp = ToMinuteStamp(state->table.Calendar(), record.Start);
     record.Subject = "キーリングの試験";
     record.Body = "本文";
     record.Methods = 1;  // at the start time
-    ASSERT_TRUE(context->table.Append(record));
+    ASSERT_TRUE(state->table.Append(record));
     for (int second = 0; second < 90; ++second) Tick();
   }
 
   void Tick() {
     clock.AdvanceSeconds(1);
-    for (const int id : timers.Elapse(1000)) controller->OnTimer(id);
+    for (const TimerId id : timers.Elapse(1000)) controller->OnTimer(id);
   }
 
   bool Logged(const std::string& text) const {
-    return context->log.VisibleText(EventLog::kLineCount).find(text) != std::string::npos;
+    return state->log.VisibleText(EventLog::kLineCount).find(text) != std::string::npos;
   }
 
   TempFolder work;
@@ -110,8 +110,8 @@ class KeyringSettingsTest : public ::testing::Test {
   WaitingLauncher launcher;
   FakeChoosers choosers;
   FakeStartAtLogin loginStart;
-  SettingsDialogs dialogs{{prompter, choosers, launcher, clock, loginStart}};
-  std::unique_ptr<AppContext> context;
+  SettingsDialogs dialogs{{prompter, choosers, loginStart}};
+  std::unique_ptr<ControllerState> state;
   std::unique_ptr<Controller> controller;
 };
 
@@ -136,7 +136,7 @@ TEST_F(KeyringSettingsTest, WithKeyringThePasswordLeavesTheSettingsFileAndSendsT
   EXPECT_EQ(controller->CurrentSettings().mail.SmtpPass, "k3yring-pass");
   RunUntilTheReminderIsSent();
   EXPECT_EQ(server.Received(1, "subject"), "[予定] 12/14 08:01-xx:xx キーリングの試験");
-  EXPECT_EQ(context->log.VisibleText(EventLog::kLineCount).find("k3yring-pass"), std::string::npos);
+  EXPECT_EQ(state->log.VisibleText(EventLog::kLineCount).find("k3yring-pass"), std::string::npos);
 }
 
 TEST_F(KeyringSettingsTest, WithKeyringASlowAnswerFallsBackToTheFileAndTheLateAnswerDoesNoHarm) {

@@ -58,7 +58,7 @@ TEST_F(MailSettingsDialogTest, WithoutTheServerNothingOfItCanBeEditedWhateverThe
     Settings edited = controller->CurrentSettings();
     edited.mail.UseSmtpServer = c.useSmtpServer;
     edited.mail.Attestation = c.attestation;
-    ASSERT_TRUE(controller->SaveSettings(kSaveMail, edited));
+    ASSERT_TRUE(controller->SaveSettings(SettingsSections{.mail = true}, edited));
     WhenOpen([c](QDialog& dialog) {
       SCOPED_TRACE(testing::Message() << c.useSmtpServer << c.attestation);
       ExpectEnabled(dialog, c.server, c.account);

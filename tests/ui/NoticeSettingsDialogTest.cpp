@@ -6,6 +6,8 @@
 
 #include "SettingsDialogHarness.h"
 
+#include "settings/NoticeKinds.h"
+
 namespace yosmera::test {
 namespace {
 
@@ -67,7 +69,7 @@ TEST_F(NoticeSettingsDialogTest, OkDerivesTheReminderKindsAgain) {
     PressOk(dialog);
   });
   Open();
-  EXPECT_EQ(controller->CurrentSettings().notice.NoticeMask, kMaskDayBefore | kMaskSetTime);
+  EXPECT_EQ(NoticeMaskOf(controller->CurrentSettings().notice), DayBefore | SetTime);
   EXPECT_EQ(controller->CurrentSettings().notice.ToAddress, "to@example.jp");
 }
 

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "controller/ControllerFakes.h"
+#include "support/ControllerFakes.h"
 #include "platform/linux/DesktopUrlOpener.h"
 #include "support/PipeLine.h"
 #include "support/TempFolder.h"

@@ -14,9 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "FrontEndHarness.h"
 #include "common/TextFile.h"
-#include "controller/ControllerFakes.h"
 #include "schedule/ScheduleCsvWriter.h"
+#include "support/ControllerFakes.h"
 #include "support/FakeProcessLauncher.h"
 #include "support/MemorySettingsStore.h"
 #include "support/TempFolder.h"
@@ -25,15 +26,6 @@
 
 namespace yosmera::test {
 namespace {
-
-class RecordingOpener final : public UrlOpener {
- public:
-  int Open(const std::string& url) override {
-    urls.push_back(url);
-    return kUrlOpened;
-  }
-  std::vector<std::string> urls;
-};
 
 QStringList ListTexts(const QListWidget& list) {
   QStringList texts;
@@ -156,36 +148,17 @@ TEST_F(SelectedMailDialogTest, RebuildAfterALoadShowsTheNewTableWithNothingSelec
 }
 
 // The dialog as the panel's "send selected" command opens it, over a controller with fake services.
-class SelectedMailCommandTest : public ::testing::Test {
+class SelectedMailCommandTest : public ::testing::Test, public FrontEndHarness {
  protected:
-  SelectedMailCommandTest() {
-    store.WriteText(kBaseSection, "TempDir", work.Path());
-    context = std::make_unique<AppContext>(clock, store, work.Path());
-    frontEnd = std::make_unique<DesktopFrontEnd>(prompter, work.File("help.html"), [] {});
-    controller = std::make_unique<Controller>(ControllerServices{timers, prompter, *frontEnd, launcher,
-                                                                 "/opt/yosmera/yosmera-mailscript"},
-                                              *context);
-    frontEnd->Attach(*controller);
-    controller->Initialise();
-  }
+  SelectedMailCommandTest() { Start(); }
 
   // Opens the schedule file with these data lines through the File menu's "new" command.
   void Load(const std::string& lines) {
     const std::string path = work.File("plan.csv");
-    ASSERT_TRUE(WriteTextFile(path, std::string(kScheduleCsvHeader) + lines));
+    ASSERT_TRUE(WriteTextFile(path, std::string(kScheduleCsvHeader) + lines).Ok());
     prompter.chosenFile = path;
     controller->OpenCommand(OpenMode::New);
   }
-
-  TempFolder work;
-  FakeClock clock{2026, 12, 14, 8, 0, 0};
-  MemorySettingsStore store;
-  FakeTimerHost timers;
-  FakePrompter prompter;
-  FakeProcessLauncher launcher;
-  std::unique_ptr<AppContext> context;
-  std::unique_ptr<DesktopFrontEnd> frontEnd;
-  std::unique_ptr<Controller> controller;
 };
 
 TEST_F(SelectedMailCommandTest, OpensModallyAndALoadRebuildsItsList) {

@@ -19,8 +19,10 @@ constexpr std::size_t kStampLength = 15;  // "MM/DD hh:mm:ss "
 SettingsDialogHarness::SettingsDialogHarness() { store.WriteText(kBaseSection, "TempDir", work.Path()); }
 
 void SettingsDialogHarness::Start() {
-  context = std::make_unique<AppContext>(clock, store, work.Path());
-  controller = std::make_unique<Controller>(ControllerServices{timers, prompter, view, launcher, mailHost}, *context);
+  state = std::make_unique<ControllerState>(clock, store, work.Path());
+  controller =
+      std::make_unique<Controller>(ControllerServices{clock, store, timers, prompter, view, *mailLauncher, mailHost},
+                                   *state);
   controller->Initialise();
 }
 
@@ -52,7 +54,7 @@ void Dismiss(QDialog& dialog, int way) {
 
 std::vector<std::string> SettingsDialogHarness::Log() const {
   std::vector<std::string> lines;
-  const EventLog& log = context->log;
+  const EventLog& log = state->log;
   const int count = log.Wrapped() ? EventLog::kLineCount : log.NextLine();
   const std::string text = log.VisibleText(count);
   std::size_t start = 0;

@@ -13,47 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "DesktopFakes.h"
 #include "controller/Controller.h"
-#include "controller/ControllerFakes.h"
+#include "support/ControllerFakes.h"
 #include "support/FakeClock.h"
 #include "support/FakeProcessLauncher.h"
 #include "support/MemorySettingsStore.h"
 #include "support/TempFolder.h"
-#include "ui/SettingsChoosers.h"
 #include "ui/SettingsDialogs.h"
 
 namespace yosmera::test {
-
-class FakeChoosers final : public SettingsChoosers {
- public:
-  std::optional<std::string> ChooseScheduleFile(QWidget*) override {
-    ++fileChoices;
-    return file;
-  }
-  std::optional<std::string> ChooseFolder(QWidget*, const std::string& title, const std::string&) override {
-    folderTitles.push_back(title);
-    return folder;
-  }
-
-  std::optional<std::string> file;    // every file chooser's answer
-  std::optional<std::string> folder;  // every folder chooser's answer
-  int fileChoices = 0;
-  std::vector<std::string> folderTitles;
-};
-
-class FakeStartAtLogin final : public StartAtLogin {
- public:
-  bool IsEnabled() const override { return enabled; }
-  bool SetEnabled(bool on) override {
-    changes.push_back(on);
-    if (!refuse) enabled = on;
-    return !refuse;
-  }
-
-  bool enabled = false;
-  bool refuse = false;
-  std::vector<bool> changes;
-};
 
 // Runs `steps` on the modal dialog once it is open; the steps must end it.
 void WhenOpen(std::function<void(QDialog&)> steps);
@@ -89,11 +58,12 @@ class SettingsDialogHarness : public ::testing::Test {
   FakePrompter prompter;
   RecordingView view;
   FakeProcessLauncher launcher;
+  ProcessLauncher* mailLauncher = &launcher;                 // what the controller of the next Start mails through
   std::string mailHost = "/opt/yosmera/yosmera-mailscript";  // the controller's script host
   FakeChoosers choosers;
   FakeStartAtLogin loginStart;
-  SettingsDialogs dialogs{{prompter, choosers, launcher, clock, loginStart}};
-  std::unique_ptr<AppContext> context;
+  SettingsDialogs dialogs{{prompter, choosers, loginStart}};
+  std::unique_ptr<ControllerState> state;
   std::unique_ptr<Controller> controller;
 };
 

@@ -19,13 +19,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "FrontEndHarness.h"
 #include "common/TextFile.h"
-#include "controller/ControllerFakes.h"
 #include "platform/linux/IniSettingsStore.h"
 #include "schedule/DueSearchTestSupport.h"
 #include "schedule/ScheduleCsvReader.h"
 #include "schedule/ScheduleCsvWriter.h"
 #include "simulator/SimulationLogLines.h"
+#include "support/ControllerFakes.h"
 #include "support/FakeClock.h"
 #include "support/FakeProcessLauncher.h"
 #include "support/MemorySettingsStore.h"
@@ -289,31 +290,23 @@ TEST(SimulatorDialogProgramTest, OneDayLogEqualsTheSimulateProgram) {
 // live table, settings and prompter, and a whole simulation leaves the live sent marks and the send-state
 // files in the work folder as they were.
 TEST(SimulatorDialogFrontEndTest, OpensFromThePanelAndLeavesTheLiveSendStateAlone) {
-  const TempFolder work;
-  FakeClock clock(2026, 12, 14, 8, 0, 0);
-  MemorySettingsStore store;
-  store.WriteText(kBaseSection, "TempDir", work.Path());
-  store.WriteInt(kNoticeSection, "DayScheduleTime", 420);
-  FakeTimerHost timers;
-  FakePrompter prompter;
-  FakeProcessLauncher launcher;
-  AppContext context(clock, store, work.Path());
-  DesktopFrontEnd frontEnd(prompter, work.File("help.html"), [] {});
-  Controller controller(ControllerServices{timers, prompter, frontEnd, launcher, "/opt/yosmera/yosmera-mailscript"},
-                        context);
-  frontEnd.Attach(controller);
-  controller.Initialise();
-  ASSERT_TRUE(
-      WriteTextFile(work.File("plan.csv"), std::string(kScheduleCsvHeader) +
-                                               "2026/12/14,13:00,14:00,\"打合せ\",\"\",1,0,0,0,0,0,0.00,,,00,,,,\n"
-                                               "2026/12/14,15:00,16:00,\"来客\",\"\",1,1,0,0,0,0,0.00,,,00,,,,\n"));
-  prompter.chosenFile = work.File("plan.csv");
-  controller.OpenCommand(OpenMode::New);
-  ASSERT_EQ(context.table.Count(), 2);
-  ASSERT_EQ(context.sendState.StoreSentKinds(context.table, JustTime, 0), 0);
-  const auto snapshot = [&context] {
+  FrontEndHarness program;
+  program.store.WriteInt(kNoticeSection, "DayScheduleTime", 420);
+  program.Start();
+  FakePrompter& prompter = program.prompter;
+  ControllerState& state = *program.state;
+  ASSERT_TRUE(WriteTextFile(program.work.File("plan.csv"),
+                            std::string(kScheduleCsvHeader) +
+                                "2026/12/14,13:00,14:00,\"打合せ\",\"\",1,0,0,0,0,0,0.00,,,00,,,,\n"
+                                "2026/12/14,15:00,16:00,\"来客\",\"\",1,1,0,0,0,0,0.00,,,00,,,,\n")
+                  .Ok());
+  prompter.chosenFile = program.work.File("plan.csv");
+  program.controller->OpenCommand(OpenMode::New);
+  ASSERT_EQ(state.table.Count(), 2);
+  ASSERT_TRUE(state.sendState.Files().StoreSentKinds(state.table, JustTime, 0));
+  const auto snapshot = [&state] {
     std::vector<std::pair<std::string, std::filesystem::file_time_type>> files;
-    for (const std::string& path : {context.sendState.CopyPath(), context.sendState.FlagPath()}) {
+    for (const std::string& path : {state.sendState.Files().CopyPath(), state.sendState.Files().FlagPath()}) {
       files.emplace_back(ReadFileBytes(path), std::filesystem::last_write_time(path));
     }
     return files;
@@ -340,7 +333,7 @@ TEST(SimulatorDialogFrontEndTest, OpensFromThePanelAndLeavesTheLiveSendStateAlon
     dialog->close();
   });
   driver.start(0);
-  frontEnd.RunPanelCommand(PanelCommand::Simulation);
+  program.frontEnd->RunPanelCommand(PanelCommand::Simulation);
 
   EXPECT_EQ(log, QStringLiteral(" <<< 2026年12月14日に通知する予定を検索します。>>>\n"
                                 "0000 2026/12/14 07:00 日次処理の実行\n"
@@ -348,8 +341,8 @@ TEST(SimulatorDialogFrontEndTest, OpensFromThePanelAndLeavesTheLiveSendStateAlon
                                 "0001 2026/12/14 13:00 [予定日時＿] 2026/12/14 13:00-14:00 打合せ\n"
                                 "0002 2026/12/14 15:00 [予定日時＿] 2026/12/14 15:00-16:00 来客\n"
                                 " <<< 予定通知テストを終了します。>>>\n"));
-  EXPECT_EQ(context.table.Record(0).SentKinds, JustTime);
-  EXPECT_EQ(context.table.Record(1).SentKinds, 0);
+  EXPECT_EQ(state.table.Record(0).SentKinds, JustTime);
+  EXPECT_EQ(state.table.Record(1).SentKinds, 0);
   EXPECT_EQ(snapshot(), before);
 }
 

@@ -11,7 +11,6 @@
 #include "mail/SmtpTestServer.h"
 #include "platform/linux/PosixProcessLauncher.h"
 #include "settings/PasswordScrambler.h"
-#include "ui/EventLoopProcessLauncher.h"
 #include "views/settings/TestMail.h"
 
 namespace yosmera::test {
@@ -21,6 +20,7 @@ class TestMailDialogTest : public SettingsDialogHarness {
  protected:
   TestMailDialogTest() {
     mailHost = YOSMERA_MAILSCRIPT;
+    mailLauncher = &processes;
     store.WriteText(kMailSection, "Name", "山田");
     store.WriteText(kMailSection, "FromAddress", "me@example.jp");
     store.WriteText(kMailSection, "SmtpServer", "127.0.0.1");
@@ -52,7 +52,7 @@ class TestMailDialogTest : public SettingsDialogHarness {
       EXPECT_TRUE(dialog.isVisible());
       PressCancel(dialog);
     });
-    real.OpenMailSettings(*controller, nullptr);
+    dialogs.OpenMailSettings(*controller, nullptr);
   }
 
   // The log lines from the test's start on.
@@ -64,8 +64,6 @@ class TestMailDialogTest : public SettingsDialogHarness {
 
   TempFolder received;
   PosixProcessLauncher processes;
-  EventLoopProcessLauncher waiting{processes};
-  SettingsDialogs real{{prompter, choosers, waiting, clock, loginStart}};
   int ticksWhileSending = 0;
   bool busyShown = true;
 };

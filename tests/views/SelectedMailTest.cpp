@@ -40,7 +40,7 @@ class SelectedMailTest : public test::ViewsTest {
     list_.Rebuild(table_);
   }
 
-  int HandOff() { return list_.HandOff(table_, settings_, desktop_, desktop_); }
+  HandOffResult HandOff() { return list_.HandOff(table_, settings_, desktop_, desktop_); }
 
   SelectedMailList list_;
   Settings settings_;
@@ -94,14 +94,14 @@ TEST_F(SelectedMailTest, ListSelectionAndTypedNumberPickTheSameLine) {
 }
 
 TEST_F(SelectedMailTest, OkHandsTheSelectedLinesAppointmentToTheMailerEachTime) {
-  EXPECT_EQ(HandOff(), kHandOffNoCurrentLine);
+  EXPECT_EQ(HandOff(), HandOffResult::NoCurrentLine);
   EXPECT_TRUE(desktop_.urls.empty());
 
   list_.SelectRow(1);
-  EXPECT_EQ(HandOff(), 0);
-  EXPECT_EQ(HandOff(), 0);
+  EXPECT_EQ(HandOff(), HandOffResult::Opened);
+  EXPECT_EQ(HandOff(), HandOffResult::Opened);
   list_.SelectTypedNumber("1");  // deleted appointments go out too
-  EXPECT_EQ(HandOff(), 0);
+  EXPECT_EQ(HandOff(), HandOffResult::Opened);
   EXPECT_EQ(Recipients(desktop_.urls), (std::vector<std::string>{"morning@x.jp", "morning@x.jp", "deleted@x.jp"}));
   EXPECT_TRUE(desktop_.messages.empty());
   // Nothing in the table changes.
@@ -129,12 +129,12 @@ TEST_F(SelectedMailTest, OkDoesNothingOnAListOlderThanTheTable) {
     SetUp();
     list_.SelectRow(1);
     c.load();
-    EXPECT_EQ(HandOff(), kHandOffNoCurrentLine);
+    EXPECT_EQ(HandOff(), HandOffResult::NoCurrentLine);
     EXPECT_TRUE(desktop_.urls.empty());
     // The rebuild after the load makes OK work again.
     list_.Rebuild(table_);
     list_.SelectRow(1);
-    EXPECT_EQ(HandOff(), 0);
+    EXPECT_EQ(HandOff(), HandOffResult::Opened);
     desktop_.urls.clear();
   }
 }
@@ -142,7 +142,7 @@ TEST_F(SelectedMailTest, OkDoesNothingOnAListOlderThanTheTable) {
 TEST_F(SelectedMailTest, ReminderSentWhileTheListIsOpenKeepsItCurrent) {
   list_.SelectRow(2);
   table_.Record(0).SentKinds = kNothingMoreToSend;
-  EXPECT_EQ(HandOff(), 0);
+  EXPECT_EQ(HandOff(), HandOffResult::Opened);
   EXPECT_EQ(Recipients(desktop_.urls), std::vector<std::string>{"later@x.jp"});
 }
 

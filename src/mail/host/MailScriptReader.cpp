@@ -167,7 +167,7 @@ bool Continues(std::string_view line) {
 
 }  // namespace
 
-int ReadMailScript(std::string_view text, MailScript& script) {
+std::optional<int> ReadMailScript(std::string_view text, MailScript& script) {
   Reader reader(script);
   int lineNumber = 0;
   while (!text.empty()) {
@@ -189,7 +189,7 @@ int ReadMailScript(std::string_view text, MailScript& script) {
     if (first != std::string::npos && statement[first] == '\'') continue;  // a comment
     if (!reader.Run(statement)) return firstLine;
   }
-  return 0;
+  return std::nullopt;
 }
 
 }  // namespace yosmera

@@ -23,8 +23,9 @@ struct MailScript {
   bool Sent = false;  // the script ends by sending the mail
 };
 
-// Reads the script (UTF-8, lines ending in LF or CR LF). Returns 0, or the number of the first
-// line that is not understood; nothing may follow the statement that sends.
-int ReadMailScript(std::string_view text, MailScript& script);
+// Reads the script (UTF-8, lines ending in LF or CR LF). Nothing when the whole script was
+// understood; else the number of the first line that is not. Nothing may follow the statement that
+// sends.
+std::optional<int> ReadMailScript(std::string_view text, MailScript& script);
 
 }  // namespace yosmera

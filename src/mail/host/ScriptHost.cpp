@@ -121,8 +121,8 @@ HostOutcome RunMailScript(const std::string& scriptPath, const HostContext& cont
   const std::optional<std::string> text = Cp932ToUtf8(*bytes);
   if (!text) return {EILSEQ, "スクリプト(" + scriptPath + ")の文字が正しくありません。"};
   MailScript script;
-  if (const int line = ReadMailScript(*text, script); line != 0) {
-    return {EINVAL, "スクリプト(" + scriptPath + ")の" + std::to_string(line) + "行目を実行出来ません。"};
+  if (const std::optional<int> line = ReadMailScript(*text, script)) {
+    return {EINVAL, "スクリプト(" + scriptPath + ")の" + std::to_string(*line) + "行目を実行出来ません。"};
   }
   if (!script.Sent) return {};
   OutgoingMail mail;

@@ -25,12 +25,12 @@ bool HasSchemeHandler(const QUrl& url) {
 
 }  // namespace
 
-int DesktopUrlOpener::Open(const std::string& url) {
+UrlOpenResult DesktopUrlOpener::Open(const std::string& url) {
   const QUrl target(QString::fromStdString(url), QUrl::StrictMode);
-  if (QDesktopServices::openUrl(target)) return kUrlOpened;
+  if (QDesktopServices::openUrl(target)) return UrlOpenResult::Opened;
   // The desktop only says that it found no launcher or could not start it; its association for
   // the scheme tells the two failures apart.
-  return HasSchemeHandler(target) ? kUrlHandlerFailed : kUrlNoHandler;
+  return HasSchemeHandler(target) ? UrlOpenResult::HandlerFailed : UrlOpenResult::NoHandler;
 }
 
 }  // namespace yosmera

@@ -7,7 +7,7 @@ namespace yosmera {
 
 class DesktopUrlOpener final : public UrlOpener {
  public:
-  int Open(const std::string& url) override;
+  UrlOpenResult Open(const std::string& url) override;
 };
 
 }  // namespace yosmera

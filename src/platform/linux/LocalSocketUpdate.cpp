@@ -126,14 +126,14 @@ void LocalSocketUpdateListener::Accept() {
 
 namespace {
 
-int ConnectFailure(int error) {
+Delivery ConnectFailure(int error) {
   switch (error) {
     case ENOENT:
     case ECONNREFUSED:  // a socket file left by a copy that ended, or no socket at all
-      return kNothingListens;
+      return Delivery::NothingListens;
     case EAGAIN:  // the queue stayed full for the whole wait
-    case ETIMEDOUT: return kNoAnswer;
-    default: return kSocketUnusable;
+    case ETIMEDOUT: return Delivery::NoAnswer;
+    default: return Delivery::SocketUnusable;
   }
 }
 
@@ -151,21 +151,21 @@ bool SendAll(int fd, std::string_view bytes) {
 
 // One connection that writes `bytes` and closes. Plain POSIX: a full queue then makes connect()
 // wait for room, up to the send time-out, where the toolkit's socket gives up at once.
-int SendBytes(const std::string& socketPath, std::string_view bytes) {
+Delivery SendBytes(const std::string& socketPath, std::string_view bytes) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  if (socketPath.empty() || socketPath.size() >= sizeof address.sun_path) return kSocketUnusable;
+  if (socketPath.empty() || socketPath.size() >= sizeof address.sun_path) return Delivery::SocketUnusable;
   socketPath.copy(address.sun_path, socketPath.size());
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return kSocketUnusable;
+  if (fd < 0) return Delivery::SocketUnusable;
   const timeval wait{kBusyWaitSeconds, 0};
-  int result = kDelivered;
+  Delivery result = Delivery::Delivered;
   if (::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait) != 0) {
-    result = kSocketUnusable;
+    result = Delivery::SocketUnusable;
   } else if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     result = ConnectFailure(errno);
   } else if (!SendAll(fd, bytes)) {
-    result = kNoAnswer;  // the copy closed the connection before it took the message
+    result = Delivery::NoAnswer;  // the copy closed the connection before it took the message
   }
   ::close(fd);
   return result;
@@ -173,13 +173,13 @@ int SendBytes(const std::string& socketPath, std::string_view bytes) {
 
 }  // namespace
 
-int SendUpdateMessage(const std::string& socketPath, std::uint32_t value) {
+Delivery SendUpdateMessage(const std::string& socketPath, std::uint32_t value) {
   char bytes[kMessageSize];
   qToBigEndian<quint32>(value, bytes);
   return SendBytes(socketPath, std::string_view(bytes, kMessageSize));
 }
 
-int SendShowRequest(const std::string& socketPath) {
+Delivery SendShowRequest(const std::string& socketPath) {
   return SendBytes(socketPath, std::string_view(kShowRequest, kShowRequestSize));
 }
 

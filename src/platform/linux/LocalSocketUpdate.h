@@ -63,15 +63,17 @@ class LocalSocketUpdateListener final : public UpdateListener {
 inline constexpr char kShowRequest[] = "YOSMSHOW";  // sent without its terminator
 
 // What became of a message sent to the running copy.
-inline constexpr int kDelivered = 0;
-inline constexpr int kNothingListens = -1;  // no socket, or one that no copy listens on
-inline constexpr int kNoAnswer = -2;        // a copy listens but took no connection in time
-inline constexpr int kSocketUnusable = -3;  // the socket cannot be reached: path, access, resources
+enum class Delivery {
+  Delivered,
+  NothingListens,  // no socket, or one that no copy listens on
+  NoAnswer,        // a copy listens but took no connection in time
+  SocketUnusable,  // the socket cannot be reached: path, access, resources
+};
 
 // Sends one update message. A copy that is busy leaves connections waiting in its queue; the sender
 // waits a few seconds for room there before it gives up.
-int SendUpdateMessage(const std::string& socketPath, std::uint32_t value);
+Delivery SendUpdateMessage(const std::string& socketPath, std::uint32_t value);
 // Asks the running copy to show its main window, in the same way.
-int SendShowRequest(const std::string& socketPath);
+Delivery SendShowRequest(const std::string& socketPath);
 
 }  // namespace yosmera

@@ -3,7 +3,7 @@
 
 namespace yosmera {
 
-void QtTimerHost::Arm(int id, int periodMs) {
+void QtTimerHost::Arm(TimerId id, int periodMs) {
   auto& timer = timers_[id];
   if (!timer) {
     timer = std::make_unique<QTimer>();
@@ -12,7 +12,7 @@ void QtTimerHost::Arm(int id, int periodMs) {
   timer->start(periodMs);
 }
 
-void QtTimerHost::Kill(int id) {
+void QtTimerHost::Kill(TimerId id) {
   const auto found = timers_.find(id);
   if (found != timers_.end()) found->second->stop();
 }

@@ -13,14 +13,14 @@ namespace yosmera {
 // Timers as QTimers of the application's event loop.
 class QtTimerHost final : public TimerHost {
  public:
-  explicit QtTimerHost(std::function<void(int id)> onTimer) : onTimer_(std::move(onTimer)) {}
+  explicit QtTimerHost(std::function<void(TimerId id)> onTimer) : onTimer_(std::move(onTimer)) {}
 
-  void Arm(int id, int periodMs) override;
-  void Kill(int id) override;
+  void Arm(TimerId id, int periodMs) override;
+  void Kill(TimerId id) override;
 
  private:
-  std::function<void(int)> onTimer_;
-  std::map<int, std::unique_ptr<QTimer>> timers_;
+  std::function<void(TimerId)> onTimer_;
+  std::map<TimerId, std::unique_ptr<QTimer>> timers_;
 };
 
 }  // namespace yosmera

@@ -29,8 +29,7 @@ BaseSettingsForm BaseFormFromSettings(const BaseSettings& settings, bool startAt
   form.scheduleFile = settings.ScheduleFile;
   form.tempDir = settings.TempDir;
   form.tempFileDelete = IsOn(settings.TempFileDelete);
-  const bool knownStart = settings.AutoStart == 0 || settings.AutoStart == 1;
-  form.startOption[knownStart ? settings.AutoStart : 2] = true;
+  form.startOption[static_cast<std::size_t>(StartOptionOf(settings.AutoStart))] = true;
   if (settings.QuickDispSchedule >= 0 && settings.QuickDispSchedule < kQuickChoiceCount) {
     form.quickChoice[settings.QuickDispSchedule] = true;
   }
@@ -44,7 +43,7 @@ void ApplyBaseForm(const BaseSettingsForm& form, BaseSettings& settings) {
   settings.DataAutoRead = FlagValue(form.dataAutoRead);
   settings.TempDir = form.tempDir;
   settings.TempFileDelete = FlagValue(form.tempFileDelete);
-  settings.AutoStart = FirstOn(form.startOption, 2);
+  settings.AutoStart = FirstOn(form.startOption, static_cast<int>(StartOption::Manual));
   settings.QuickDispSchedule = FirstOn(form.quickChoice, settings.QuickDispSchedule);
 }
 

@@ -14,7 +14,7 @@ inline constexpr const char* kWorkFolderChooserTitle = "ログファイル保存
 inline constexpr const char* kUnusableWorkFolder = "作業用フォルダは使用出来ません。";
 inline constexpr const char* kStartAtLoginNotSet = "ログイン時の起動を設定出来ませんでした。";
 
-// Radio buttons "選択スタート", "自動スタート", "手動スタート": AutoStart 0, 1, 2.
+// Radio buttons "選択スタート", "自動スタート", "手動スタート", in the order of StartOption.
 inline constexpr int kStartOptionCount = 3;
 // Radio buttons "今日", "今週", "今週＋来週", "今月", "全て": QuickDispSchedule 0 … 4.
 inline constexpr int kQuickChoiceCount = 5;

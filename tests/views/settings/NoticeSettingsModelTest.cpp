@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/NoticeKinds.h"
+
 // The boxes are set from whole strings: GCC 12's Release build takes the in-place replace of a
 // string by a short literal for an overlapping copy (-Wrestrict).
 namespace yosmera {
@@ -81,7 +83,7 @@ TEST(NoticeSettingsModel, CheckBoxesAndTextsRoundTrip) {
   ApplyNoticeForm(form, saved);
   EXPECT_EQ(saved.SendJustTime, 1);
   EXPECT_EQ(saved.SendSetDay, 0);
-  EXPECT_EQ(DeriveNoticeMask(saved), DeriveNoticeMask(settings));
+  EXPECT_EQ(NoticeMaskOf(saved), NoticeMaskOf(settings));
   EXPECT_EQ(saved.SubAddSchedule, 0);
   EXPECT_EQ(saved.BodyAddSchedule, 1);
   EXPECT_EQ(saved.SendNowDaySchedule, 1);

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "controller/ControllerParts.h"
+
+#include "common/StoredNames.h"
+
+namespace yosmera {
+
+ControllerParts::ControllerParts(const ControllerServices& s, ControllerState& state)
+    : reminderChannel(s.launcher, s.clock, s.mailHostPath, stored::kReminderChannel),
+      weeklyChannel(s.launcher, s.clock, s.mailHostPath, stored::kWeeklySummaryChannel),
+      dailyChannel(s.launcher, s.clock, s.mailHostPath, stored::kDailySummaryChannel),
+      requestChannel(s.launcher, s.clock, s.mailHostPath, stored::kRequestedSummaryChannel),
+      testMailChannel(s.launcher, s.clock, s.mailHostPath, stored::kTestMailChannel),
+      status(s.view),
+      loader({state.settings, state.table, state.sendState, s.store, s.clock, state.log, s.prompter, s.view, status}),
+      reminders({state.settings, state.table, state.sendState, s.clock, state.log, status, reminderChannel}),
+      summaries({state.settings, state.table, s.clock, state.log, s.prompter, status, requestChannel}),
+      daily({state.settings, state.table, state.sendState, s.store, s.clock, state.log, loader, summaries,
+             weeklyChannel, dailyChannel}),
+      files({state.settings, state.table, s.store, state.log, s.prompter, loader}),
+      testMail({state.settings, state.log, testMailChannel}),
+      runLoop({state.settings, state.table, state.sendState.Files(), s.store, s.clock, state.log, s.timers, s.prompter,
+               s.view, status, reminders, daily},
+              {
+                  {reminderChannel, "スケジュールの送信に失敗しました",
+                   [this](const MailResult& result) { reminders.OnMailFinished(result); }},
+                  {weeklyChannel, "週間スケジュールの送信に失敗しました"},
+                  {dailyChannel, "今日のスケジュールの送信に失敗しました。"},
+                  {requestChannel, "スケジュールの送信に失敗しました。"},
+              },
+              s.startAtOnce),
+      passwords(s.vault, state.log) {}
+
+}  // namespace yosmera

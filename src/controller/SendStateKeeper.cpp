@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "controller/SendStateKeeper.h"
+
+namespace yosmera {
+
+bool SendStateKeeper::Save(ScheduleTable& table) {
+  const WriteOutcome saved = files_.SaveSendState(table, store_);
+  if (!saved.Ok()) log_.WriteLog("スケジュール通知状態の保存に失敗しました。(%s)", saved.Reason().c_str());
+  SaveRetries();
+  return saved.Ok();
+}
+
+bool SendStateKeeper::SaveRetries() {
+  const WriteOutcome saved = retries_.Save(files_.Folder());
+  if (!saved.Ok()) log_.WriteLog("再送信予定の保存に失敗しました。(%s)", saved.Reason().c_str());
+  return saved.Ok();
+}
+
+}  // namespace yosmera

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// One mail channel: a mail becomes a script (and, in batch mode, a batch file) in the work folder,
+// the script host runs hidden with its output in the channel's result log, and a poll tells
+// afterwards how the mail ended. The channel's id names its work files, so channels with distinct
+// ids can send at the same time.
+#include <optional>
+#include <string>
+
+#include "mail/MailMessage.h"
+#include "platform/Clock.h"
+#include "platform/ProcessLauncher.h"
+
+namespace yosmera {
+
+enum class SendMode {
+  Direct,  // the script alone: the caller watches the host itself (the test mail)
+  Batch,   // the script and the batch file that runs it (every mail of the notification)
+};
+
+enum class MailOutcome {
+  Sent,           // the host ended without a word: the server took the mail
+  Failed,         // the host ended with the reason on its first line
+  NotTaken,       // the server did not take the mail (a temporary refusal, a connection lost before the
+                  // whole message went over): sending it again cannot deliver it twice
+  CouldNotStart,  // a work file could not be written or the host could not be run
+  StillRunning,
+  TimedOut,  // given up after the channel's time-out; the host was ended
+};
+
+struct MailResult {
+  MailOutcome outcome = MailOutcome::StillRunning;
+  // Failed and NotTaken: the first line of the result log as read (with its line feed, at most
+  // 255 characters); CouldNotStart: what could not be done.
+  std::string reason;
+  std::optional<int> exitCode;  // the host's, once it has ended
+};
+
+// Where the work files go, and whether the script is deleted after the run.
+struct MailWorkFolder {
+  std::string path;
+  bool deleteScript = true;
+};
+
+class MailChannel {
+ public:
+  // `hostPath` is the mail script host; `id` (at most 11 characters) names the work files.
+  MailChannel(ProcessLauncher& launcher, const Clock& clock, std::string hostPath, std::string id);
+  ~MailChannel();
+  MailChannel(const MailChannel&) = delete;
+  MailChannel& operator=(const MailChannel&) = delete;
+
+  // Writes the work files and starts the host: StillRunning, or CouldNotStart with the reason.
+  // `timeoutSeconds` after the start Poll gives up on the host (0: never). The caller never sends
+  // on a busy channel.
+  MailResult Send(const MailMessage& message, const MailWorkFolder& work, SendMode mode, int timeoutSeconds);
+  // Never waits. Nothing while no mail is under way (also after its end was reported once).
+  std::optional<MailResult> Poll();
+  bool IsBusy() const { return process_ != 0; }
+  const std::string& Id() const { return id_; }
+
+ private:
+  void ReleaseProcess();
+  MailResult Ended(int exitCode) const;
+
+  ProcessLauncher& launcher_;
+  const Clock& clock_;
+  const std::string hostPath_;
+  const std::string id_;
+  ProcessHandle process_ = 0;
+  int startSecond_ = 0;  // second of the day at which the running mail started
+  int timeoutSeconds_ = 0;
+  std::string resultLog_;  // of the running mail, as it was at Send
+};
+
+}  // namespace yosmera
