@@ -13,6 +13,7 @@ packages=(
   desktop-file-utils appstream
   trayer xdotool imagemagick x11-utils xclip
   dbus gnome-keyring libsecret-1-0 libsecret-tools
+  debhelper fakeroot lintian systemd
 )
 
 missing=()

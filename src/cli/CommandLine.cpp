@@ -6,6 +6,7 @@
 
 #include "common/Cp932.h"
 #include "common/IconvConverter.h"
+#include "common/ProgramInfo.h"
 
 namespace yosmera {
 namespace {
@@ -77,7 +78,7 @@ void ProgramConsole::WarnIfCp932Missing() const {
 }
 
 int ProgramConsole::Answer(InfoRequest request) const {
-  const std::string text = request == InfoRequest::Help ? usage_ : program_ + " " + YOSMERA_VERSION + "\n";
+  const std::string text = request == InfoRequest::Help ? usage_ : program_ + " " + kProgramVersion + "\n";
   return Print(stdout, text) ? 0 : 1;
 }
 

@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <iterator>
 
+#include "common/ProgramInfo.h"
 #include "ui/ProgramIcon.h"
 #include "ui/RgbColor.h"
 
@@ -242,15 +244,30 @@ void ShowAboutBox(QWidget* parent) {
   auto* layout = new QGridLayout(&box);
   auto* icon = new QLabel(&box);
   icon->setPixmap(ProgramIcon().pixmap(48, 48));
-  layout->addWidget(icon, 0, 0, 3, 1, Qt::AlignTop);
-  layout->addWidget(new QLabel(QStringLiteral("Yosmera Version %1").arg(QStringLiteral(YOSMERA_VERSION)), &box), 0, 1);
-  layout->addWidget(new QLabel(kCopyright, &box), 1, 1);
-  layout->addWidget(new QLabel(QStringLiteral("Build Option : UNICODE, %1bit").arg(static_cast<int>(sizeof(void*) * 8)),
-                               &box),
-                    2, 1);
+  const QString lines[] = {
+      QStringLiteral("Yosmera Version %1").arg(QString::fromUtf8(kProgramVersion)),
+      kCopyright,
+      QStringLiteral("Qt %1").arg(QString::fromUtf8(qVersion())),
+      // The notice the licence asks an interactive program to show.
+      QStringLiteral("このプログラムは無保証です。フリーソフトウェアとして、GNU 一般公衆利用許諾書 第 3 版"
+                     "またはそれ以降の版 (%1) の条件の下で再配布・改変できます。")
+          .arg(QString::fromUtf8(kProgramLicense)),
+  };
+  const int rows = static_cast<int>(std::size(lines)) + 1;
+  layout->addWidget(icon, 0, 0, rows, 1, Qt::AlignTop);
+  int row = 0;
+  for (const QString& line : lines) {
+    auto* label = new QLabel(line, &box);
+    label->setWordWrap(true);
+    layout->addWidget(label, row++, 1);
+  }
+  auto* address = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(QString::fromUtf8(kProjectUrl)), &box);
+  address->setTextFormat(Qt::RichText);
+  address->setOpenExternalLinks(true);
+  layout->addWidget(address, row++, 1);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
-  layout->addWidget(buttons, 3, 0, 1, 2);
+  layout->addWidget(buttons, row, 0, 1, 2);
   box.exec();
 }
 

@@ -76,7 +76,8 @@ class MainWindow final : public QWidget, private PanelControls {
   std::array<QLabel*, kPanelSlotCount> slotLabels_{};
 };
 
-// The About box: the program's icon, name, version and build.
+// The About box: the program's icon, name and version, the Qt version, the licence and the
+// project's address.
 void ShowAboutBox(QWidget* parent);
 
 }  // namespace yosmera

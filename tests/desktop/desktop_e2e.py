@@ -263,6 +263,7 @@ class DesktopEndToEnd(unittest.TestCase):
         self.check_week_report()
         self.check_second_start_shows_main_window(main)
         self.check_file_panel_and_data_display(main)
+        self.check_notice_settings(main)
 
         saved = {name: os.stat(os.path.join(self.work, name)).st_mtime_ns
                  for name in (SAVED_COPY, SAVED_FLAGS)}
@@ -339,6 +340,20 @@ class DesktopEndToEnd(unittest.TestCase):
         self.tool("xdotool", "key", "Escape")
         self.expect(lambda: not self.titled("スケジュールデータ表示"), 5, "Escape did not close the data display")
 
+
+    def check_notice_settings(self, main):
+        self.tool("xdotool", "windowfocus", "--sync", main)
+        self.tool("xdotool", "key", "alt+t")
+
+        def opened():
+            # As on the View panel, the Tools slots are filled only after the button's click animation.
+            self.tool("xdotool", "key", "alt+a")
+            return wait_for(lambda: self.titled("通知方法設定"), 0.5)
+
+        self.expect(opened, 5, "ツール(&T), slot 3 showed no notice settings")
+        self.screenshot("7-notice-settings", self.titled("通知方法設定"))
+        self.tool("xdotool", "key", "Escape")
+        self.expect(lambda: not self.titled("通知方法設定"), 5, "Escape did not close the notice settings")
 
 if __name__ == "__main__":
     missing = sorted({package for tool, package in TOOLS.items() if not shutil.which(tool)})

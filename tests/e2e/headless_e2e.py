@@ -9,7 +9,9 @@ mail tests on the loopback address.
   headless_e2e.py --smtp-server SERVER --install BUILD_DIR --cmake CMAKE --bindir DIR
                   --libexecdir DIR --mandir DIR
       installs the build with DESTDIR into a temporary folder (the directories are the configured
-      absolute ones) and runs the installed programs.
+      absolute ones) and runs the installed programs;
+  headless_e2e.py --smtp-server SERVER --root ROOT --bindir DIR --libexecdir DIR --mandir DIR
+      runs the programs already installed under ROOT, as the package test installs them.
 """
 import argparse
 import datetime
@@ -185,7 +187,10 @@ class HeadlessEndToEnd(HeadlessHome):
 
 class InstalledTree(HeadlessHome):
     def install(self):
-        """Installs the build into a temporary folder; returns the folder."""
+        """Installs the build into a temporary folder, unless it is installed already; returns the
+        folder the installed directories are under."""
+        if ARGS.root:
+            return ARGS.root
         destdir = os.path.join(self.tmp.name, "destdir")
         result = subprocess.run([ARGS.cmake, "--install", ARGS.install], capture_output=True, text=True,
                                 env=dict(os.environ, DESTDIR=destdir), timeout=120)
@@ -198,7 +203,9 @@ class InstalledTree(HeadlessHome):
         for program in ("yosmera-headless", "yosmera-simulate", "yosmera-update"):
             self.assertTrue(os.access(os.path.join(bin_dir, program), os.X_OK), program)
         for page in ("yosmera-headless.1", "yosmera-simulate.1", "yosmera-update.1"):
-            self.assertTrue(os.path.isfile(os.path.join(destdir + ARGS.mandir, "man1", page)), page)
+            path = os.path.join(destdir + ARGS.mandir, "man1", page)
+            # A package holds them compressed.
+            self.assertTrue(os.path.isfile(path) or os.path.isfile(path + ".gz"), page)
         self.assertTrue(os.access(os.path.join(destdir + ARGS.libexecdir, "yosmera-mailscript"), os.X_OK))
         # With no host beside the programs, only the installed one can deliver.
         self.assertFalse(os.path.exists(os.path.join(bin_dir, "yosmera-mailscript")))
@@ -216,12 +223,13 @@ def main():
     parser.add_argument("--smtp-server", required=True)
     parser.add_argument("--bin")
     parser.add_argument("--install")
+    parser.add_argument("--root")
     parser.add_argument("--cmake")
     parser.add_argument("--bindir")
     parser.add_argument("--libexecdir")
     parser.add_argument("--mandir")
     ARGS, rest = parser.parse_known_args()
-    suite = "InstalledTree" if ARGS.install else "HeadlessEndToEnd"
+    suite = "InstalledTree" if ARGS.install or ARGS.root else "HeadlessEndToEnd"
     unittest.main(argv=[sys.argv[0], suite] + rest)
 
 
