@@ -68,6 +68,15 @@ WriteOutcome WriteFileAtomically(const std::string& path, std::string_view bytes
   return WriteOutcome::Done();
 }
 
+WriteOutcome SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return WriteOutcome::Failed(errno);
+  const bool synced = ::fsync(fd) == 0;
+  const int error = synced ? 0 : errno;
+  ::close(fd);
+  return synced ? WriteOutcome::Done() : WriteOutcome::Failed(error);
+}
+
 int RemoveLeftoverTemporaryFiles(const std::string& folder) {
   DIR* dir = folder.empty() ? nullptr : ::opendir(folder.c_str());
   if (!dir) return 0;

@@ -18,6 +18,10 @@ enum class FileAccess {
 // program uses, so that one left by a crash can be told from the user's own files.
 WriteOutcome WriteFileAtomically(const std::string& path, std::string_view bytes, FileAccess access = FileAccess::Keep);
 
+// Makes the renames and removals done in `folder` last through a power cut: without this the
+// folder can come back from one with the old name pointing at the old file.
+WriteOutcome SyncFolder(const std::string& folder);
+
 // Removes the temporary files that writes into `folder` left behind when the program ended before
 // their rename: regular files of this user with such a name. Links, folders, other users' files
 // and every other name stay. The number removed.

@@ -66,6 +66,7 @@ inline constexpr const char* kScheduleDataSave = "ScheduleDataSave";  // a sched
 inline constexpr const char* kSendStateFileName = "$$$_ScheduleSaveData.csv";  // the send-state copy
 inline constexpr const char* kSendStateFlagSuffix = "usSndFlag";               // "<copy>.usSndFlag"
 inline constexpr const char* kRetryListSuffix = "usRetry";                     // "<copy>.usRetry"
+inline constexpr const char* kOutboxSuffix = "usOutbox";                       // "<copy>.usOutbox"
 inline constexpr const char* kBackupFileName = "ScheduleBackupData.csv";
 inline constexpr const char* kSignatureFileName = "$$$_ScheduleSignaure.txt";
 inline constexpr const char* kWorkFolderProbeName = "Yosmera.$$$";  // made and removed to test a folder

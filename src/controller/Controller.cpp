@@ -21,7 +21,9 @@ void Controller::Initialise() {
   state_.log.WriteLog("スケジュール通知を起動しました。");
   parts_.passwords.Load(settings.mail);
   state_.sendState.Retries().Load(files.Folder());
-  switch (files.RestoreSendState(state_.table)) {
+  state_.sendState.MailsUnderWay().Load(files.Folder());
+  const RestoreOutcome restored = files.RestoreSendState(state_.table);
+  switch (restored) {
     case RestoreOutcome::Restored: break;
     case RestoreOutcome::CopyUnreadable:
       state_.log.WriteLog("バックアップ　スケジュールの読み込みに失敗しました。");
@@ -30,6 +32,14 @@ void Controller::Initialise() {
     case RestoreOutcome::FlagsOfAnotherCopy:
       state_.log.WriteLog("スケジュール通知状態がバックアップと一致しないため使用しません。");
       break;
+  }
+  // A load the send state never got (its save failed: a full or read-only work folder) would be
+  // missing until the next one: the file it read is newer than the saved state.
+  const std::string& scheduleFile = settings.base.ScheduleFile;
+  if (restored != RestoreOutcome::CopyUnreadable && !scheduleFile.empty() && files.ChangedSinceSave(scheduleFile)) {
+    state_.log.WriteLog("スケジュールファイルが通知状態の保存後に変更されているため読み込みます。(%s)",
+                        scheduleFile.c_str());
+    parts_.files.UpdateFromScheduleFile();
   }
   parts_.status.ShowRunState(IsRunning());
   parts_.status.ShowMailState();

@@ -24,8 +24,10 @@ class Controller {
  public:
   Controller(const ControllerServices& services, ControllerState& state);
 
-  // Start-up after the window exists: settings, first log line, restored state, status texts,
-  // and the start timer. Shutdown: timers, tray icon and the saved send state.
+  // Start-up after the window exists: settings, first log line, restored state (read again from
+  // the schedule file when a load of it never reached the saved state), status texts, and the
+  // start timer, which settles the mails left under way. Shutdown: timers, tray icon and the saved
+  // send state.
   void Initialise();
   void Shutdown();
   void OnTimer(TimerId id) { parts_.runLoop.OnTimer(id); }

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Once a day: purge the past weeks, re-read the schedule file, mail the week and day summaries.
+// The summaries are recorded as under way before the run is recorded as done, and started after:
+// a crash before the run's record runs it again in whole, one after it sends them at the next start,
+// and none goes out twice.
 #include "controller/ScheduleLoader.h"
 #include "controller/SendStateKeeper.h"
 #include "controller/SummarySender.h"
 #include "log/EventLog.h"
 #include "mail/MailChannel.h"
+#include "controller/Outbox.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "schedule/ScheduleTable.h"
@@ -34,9 +38,17 @@ class DailyProcessor {
   void RunDailyProcessing();
 
  private:
+  // A summary this run sends: its channel, what it lists, and its log lines.
+  struct DueSummary {
+    MailChannel& channel;
+    OutboxEntry entry;
+    const char* started;
+    const char* failed;
+  };
+
   void RereadScheduleFile();
-  void SendWeeklySummary();
-  void SendDailySummary();
+  std::optional<DueSummary> WeeklySummary(MinuteStamp run);
+  std::optional<DueSummary> DailySummary(MinuteStamp run);
 
   Uses uses_;
 };

@@ -87,6 +87,10 @@ void FileCommands::SaveAsCommand() {
 
 void FileCommands::OnExternalUpdate(std::uint32_t value) {
   uses_.log.WriteLog("スケジュールデータ更新メッセージ受信 (%08x)", value);
+  UpdateFromScheduleFile();
+}
+
+void FileCommands::UpdateFromScheduleFile() {
   uses_.loader.WriteBackup();
   const std::string path = CutToCapacity(uses_.settings.base.ScheduleFile, kPathCapacity);
   if (path.empty()) {

@@ -33,6 +33,10 @@ class FileCommands {
   void SaveAsCommand();
   // Another program asked for a re-read of the configured schedule file.
   void OnExternalUpdate(std::uint32_t value);
+  // Reads the configured schedule file as an update (backup, merge, drop what it no longer holds,
+  // save): for the external update, and at a start that finds the file changed after the send
+  // state was saved.
+  void UpdateFromScheduleFile();
   // An update message that was not well formed: logged, never acted on.
   void OnMalformedUpdate(const std::string& reason);
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "common/AtomicFile.h"
 #include "common/FileOperationHook.h"
 #include "common/FolderPath.h"
 #include "common/FormatText.h"
@@ -18,46 +19,25 @@ namespace {
 
 constexpr std::size_t kLineUnits = 80;
 
-// FNV-1a, fed field by field; each text is preceded by its length, so no two records that differ
-// can feed the same bytes.
-class KeyHash {
- public:
-  void Add(std::int64_t value) { Add(std::string_view(reinterpret_cast<const char*>(&value), sizeof value)); }
-  void Add(const std::string& text) {
-    Add(static_cast<std::int64_t>(text.size()));
-    Add(std::string_view(text));
-  }
-  std::uint64_t Value() const { return hash_; }
-
- private:
-  void Add(std::string_view bytes) {
-    for (const char c : bytes) hash_ = (hash_ ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-  }
-  std::uint64_t hash_ = 1469598103934665603ULL;
-};
-
 }  // namespace
 
-std::uint64_t AppointmentKey(const ScheduleRecord& record) {
-  KeyHash key;
-  for (const std::int64_t value :
-       {std::int64_t{record.StartStamp}, std::int64_t{record.EndHour}, std::int64_t{record.EndMinute},
-        std::int64_t{record.LeadMinutes}, std::int64_t{record.LeadDays}, std::int64_t{record.Methods},
-        std::int64_t{static_cast<std::uint16_t>(record.Options & ~LoadMark)}}) {
-    key.Add(value);
-  }
-  for (const std::string* text : {&record.Subject, &record.Body, &record.To, &record.Cc, &record.Bcc}) {
-    key.Add(*text);
-  }
-  return key.Value();
+std::vector<ReminderRetry>::iterator ReminderRetries::Find(const ReminderRetry& retry) {
+  return std::find_if(list_.begin(), list_.end(), [&retry](const ReminderRetry& listed) {
+    return listed.appointment == retry.appointment && listed.kind == retry.kind;
+  });
 }
 
 std::optional<ReminderRetry> ReminderRetries::AddFailure(ReminderRetry retry, MinuteStamp now) {
+  if (const auto listed = Find(retry); listed != list_.end()) return *listed;
   if (retry.failures >= static_cast<int>(kRetryWaitMinutes.size())) return std::nullopt;
   retry.due = now + kRetryWaitMinutes[static_cast<std::size_t>(retry.failures)];
   ++retry.failures;
   list_.push_back(retry);
   return retry;
+}
+
+void ReminderRetries::PutBack(const ReminderRetry& retry) {
+  if (Find(retry) == list_.end()) list_.push_back(retry);
 }
 
 std::optional<ReminderRetry> ReminderRetries::TakeDue(MinuteStamp now) {
@@ -94,15 +74,18 @@ void ReminderRetries::Load(const std::string& folder) {
 WriteOutcome ReminderRetries::Save(const std::string& folder) const {
   if (list_.empty()) {
     CountFileOperation();
-    const bool removed = std::remove(FilePath(folder).c_str()) == 0 || errno == ENOENT;
-    return removed ? WriteOutcome::Done() : WriteOutcome::Failed(errno);
+    if (std::remove(FilePath(folder).c_str()) != 0) return errno == ENOENT ? WriteOutcome::Done() : WriteOutcome::Failed(errno);
+    return SyncFolder(folder);
   }
   std::string text;
   for (const ReminderRetry& retry : list_) {
     text += FormatText(kLineUnits, "%016" PRIx64 " %u %d %d\n", retry.appointment, unsigned{retry.kind}, retry.failures,
                        retry.due);
   }
-  return WriteTextFile(FilePath(folder), text, FileAccess::OwnerOnly);
+  if (const WriteOutcome written = WriteTextFile(FilePath(folder), text, FileAccess::OwnerOnly); !written.Ok()) {
+    return written;
+  }
+  return SyncFolder(folder);
 }
 
 }  // namespace yosmera

@@ -12,6 +12,7 @@
 
 #include "common/StoredNames.h"
 #include "common/WriteOutcome.h"
+#include "controller/AppointmentKeys.h"
 #include "schedule/Calendar.h"
 #include "schedule/DueSearch.h"
 #include "schedule/ScheduleRecord.h"
@@ -20,8 +21,6 @@ namespace yosmera {
 
 // The wait before the first, second and third retry, in minutes after the failure before it.
 inline constexpr std::array<int, 3> kRetryWaitMinutes{5, 15, 30};
-
-std::uint64_t AppointmentKey(const ScheduleRecord& record);
 
 struct ReminderRetry {
   std::uint64_t appointment = 0;  // AppointmentKey of the record
@@ -35,19 +34,25 @@ struct ReminderRetry {
 class ReminderRetries {
  public:
   // One more send of `retry`'s reminder failed at `now`: its next try joins the list and is
-  // returned, or nothing when it has had all its retries.
+  // returned, or nothing when it has had all its retries. A reminder already on the list keeps the
+  // try it has there, which is returned: telling the same failure twice adds nothing.
   std::optional<ReminderRetry> AddFailure(ReminderRetry retry, MinuteStamp now);
+  // A try whose mail never started goes back on the list as it was, unless the reminder is on it.
+  void PutBack(const ReminderRetry& retry);
   // Removes and returns the try whose time has come, the one due earliest first.
   std::optional<ReminderRetry> TakeDue(MinuteStamp now);
   const std::vector<ReminderRetry>& List() const { return list_; }
 
   // The list's file beside the send state in `folder`. Load keeps what it can read and drops
-  // lines it cannot; Save removes the file for an empty list.
+  // lines it cannot; Save removes the file for an empty list, and the change lasts through a power
+  // cut once it returns.
   static std::string FilePath(const std::string& folder);
   void Load(const std::string& folder);
   WriteOutcome Save(const std::string& folder) const;
 
  private:
+  std::vector<ReminderRetry>::iterator Find(const ReminderRetry& retry);
+
   std::vector<ReminderRetry> list_;
 };
 

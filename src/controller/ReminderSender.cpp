@@ -4,6 +4,7 @@
 #include "common/FormatText.h"
 #include "common/Utf16Text.h"
 #include "controller/AddressLists.h"
+#include "controller/AppointmentKeys.h"
 #include "controller/MailFromSettings.h"
 #include "mail/AppointmentSubject.h"
 #include "mail/MailBody.h"
@@ -34,9 +35,19 @@ std::string AppointmentLabel(const ScheduleRecord& r) {
 
 MinuteStamp ReminderSender::NowStamp() const { return ToMinuteStamp(uses_.table.Calendar(), uses_.clock.Now()); }
 
+void ReminderSender::StoreMark(int index, NoticeKind kind, bool sent) {
+  const std::uint16_t before = uses_.table.Record(index).SentKinds;
+  const auto after = static_cast<std::uint16_t>(sent ? before | kind : before & ~kind);
+  if (after != before) uses_.sendState.Files().StoreSentKinds(uses_.table, after, index);
+}
+
+void ReminderSender::RefuseOverLimit(const DueNotice& notice) {
+  uses_.sendState.Files().StoreSentKinds(uses_.table, uses_.table.Record(notice.Index).SentKinds, notice.Index);
+  uses_.log.WriteLog("送信回数オーバー %s", AppointmentLabel(notice.Record).c_str());
+}
+
 std::optional<ReminderStart> ReminderSender::SendDueRetry() {
   while (const std::optional<ReminderRetry> retry = uses_.sendState.Retries().TakeDue(NowStamp())) {
-    uses_.sendState.SaveRetries();
     const ScheduleTable& table = uses_.table;
     for (int k = 0; k < table.Count(); ++k) {
       const ScheduleRecord& r = table.Record(k);
@@ -49,23 +60,59 @@ std::optional<ReminderStart> ReminderSender::SendDueRetry() {
       uses_.log.WriteLog("再送信(%d回目) %s", retry->failures, AppointmentLabel(r).c_str());
       return Send(notice, retry->failures);
     }
+    uses_.sendState.SaveRetries();
   }
   return std::nullopt;
 }
 
 void ReminderSender::OnMailFinished(const MailResult& result) {
-  if (!inFlight_) return;
-  const InFlight ended = *std::move(inFlight_);
-  inFlight_.reset();
-  if (result.outcome != MailOutcome::NotTaken) return;
-  const std::optional<ReminderRetry> next = uses_.sendState.Retries().AddFailure(ended.retry, NowStamp());
-  if (next) {
-    uses_.log.WriteLog("送信出来なかったため%02d:%02dに再送信します %s", next->due % kMinutesPerDay / 60,
-                       next->due % 60, AppointmentLabel(ended.record).c_str());
-    uses_.sendState.SaveRetries();
-  } else {
-    uses_.log.WriteLog("再送信を%d回行いましたが送信出来ませんでした %s", ended.retry.failures,
-                       AppointmentLabel(ended.record).c_str());
+  Outbox& underWay = uses_.sendState.MailsUnderWay();
+  const OutboxEntry* found = underWay.Find(uses_.channel.Id());
+  if (!found) return;
+  if (const auto* reminder = std::get_if<ReminderInFlight>(&found->mail)) {
+    Settle(*reminder, FindAppointment(uses_.table, reminder->appointment, reminder->mergeKey), result);
+  }
+  // Only once its end has had its effect: a crash before this point settles it once more, to the
+  // same effect.
+  underWay.Remove(uses_.channel.Id());
+  uses_.sendState.SaveMailsUnderWay();
+}
+
+void ReminderSender::Settle(const ReminderInFlight& reminder, int index, const MailResult& result) {
+  if (index < 0) return;  // the appointment is gone: nothing is left to remind of
+  const ScheduleRecord& r = uses_.table.Record(index);
+  const ReminderRetry retry{AppointmentKey(r), reminder.kind, reminder.failures, NowStamp()};
+  switch (result.outcome) {
+    case MailOutcome::CouldNotStart:
+      // Nothing went out: a first send is the search's to find again, a retry goes back on the list.
+      if (reminder.failures == 0) {
+        StoreMark(index, reminder.kind, false);
+        return;
+      }
+      StoreMark(index, reminder.kind, true);
+      uses_.sendState.Retries().PutBack(retry);
+      uses_.sendState.SaveRetries();
+      return;
+    case MailOutcome::NotTaken:
+      StoreMark(index, reminder.kind, true);
+      if (const std::optional<ReminderRetry> next = uses_.sendState.Retries().AddFailure(retry, NowStamp())) {
+        uses_.log.WriteLog("送信出来なかったため%02d:%02dに再送信します %s", next->due % kMinutesPerDay / 60,
+                           next->due % 60, AppointmentLabel(r).c_str());
+        uses_.sendState.SaveRetries();
+      } else {
+        uses_.log.WriteLog("再送信を%d回行いましたが送信出来ませんでした %s", reminder.failures,
+                           AppointmentLabel(r).c_str());
+      }
+      return;
+    case MailOutcome::Uncertain:
+      // Sent again it could arrive twice: it stays sent.
+      uses_.log.WriteLog("送信されたか確認出来ません %s", AppointmentLabel(r).c_str());
+      StoreMark(index, reminder.kind, true);
+      return;
+    case MailOutcome::Sent:
+    case MailOutcome::Failed:
+    case MailOutcome::TimedOut:
+    case MailOutcome::StillRunning: StoreMark(index, reminder.kind, true); return;
   }
 }
 
@@ -106,6 +153,8 @@ ReminderStart ReminderSender::Send(const DueNotice& notice, int failures) {
   if (to.empty()) {
     uses_.log.WriteLog("送信先アドレスが有りません %04d/%02d/%02d %02d:%02d %s", year, month, r.Start.monthDay,
                        r.Start.hour, r.Start.minute, r.Subject.c_str());
+    // Marked all the same: a reminder without an address is never sent.
+    StoreMark(notice.Index, notice.Kind, true);
     return ReminderStart::NoRecipient;
   }
 
@@ -116,17 +165,27 @@ ReminderStart ReminderSender::Send(const DueNotice& notice, int failures) {
   message.to = to;
   message.cc = cc;
   message.bcc = bcc;
-  const MailResult started =
-      uses_.channel.Send(message, MailWorkFolderOf(uses_.settings.base), SendMode::Batch, kMailTimeoutSeconds);
+
+  // Under way first, then the mark on disk, then the host: a crash anywhere in between leaves the
+  // record that settles it at the next start.
+  const ReminderInFlight reminder{AppointmentKey(r), AppointmentMergeKey(r), notice.Kind, failures};
+  const OutboxEntry entry{NewRunId(), uses_.channel.Id(), reminder};
+  uses_.sendState.MailsUnderWay().Put(entry);
+  MailResult started{MailOutcome::CouldNotStart, {}, {}};
+  if (uses_.sendState.SaveMailsUnderWay()) {
+    uses_.sendState.Files().StoreSentKinds(uses_.table, uses_.table.Record(notice.Index).SentKinds, notice.Index);
+    if (failures > 0) uses_.sendState.SaveRetries();  // the try taken off the list
+    started = uses_.channel.Send(message, MailWorkFolderOf(uses_.settings.base), SendMode::Batch, kMailTimeoutSeconds,
+                                 entry.run);
+  }
   uses_.status.MarkMailSending();
 
   uses_.log.WriteLog("%s %s", KindTag(notice.Kind), AppointmentLabel(r).c_str());
   if (started.outcome == MailOutcome::CouldNotStart) {
     uses_.log.WriteLog("スケジュール通知メールの送信に失敗しました。");
-    uses_.sendState.Files().StoreSentKinds(uses_.table, notice.Record.SentKinds, notice.Index);
+    OnMailFinished(started);
     return ReminderStart::NotStarted;
   }
-  inFlight_ = InFlight{{AppointmentKey(r), notice.Kind, failures, 0}, r};
   return ReminderStart::Started;
 }
 

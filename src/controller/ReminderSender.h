@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "controller/Outbox.h"
 #include "controller/ReminderRetries.h"
 #include "controller/SendStateKeeper.h"
 #include "controller/StatusDisplay.h"
@@ -20,19 +21,24 @@ namespace yosmera {
 enum class ReminderStart {
   Started,      // the mail is under way on the reminder channel
   NoRecipient,  // logged; nothing is sent
-  NotStarted,   // its work files cannot be written or the host cannot be run: the reminder is marked
-                // unsent again, in memory and on disk, so it goes out once mail works again
+  NotStarted,   // it cannot be recorded as under way, its work files cannot be written or the host
+                // cannot be run: the reminder is marked unsent again, in memory and on disk, so it
+                // goes out once mail works again
 };
 
 // "MM/DD hh:mm subject" of an appointment, as the log lines of its reminders name it.
 std::string AppointmentLabel(const ScheduleRecord& record);
 
+// A reminder's mail is recorded as under way (with the mails under way of the send state) before
+// the search's mark reaches the disk and before its host starts, and it is settled by its end:
+// whatever instant the program dies, the next start finds it and sends it again unless the server
+// may have it.
 class ReminderSender {
  public:
   struct Uses {
     const Settings& settings;
     ScheduleTable& table;
-    SendStateKeeper& sendState;  // the marks of the table and the retry list
+    SendStateKeeper& sendState;  // the marks of the table, the retry list, the mails under way
     const Clock& clock;
     EventLog& log;
     StatusDisplay& status;
@@ -40,29 +46,30 @@ class ReminderSender {
   };
   explicit ReminderSender(const Uses& uses) : uses_(uses) {}
 
-  // Composes subject, body and recipients and starts the mail.
+  // Composes subject, body and recipients and starts the mail of the reminder the search found
+  // (and marked in memory).
   ReminderStart SendReminderMail(const DueNotice& notice) { return Send(notice, 0); }
+  // A reminder the hour's limit refuses: its mark is kept, so it is never mailed.
+  void RefuseOverLimit(const DueNotice& notice);
   // Sends again the reminder on the retry list whose time has come, the one due earliest first;
   // nothing when none is due. A retry whose appointment is gone, or no longer has the reminder
   // marked sent, is dropped: the search takes it up anew.
   std::optional<ReminderStart> SendDueRetry();
-  // The reminder channel's mail ended. A mail the server did not take goes on the retry list until
-  // it has had its retries; each retry and the giving up are logged.
+  // The reminder channel's mail ended, or one that an earlier run left under way was found ended.
+  // A mail the server did not take goes on the retry list until it has had its retries; one whose
+  // host never ran goes out again at once; one the server may have taken stays sent and is logged.
   void OnMailFinished(const MailResult& result);
   bool IsBusy() const { return uses_.channel.IsBusy(); }
 
  private:
-  // The reminder whose mail is under way.
-  struct InFlight {
-    ReminderRetry retry;
-    ScheduleRecord record;
-  };
-
   ReminderStart Send(const DueNotice& notice, int failures);
+  // Gives a mail's end its effect on the reminder's mark and the retry list.
+  void Settle(const ReminderInFlight& reminder, int index, const MailResult& result);
+  // Sets or clears `kind` in the record's SentKinds, in memory and on disk.
+  void StoreMark(int index, NoticeKind kind, bool sent);
   MinuteStamp NowStamp() const;
 
   Uses uses_;
-  std::optional<InFlight> inFlight_;
 };
 
 }  // namespace yosmera

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controller/RunLoop.h"
 
+#include <algorithm>
+
+#include "controller/MailFromSettings.h"
 #include "schedule/ControlTime.h"
 #include "settings/NoticeKinds.h"
 
@@ -50,8 +53,36 @@ void RunLoop::OnStartTimer() {
   uses_.view.EndSplash();
   if (!state_.running) ApplyStartOption();
   uses_.status.ClearMailSending();
+  SettleMailsUnderWay();
   uses_.status.ShowRunState(state_.running);
   uses_.view.AddTrayIcon();
+}
+
+void RunLoop::SettleMailsUnderWay() {
+  const std::vector<OutboxEntry> underWay = uses_.mailsUnderWay.Entries();  // the ends change the list
+  if (underWay.empty()) return;
+  const std::string& folder = uses_.settings.base.WorkFolder;
+  const auto watchedFor = [this](const std::string& channel) -> const WatchedChannel* {
+    const auto found = std::find_if(watched_.begin(), watched_.end(),
+                                    [&channel](const WatchedChannel& w) { return w.channel.Id() == channel; });
+    return found == watched_.end() ? nullptr : &*found;
+  };
+  std::vector<std::string> logs;
+  for (const OutboxEntry& entry : underWay) {
+    if (const WatchedChannel* watched = watchedFor(entry.channel)) logs.push_back(watched->channel.ResultLog(folder));
+  }
+  const std::vector<std::string> running = uses_.launcher.WaitForOutputsReleased(logs, kMailTimeoutSeconds * 1000);
+  for (const OutboxEntry& entry : underWay) {
+    const WatchedChannel* watched = watchedFor(entry.channel);
+    if (!watched) continue;
+    const std::string log = watched->channel.ResultLog(folder);
+    // A host that still runs after the wait may yet deliver: its mail is taken as the server's.
+    const MailResult result =
+        std::find(running.begin(), running.end(), log) != running.end()
+            ? MailResult{MailOutcome::Uncertain, "メール送信プログラムが終わらないため結果を確認出来ません。\n", {}}
+            : watched->channel.EndedRun(folder, entry.run);
+    MailEnded(*watched, result);
+  }
 }
 
 void RunLoop::ApplyStartOption() {
@@ -116,12 +147,12 @@ void RunLoop::OnRunTick() {
       return;
     }
   }
-  const DueNotice due = dueSearch_.FindDueNotice(uses_.table, DueSettingsFrom(notice), uses_.clock, uses_.sendState);
+  const DueNotice due = dueSearch_.FindDueNotice(uses_.table, DueSettingsFrom(notice), uses_.clock);
   if (due.Index < 0) return;
   if (state_.hourlySendCount < kRemindersPerHour) {
     CountReminder(uses_.reminders.SendReminderMail(due));
   } else {
-    uses_.log.WriteLog("送信回数オーバー %s", AppointmentLabel(due.Record).c_str());
+    uses_.reminders.RefuseOverLimit(due);
   }
 }
 
@@ -132,26 +163,27 @@ void RunLoop::CountReminder(ReminderStart start) {
 
 void RunLoop::OnPollTimer() {
   if (!uses_.status.MailSending()) return;
-  bool running = false;
   for (const WatchedChannel& w : watched_) {
     const std::optional<MailResult> result = w.channel.Poll();
-    if (!result) continue;
-    if (result->outcome == MailOutcome::StillRunning) {
-      running = true;
-      continue;
-    }
-    if (result->outcome != MailOutcome::Sent) {
-      uses_.log.WriteLog("%s", w.failure);
-      uses_.log.WriteLog("%s", result->reason.c_str());
-      uses_.view.ReportMailFailure(std::string(w.failure) + "\n" + result->reason);
-    }
-    if (w.finished) w.finished(*result);
+    if (result && result->outcome != MailOutcome::StillRunning) MailEnded(w, *result);
   }
+  // An end can start the next mail on its channel (a summary sent once more).
+  const bool running =
+      std::any_of(watched_.begin(), watched_.end(), [](const WatchedChannel& w) { return w.channel.IsBusy(); });
   if (!running) {
     uses_.status.ClearMailSending();
     uses_.timers.Kill(TimerId::MailPoll);
     pollArmed_ = false;
   }
+}
+
+void RunLoop::MailEnded(const WatchedChannel& w, const MailResult& result) {
+  if (result.outcome != MailOutcome::Sent) {
+    uses_.log.WriteLog("%s", w.failure);
+    uses_.log.WriteLog("%s", result.reason.c_str());
+    uses_.view.ReportMailFailure(std::string(w.failure) + "\n" + result.reason);
+  }
+  if (w.finished) w.finished(result);
 }
 
 void RunLoop::StartStopCommand() {

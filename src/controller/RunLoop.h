@@ -1,24 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The run loop: the start timer that ends the splash and applies the start option, the run tick
-// that comes once in each ten-second slot of the clock to find due reminders and start the daily
-// processing, the mail poll, and the start/stop command.
+// The run loop: the start timer that ends the splash, settles the mails an earlier run left under
+// way and applies the start option, the run tick that comes once in each ten-second slot of the
+// clock to find due reminders and start the daily processing, the mail poll, and the start/stop
+// command.
 #include <functional>
 #include <vector>
 
 #include "controller/ControllerView.h"
 #include "controller/DailyProcessor.h"
+#include "controller/Outbox.h"
 #include "controller/ReminderSender.h"
 #include "controller/StatusDisplay.h"
 #include "log/EventLog.h"
 #include "mail/MailChannel.h"
 #include "platform/Clock.h"
+#include "platform/ProcessLauncher.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/TimerHost.h"
 #include "schedule/DueSearch.h"
 #include "schedule/ScheduleTable.h"
-#include "schedule/SendState.h"
 #include "settings/Settings.h"
 
 namespace yosmera {
@@ -40,7 +42,7 @@ struct RunLoopState {
 };
 
 // A mail channel the poll watches, with the log line of its failure and who wants to know when
-// its mail has ended.
+// its mail has ended (also when one an earlier run left under way is found ended).
 struct WatchedChannel {
   MailChannel& channel;
   const char* failure;
@@ -52,8 +54,9 @@ class RunLoop {
   struct Uses {
     const Settings& settings;
     ScheduleTable& table;
-    const SendStateFiles& sendState;  // the due search writes its marks through it
-    SettingsStore& store;             // the record of the last daily run
+    const Outbox& mailsUnderWay;  // those an earlier run left, settled at the start
+    ProcessLauncher& launcher;    // whose hosts of an earlier run may still run
+    SettingsStore& store;         // the record of the last daily run
     const Clock& clock;
     EventLog& log;
     TimerHost& timers;
@@ -77,9 +80,13 @@ class RunLoop {
 
  private:
   void OnStartTimer();
+  // Before the first search: waits (a minute at most) for the hosts an earlier run of the program
+  // left running, then takes the end of each mail it left under way as the poll takes an end.
+  void SettleMailsUnderWay();
   void ApplyStartOption();
   void OnRunTick();
   void OnPollTimer();
+  void MailEnded(const WatchedChannel& watched, const MailResult& result);
   void StartNotification(const char* firstLine);
   // The next tick comes early in the next ten-second slot of the clock, so an idle program wakes
   // once a slot and a reminder leaves in the slot it left in when the tick came every second.

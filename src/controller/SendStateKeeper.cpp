@@ -7,12 +7,19 @@ bool SendStateKeeper::Save(ScheduleTable& table) {
   const WriteOutcome saved = files_.SaveSendState(table, store_);
   if (!saved.Ok()) log_.WriteLog("スケジュール通知状態の保存に失敗しました。(%s)", saved.Reason().c_str());
   SaveRetries();
+  SaveMailsUnderWay();
   return saved.Ok();
 }
 
 bool SendStateKeeper::SaveRetries() {
   const WriteOutcome saved = retries_.Save(files_.Folder());
   if (!saved.Ok()) log_.WriteLog("再送信予定の保存に失敗しました。(%s)", saved.Reason().c_str());
+  return saved.Ok();
+}
+
+bool SendStateKeeper::SaveMailsUnderWay() {
+  const WriteOutcome saved = outbox_.Save(files_.Folder());
+  if (!saved.Ok()) log_.WriteLog("送信中のメールの記録に失敗しました。(%s)", saved.Reason().c_str());
   return saved.Ok();
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The state that outlives a restart, in the work folder: the send-state pair and, beside it, the
-// retry list. Every save that fails is logged with its reason; what was saved before stays on disk.
+// retry list and the mails under way. Every save that fails is logged with its reason; what was
+// saved before stays on disk.
+#include "controller/Outbox.h"
 #include "controller/ReminderRetries.h"
 #include "log/EventLog.h"
 #include "platform/SettingsStore.h"
@@ -17,18 +19,22 @@ class SendStateKeeper {
   SendStateFiles& Files() { return files_; }
   const SendStateFiles& Files() const { return files_; }
   ReminderRetries& Retries() { return retries_; }
+  Outbox& MailsUnderWay() { return outbox_; }
 
-  // The table written whole beside its sent marks, and the retry list; false when the pair was not
-  // saved.
+  // The table written whole beside its sent marks, the retry list and the mails under way; false
+  // when the pair was not saved.
   bool Save(ScheduleTable& table);
   // The retry list alone, after it changed.
   bool SaveRetries();
+  // The mails under way, after they changed; false when they were not saved.
+  bool SaveMailsUnderWay();
 
  private:
   SettingsStore& store_;
   EventLog& log_;
   SendStateFiles files_;
   ReminderRetries retries_;
+  Outbox outbox_;
 };
 
 }  // namespace yosmera

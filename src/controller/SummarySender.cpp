@@ -4,6 +4,7 @@
 #include "common/FormatText.h"
 #include "common/Utf16Text.h"
 #include "controller/MailFromSettings.h"
+#include "schedule/ControlTime.h"
 
 namespace yosmera {
 namespace {
@@ -27,7 +28,7 @@ void SummarySender::NotifyCommand(Period period) {
     uses_.prompter.ShowMessage("メール送信中です。\n暫く待って操作を行ってください。");
     return;
   }
-  switch (SendPeriodSummary(uses_.requestChannel, period, false)) {
+  switch (Send(uses_.requestChannel, period, uses_.clock.Now(), false, NewRunId())) {
     case SummaryStart::Started: uses_.log.WriteLog("%s", NotifyLogLine(period)); break;
     case SummaryStart::NotStarted:
       uses_.prompter.ShowMessage("スケジュールの送信に失敗しました。\n\n詳細はログ表示を確認して下さい。");
@@ -37,8 +38,55 @@ void SummarySender::NotifyCommand(Period period) {
   }
 }
 
-SummaryStart SummarySender::SendPeriodSummary(MailChannel& channel, Period period, bool unattended) {
-  const PeriodListing listed = BuildPeriodListing(uses_.table, uses_.clock.Now(), period);
+LocalTime SummarySender::BaseOf(const SummaryInFlight& summary) const {
+  LocalTime base = uses_.clock.Now();
+  FromMinuteStamp(uses_.table.Calendar(), summary.dailyRun, base);
+  return base;
+}
+
+bool SummarySender::RunRecorded(const SummaryInFlight& summary) const {
+  const bool week = summary.period == Period::ThisWeek || summary.period == Period::NextWeek;
+  const LocalTime recorded =
+      ReadControlTime(uses_.table, uses_.store, uses_.clock, week ? ini::kWeekScheduleSend : ini::kBatchDateTime);
+  return ToMinuteStamp(uses_.table.Calendar(), recorded) >= summary.dailyRun;
+}
+
+SummaryStart SummarySender::SendUnderWay(MailChannel& channel, const OutboxEntry& entry) {
+  const auto& summary = std::get<SummaryInFlight>(entry.mail);
+  const SummaryStart started = Send(channel, summary.period, BaseOf(summary), true, entry.run);
+  if (started != SummaryStart::Started) {
+    uses_.sendState.MailsUnderWay().Remove(channel.Id());
+    uses_.sendState.SaveMailsUnderWay();
+  }
+  return started;
+}
+
+void SummarySender::OnMailFinished(MailChannel& channel, const MailResult& result) {
+  Outbox& underWay = uses_.sendState.MailsUnderWay();
+  const OutboxEntry* found = underWay.Find(channel.Id());
+  const auto* summary = found ? std::get_if<SummaryInFlight>(&found->mail) : nullptr;
+  if (!summary) return;
+  const SummaryInFlight ended = *summary;
+  const std::string title = BuildPeriodListing(uses_.table, BaseOf(ended), ended.period).PeriodTitle;
+  if (result.outcome == MailOutcome::Uncertain) uses_.log.WriteLog("送信されたか確認出来ません %s", title.c_str());
+  const bool notHandedOver = result.outcome == MailOutcome::NotTaken ||
+                             (result.outcome == MailOutcome::CouldNotStart && RunRecorded(ended));
+  if (notHandedOver && !ended.again) {
+    const OutboxEntry again{NewRunId(), channel.Id(), SummaryInFlight{ended.period, ended.dailyRun, true}};
+    underWay.Put(again);  // in place of the one that ended
+    if (uses_.sendState.SaveMailsUnderWay()) {
+      uses_.log.WriteLog("再送信 %s", title.c_str());
+      SendUnderWay(channel, again);
+      return;
+    }
+  }
+  underWay.Remove(channel.Id());
+  uses_.sendState.SaveMailsUnderWay();
+}
+
+SummaryStart SummarySender::Send(MailChannel& channel, Period period, const LocalTime& base, bool unattended,
+                                 RunId run) {
+  const PeriodListing listed = BuildPeriodListing(uses_.table, base, period);
   const std::string& title = listed.PeriodTitle;
   const std::string& listing = listed.ListingText;
 
@@ -64,7 +112,7 @@ SummaryStart SummarySender::SendPeriodSummary(MailChannel& channel, Period perio
   message.cc = std::string();
   message.bcc = std::string();
   const MailResult started =
-      channel.Send(message, MailWorkFolderOf(uses_.settings.base), SendMode::Batch, kMailTimeoutSeconds);
+      channel.Send(message, MailWorkFolderOf(uses_.settings.base), SendMode::Batch, kMailTimeoutSeconds, run);
   if (started.outcome == MailOutcome::CouldNotStart) {
     uses_.log.WriteLog("メールの送信を開始出来ません。(%s)", started.reason.c_str());
     return SummaryStart::NotStarted;

@@ -18,7 +18,7 @@ bool TestMailSender::Start(const MailSettings& edited) {
   message.body = kTestMailBody;
   const MailWorkFolder work = MailWorkFolderOf(uses_.saved.base);
   resultLog_ = MailWorkFiles(work.path, uses_.channel.Id()).resultLog;
-  const MailResult started = uses_.channel.Send(message, work, SendMode::Direct, kMailTimeoutSeconds);
+  const MailResult started = uses_.channel.Send(message, work, SendMode::Direct, kMailTimeoutSeconds, NewRunId());
   if (started.outcome != MailOutcome::CouldNotStart) return true;
   uses_.log.WriteLog("作業用のデータが作成出来ません。%s", work.path.c_str());
   return false;

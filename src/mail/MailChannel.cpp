@@ -10,7 +10,6 @@ namespace yosmera {
 namespace {
 
 constexpr std::size_t kReasonCapacity = 256;
-constexpr std::size_t kResultLineUnits = 255;
 constexpr int kSecondsPerDay = 86400;
 
 int SecondOfDay(const LocalTime& time) { return time.hour * 3600 + time.minute * 60 + time.second; }
@@ -18,6 +17,34 @@ int SecondOfDay(const LocalTime& time) { return time.hour * 3600 + time.minute *
 // The reason names the file: a work file that cannot be written, or the host that cannot be run.
 MailResult NotStarted(const std::string& file, const std::string& why) {
   return {MailOutcome::CouldNotStart, FormatText(kReasonCapacity, "%s: %s", file.c_str(), why.c_str()), {}};
+}
+
+// What ended a host that did not end by itself, for the log.
+std::string EndedHostReason(const char* what, std::optional<int> exitCode) {
+  if (!exitCode) return FormatText(kReasonCapacity, "%s\n", what);
+  return FormatText(kReasonCapacity, "%s(終了コード %d)\n", what, *exitCode);
+}
+
+// How a run ended, from the host's own record and, when the program saw its end, its exit code.
+MailResult ResultOfRun(const HostProgress& progress, std::optional<int> exitCode) {
+  // A log that holds something other than text gives an empty line.
+  const std::string line = progress.failureLine.value_or("");
+  if (progress.endCode) {
+    if (*progress.endCode == 0) return {MailOutcome::Sent, {}, exitCode};
+    return {ServerDidNotAccept(*progress.endCode) ? MailOutcome::NotTaken : MailOutcome::Failed, line, exitCode};
+  }
+  // Ended from outside (a signal, a power cut) or never run: its steps tell what the server has.
+  if (progress.handedOver) return {MailOutcome::Sent, {}, exitCode};
+  if (progress.dataEnd) {
+    return {MailOutcome::Uncertain, EndedHostReason("メール送信プログラムがサーバーの応答を待つ間に終了しました。", exitCode),
+            exitCode};
+  }
+  if (progress.failureLine) return {MailOutcome::NotTaken, line, exitCode};
+  return {MailOutcome::NotTaken,
+          EndedHostReason(progress.started ? "メール送信プログラムが送信前に終了しました。"
+                                           : "メール送信プログラムが起動しませんでした。",
+                          exitCode),
+          exitCode};
 }
 
 }  // namespace
@@ -32,13 +59,14 @@ void MailChannel::ReleaseProcess() {
   process_ = 0;
 }
 
-MailResult MailChannel::Send(const MailMessage& message, const MailWorkFolder& work, SendMode mode,
-                             int timeoutSeconds) {
+MailResult MailChannel::Send(const MailMessage& message, const MailWorkFolder& work, SendMode mode, int timeoutSeconds,
+                             RunId run) {
   ReleaseProcess();
   startSecond_ = SecondOfDay(clock_.Now());
   timeoutSeconds_ = timeoutSeconds;
   const MailWorkFiles files(work.path, id_);
   resultLog_ = files.resultLog;
+  run_ = run;
 
   if (const WriteOutcome written = WriteTextFile(files.script, BuildMailScript(message), FileAccess::OwnerOnly);
       !written.Ok()) {
@@ -52,7 +80,7 @@ MailResult MailChannel::Send(const MailMessage& message, const MailWorkFolder& w
   }
   ProcessRequest request;
   request.program = hostPath_;
-  request.arguments = {files.script};
+  request.arguments = {kProgressOption, RunIdText(run), files.script};
   if (message.server.useSmtpServer && message.server.login) request.input = message.server.password;
   request.outputFile = files.resultLog;
   if (work.deleteScript) request.removeAfterExit = files.script;
@@ -66,7 +94,7 @@ std::optional<MailResult> MailChannel::Poll() {
   const std::optional<int> exitCode = launcher_.ExitCode(process_);
   if (exitCode) {
     ReleaseProcess();
-    return Ended(*exitCode);
+    return ResultOfRun(ReadHostProgress(resultLog_, run_), exitCode);
   }
   if (timeoutSeconds_ == 0) return MailResult{};
   int elapsed = SecondOfDay(clock_.Now()) - startSecond_;
@@ -79,24 +107,12 @@ std::optional<MailResult> MailChannel::Poll() {
   return MailResult{MailOutcome::TimedOut, {}, {}};
 }
 
-MailResult MailChannel::Ended(int exitCode) const {
-  const MailOutcome failed = ServerDidNotAccept(exitCode) ? MailOutcome::NotTaken : MailOutcome::Failed;
-  TextFileReader log;
-  std::string line;
-  const ReadResult read = log.Open(resultLog_) ? log.ReadPiece(kResultLineUnits, line) : ReadResult::EndOfFile;
-  switch (read) {
-    case ReadResult::Piece: return {failed, line, exitCode};
-    // The log holds something, but not text: still a failure, without a line to show.
-    case ReadResult::InvalidText: return {failed, {}, exitCode};
-    case ReadResult::EndOfFile: break;
-  }
-  // The host prints a line whenever it fails; one that ended otherwise without a word (killed by a
-  // signal, say) did not send the mail either.
-  if (exitCode != 0) {
-    return {failed, FormatText(kReasonCapacity, "メール送信プログラムが異常終了しました。(終了コード %d)\n", exitCode),
-            exitCode};
-  }
-  return {MailOutcome::Sent, {}, exitCode};
+MailResult MailChannel::EndedRun(const std::string& workFolder, RunId run) const {
+  return ResultOfRun(ReadHostProgress(ResultLog(workFolder), run), std::nullopt);
+}
+
+std::string MailChannel::ResultLog(const std::string& workFolder) const {
+  return MailWorkFiles(workFolder, id_).resultLog;
 }
 
 }  // namespace yosmera

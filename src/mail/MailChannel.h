@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "mail/HostProgress.h"
 #include "mail/MailMessage.h"
 #include "platform/Clock.h"
 #include "platform/ProcessLauncher.h"
@@ -25,13 +26,16 @@ enum class MailOutcome {
                   // whole message went over): sending it again cannot deliver it twice
   CouldNotStart,  // a work file could not be written or the host could not be run
   StillRunning,
-  TimedOut,  // given up after the channel's time-out; the host was ended
+  TimedOut,   // given up after the channel's time-out; the host was ended
+  Uncertain,  // the host was ended after the end of the message went to the server and before the
+              // server's reply to it: whether the server took the mail cannot be known
 };
 
 struct MailResult {
   MailOutcome outcome = MailOutcome::StillRunning;
-  // Failed and NotTaken: the first line of the result log as read (with its line feed, at most
-  // 255 characters); CouldNotStart: what could not be done.
+  // Failed and NotTaken: the failure line of the result log as read (with its line feed, at most
+  // 255 characters) or what ended the host; Uncertain: what ended the host; CouldNotStart: what
+  // could not be done.
   std::string reason;
   std::optional<int> exitCode;  // the host's, once it has ended
 };
@@ -50,18 +54,23 @@ class MailChannel {
   MailChannel(const MailChannel&) = delete;
   MailChannel& operator=(const MailChannel&) = delete;
 
-  // Writes the work files and starts the host: StillRunning, or CouldNotStart with the reason.
-  // `timeoutSeconds` after the start Poll gives up on the host (0: never). The caller never sends
-  // on a busy channel.
-  MailResult Send(const MailMessage& message, const MailWorkFolder& work, SendMode mode, int timeoutSeconds);
+  // Writes the work files and starts the host, which records its progress as `run`: StillRunning,
+  // or CouldNotStart with the reason. `timeoutSeconds` after the start Poll gives up on the host
+  // (0: never). The caller never sends on a busy channel.
+  MailResult Send(const MailMessage& message, const MailWorkFolder& work, SendMode mode, int timeoutSeconds,
+                  RunId run);
   // Never waits. Nothing while no mail is under way (also after its end was reported once).
   std::optional<MailResult> Poll();
+  // How `run`, which an earlier run of the program started on this channel with the work files in
+  // `workFolder`, ended: from what its host recorded, the host having ended (or never started).
+  MailResult EndedRun(const std::string& workFolder, RunId run) const;
+  // The result log of the channel's runs with the work files in `workFolder`.
+  std::string ResultLog(const std::string& workFolder) const;
   bool IsBusy() const { return process_ != 0; }
   const std::string& Id() const { return id_; }
 
  private:
   void ReleaseProcess();
-  MailResult Ended(int exitCode) const;
 
   ProcessLauncher& launcher_;
   const Clock& clock_;
@@ -71,6 +80,7 @@ class MailChannel {
   int startSecond_ = 0;  // second of the day at which the running mail started
   int timeoutSeconds_ = 0;
   std::string resultLog_;  // of the running mail, as it was at Send
+  RunId run_ = 0;
 };
 
 }  // namespace yosmera

@@ -15,8 +15,9 @@ struct ProcessRequest {
   std::string program;                 // path of the executable
   std::vector<std::string> arguments;  // after the program's own name
   std::string input;                   // handed to standard input, followed by its end
-  std::string outputFile;              // receives both output streams (created owner-only,
-                                       // emptied); empty: the program's own streams
+  std::string outputFile;              // receives both output streams: a new owner-only file in
+                                       // place of any old one, held (locked) until the process and
+                                       // its clean-up have ended; empty: the program's own streams
   std::string removeAfterExit;         // a file deleted once the program has ended; empty: none
 };
 
@@ -37,6 +38,11 @@ class ProcessLauncher {
   // Forgets the handle. A process that still runs is not stopped, and it is still collected when
   // it ends.
   virtual void Release(ProcessHandle process) = 0;
+  // Waits at most `timeoutMs` until no process holds any of the output files any more, whoever
+  // started it (also an earlier run of this program, whose processes outlive it); the files still
+  // held then. A file that does not exist is held by none.
+  virtual std::vector<std::string> WaitForOutputsReleased(const std::vector<std::string>& outputFiles,
+                                                          int timeoutMs) = 0;
 };
 
 }  // namespace yosmera

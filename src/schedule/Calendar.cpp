@@ -63,4 +63,13 @@ bool FromDayNumber(const Calendar& calendar, DayNumber day, CalendarDate& date) 
   return true;
 }
 
+bool FromMinuteStamp(const Calendar& calendar, MinuteStamp stamp, LocalTime& time) {
+  const DayNumber day = stamp / kMinutesPerDay;
+  CalendarDate date;
+  if (stamp < 0 || !FromDayNumber(calendar, day, date)) return false;
+  time = LocalTime{0, stamp % kMinutesPerDay % 60, stamp % kMinutesPerDay / 60, date.day, date.month - 1,
+                   date.year - 1900, WeekdayOf(calendar, day)};
+  return true;
+}
+
 }  // namespace yosmera

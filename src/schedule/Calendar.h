@@ -62,4 +62,7 @@ int WeekdayOf(const Calendar& calendar, DayNumber day);
 // False when the day lies outside 1900..2099 (day 0 gives the pseudo-date 1900/01/00).
 bool FromDayNumber(const Calendar& calendar, DayNumber day, CalendarDate& date);
 
+// The local time of a minute stamp, weekday included; false as FromDayNumber.
+bool FromMinuteStamp(const Calendar& calendar, MinuteStamp stamp, LocalTime& time);
+
 }  // namespace yosmera

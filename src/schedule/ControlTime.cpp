@@ -86,10 +86,11 @@ std::optional<Period> WeeklySendDueAt(const ScheduleTable& table, const LocalTim
 std::optional<Period> WeeklySendDue(const ScheduleTable& table, SettingsStore& store, const Clock& clock,
                                     int sendWeekday) {
   const LocalTime now = clock.Now();
-  const LocalTime lastSend = ReadControlTimeAt(table, store, ini::kWeekScheduleSend, now);
-  const std::optional<Period> week = WeeklySendDueAt(table, lastSend, now, sendWeekday);
-  if (week) WriteControlTime(store, ini::kWeekScheduleSend, now);
-  return week;
+  return WeeklySendDueAt(table, ReadControlTimeAt(table, store, ini::kWeekScheduleSend, now), now, sendWeekday);
+}
+
+void RecordWeeklySend(SettingsStore& store, const LocalTime& start) {
+  WriteControlTime(store, ini::kWeekScheduleSend, start);
 }
 
 }  // namespace yosmera

@@ -43,9 +43,11 @@ void RecordDailyRun(SettingsStore& store, const LocalTime& start);
 std::optional<Period> WeeklySendDueAt(const ScheduleTable& table, const LocalTime& lastSend, const LocalTime& now,
                                       int sendWeekday);
 
-// The weekly check of the daily processing, on WeekScheduleSend and the clock, as above. When a
-// summary is due it has already stored the current time in WeekScheduleSend.
+// The weekly check of the daily processing, on WeekScheduleSend and the clock, as above. No side
+// effect: the daily processing records the send with RecordWeeklySend once the summary is under way.
 std::optional<Period> WeeklySendDue(const ScheduleTable& table, SettingsStore& store, const Clock& clock,
                                     int sendWeekday);
+// Stores the start of the daily run that sends the weekly summary in WeekScheduleSend.
+void RecordWeeklySend(SettingsStore& store, const LocalTime& start);
 
 }  // namespace yosmera

@@ -97,8 +97,7 @@ void NextDueIndex::Derive(const ScheduleTable& table, const DueSettings& setting
   derived_ = true;
 }
 
-DueNotice DueSearch::FindDueNotice(ScheduleTable& table, const DueSettings& settings, const Clock& clock,
-                                   const SendStateFiles& sendState) {
+DueNotice DueSearch::FindDueNotice(ScheduleTable& table, const DueSettings& settings, const Clock& clock) {
   const LocalTime now = clock.Now();
   const ScheduleTable& records = table;  // reading a record is no change of it
   const int count = records.Count();
@@ -117,7 +116,7 @@ DueNotice DueSearch::FindDueNotice(ScheduleTable& table, const DueSettings& sett
         DueKindFor(records, CandidateKinds(record, record.SentKinds, settings.NoticeMask), settings, record, now);
     if (kind == 0) continue;
     notice = DueNotice{i, record, kind};
-    sendState.StoreSentKinds(table, static_cast<std::uint16_t>(record.SentKinds | kind), i);
+    table.RecordToChange(i).SentKinds = static_cast<std::uint16_t>(record.SentKinds | kind);
     index_.Marked(records, settings, sentOf, i);
     break;
   }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which reminder is due next. The run loop asks every ten seconds for at most one due reminder;
-// the search marks it as sent at once, in memory and in the send-state flag file, and leaves the
-// mail to its caller.
+// the search marks it as sent in memory at once, and leaves the mark on disk and the mail to its
+// caller, which records the mail as under way first.
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -12,7 +12,6 @@
 #include "schedule/ScheduleRecord.h"
 #include "schedule/NoticeKind.h"
 #include "schedule/ScheduleTable.h"
-#include "schedule/SendState.h"
 
 namespace yosmera {
 
@@ -69,11 +68,9 @@ class NextDueIndex {
 class DueSearch {
  public:
   // Looks once round the table, starting after the record of the last notice, for the first
-  // record with a due kind. On a hit the kind is added to the record's SentKinds and written to its
-  // line of the flag file (a failed write is not reported; the mark in memory stays). At most one
-  // notice per call; a record with several due kinds gives them one per call.
-  DueNotice FindDueNotice(ScheduleTable& table, const DueSettings& settings, const Clock& clock,
-                          const SendStateFiles& sendState);
+  // record with a due kind. On a hit the kind is added to the record's SentKinds in memory. At most
+  // one notice per call; a record with several due kinds gives them one per call.
+  DueNotice FindDueNotice(ScheduleTable& table, const DueSettings& settings, const Clock& clock);
 
   std::int32_t DueCursor = 0;  // where the next search starts
 

@@ -26,8 +26,9 @@ bool StartsBefore(const LocalTime& start, const LocalTime& now) {
 
 class ScheduleCsvParser {
  public:
-  ScheduleCsvParser(ScheduleTable& table, LoadMode mode, std::optional<LocalTime> dropBefore)
-      : table_(table), mode_(mode), dropBefore_(dropBefore) {}
+  ScheduleCsvParser(ScheduleTable& table, LoadMode mode, std::optional<LocalTime> dropBefore,
+                    std::size_t linePieceUnits)
+      : table_(table), mode_(mode), dropBefore_(dropBefore), linePieceUnits_(linePieceUnits) {}
 
   int Read(TextFileReader& file) {
     if (mode_ != LoadMode::Check) {
@@ -43,7 +44,7 @@ class ScheduleCsvParser {
     std::string piece;
     int lineNo = 0;
     for (;;) {
-      const ReadResult read = file.ReadPiece(kLinePieceUnits, piece);
+      const ReadResult read = file.ReadPiece(linePieceUnits_, piece);
       if (read == ReadResult::EndOfFile && file.ReadFailed()) return -1;
       if (read == ReadResult::EndOfFile) break;
       ++lineNo;
@@ -182,6 +183,7 @@ class ScheduleCsvParser {
   ScheduleTable& table_;
   const LoadMode mode_;
   const std::optional<LocalTime> dropBefore_;
+  const std::size_t linePieceUnits_;
   int stored_ = -1;         // records stored so far; -1 until the header is seen
   int recordLine_ = 0;      // the line the current record began on
   bool tableFull_ = false;  // a merge found a new record with no room left for it
@@ -192,10 +194,11 @@ class ScheduleCsvParser {
   std::optional<std::size_t> fieldUnits_;  // the field's units, once counted
 };
 
-int Read(const std::string& path, ScheduleTable& table, LoadMode mode, std::optional<LocalTime> dropBefore) {
+int Read(const std::string& path, ScheduleTable& table, LoadMode mode, std::optional<LocalTime> dropBefore,
+         std::size_t linePieceUnits = kLinePieceUnits) {
   TextFileReader file;
   if (!file.Open(path, kMaxScheduleFileBytes)) return -1;
-  return ScheduleCsvParser(table, mode, dropBefore).Read(file);
+  return ScheduleCsvParser(table, mode, dropBefore, linePieceUnits).Read(file);
 }
 
 }  // namespace
@@ -207,6 +210,10 @@ int ReadScheduleCsv(const std::string& path, ScheduleTable& table, LoadMode mode
 
 int ReadScheduleCsv(const std::string& path, ScheduleTable& table, LoadMode mode) {
   return Read(path, table, mode, std::nullopt);
+}
+
+int ReadSendStateCopy(const std::string& path, ScheduleTable& table) {
+  return Read(path, table, LoadMode::Replace, std::nullopt, std::numeric_limits<std::size_t>::max());
 }
 
 int LoadScheduleFile(const std::string& path, ScheduleTable& table, LoadMode mode, int pastDataCancel,

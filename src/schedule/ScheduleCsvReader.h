@@ -52,6 +52,10 @@ int ReadScheduleCsv(const std::string& path, ScheduleTable& table, LoadMode mode
 // The same without dropping past appointments.
 int ReadScheduleCsv(const std::string& path, ScheduleTable& table, LoadMode mode);
 
+// The send-state copy, which only this program writes, in Replace mode: its lines are read whole
+// however long they are, so that every record the table can hold comes back as it was saved.
+int ReadSendStateCopy(const std::string& path, ScheduleTable& table);
+
 // A pass in `mode` that changes the table only when it succeeds; its result.
 int LoadScheduleFile(const std::string& path, ScheduleTable& table, LoadMode mode, int pastDataCancel,
                      const Clock& clock);

@@ -2,6 +2,7 @@
 #include "schedule/SendState.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/AtomicFile.h"
 #include "common/FileOperationHook.h"
 #include "common/FolderPath.h"
 #include "common/FormatText.h"
@@ -130,7 +132,7 @@ WriteOutcome SendStateFiles::SaveSendState(ScheduleTable& table, SettingsStore& 
   CountFileOperation();
   if (std::rename(NewFlagPath().c_str(), FlagPath().c_str()) != 0) return WriteOutcome::Failed(errno);
   flagFileMatchesTable_ = true;
-  return WriteOutcome::Done();
+  return SyncFolder(folder_);
 }
 
 void SendStateFiles::CompleteInterruptedSave() const {
@@ -145,12 +147,13 @@ void SendStateFiles::CompleteInterruptedSave() const {
   } else {
     std::remove(NewFlagPath().c_str());
   }
+  (void)SyncFolder(folder_);  // the next save syncs it again; a start goes on either way
 }
 
 RestoreOutcome SendStateFiles::RestoreSendState(ScheduleTable& table) {
   flagFileMatchesTable_ = false;
   CompleteInterruptedSave();
-  if (ReadScheduleCsv(CopyPath(), table, LoadMode::Replace) < 0) return RestoreOutcome::CopyUnreadable;
+  if (ReadSendStateCopy(CopyPath(), table) < 0) return RestoreOutcome::CopyUnreadable;
   const std::optional<FlagFile> flags = ReadFlagFile(FlagPath());
   if (!flags) {
     flagFileMatchesTable_ = true;  // the next mark finds no file; the next save writes one
@@ -163,6 +166,14 @@ RestoreOutcome SendStateFiles::RestoreSendState(ScheduleTable& table) {
   for (int k = 0; k < lines; ++k) table.RecordToChange(k).SentKinds = flags->flags[static_cast<std::size_t>(k)];
   flagFileMatchesTable_ = true;
   return RestoreOutcome::Restored;
+}
+
+bool SendStateFiles::ChangedSinceSave(const std::string& path) const {
+  struct stat copy {};
+  struct stat file {};
+  if (::stat(CopyPath().c_str(), &copy) != 0 || ::stat(path.c_str(), &file) != 0) return false;
+  if (file.st_mtim.tv_sec != copy.st_mtim.tv_sec) return file.st_mtim.tv_sec > copy.st_mtim.tv_sec;
+  return file.st_mtim.tv_nsec > copy.st_mtim.tv_nsec;
 }
 
 bool SendStateFiles::StoreSentKinds(ScheduleTable& table, std::uint16_t sentKinds, int index) const {

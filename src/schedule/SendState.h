@@ -8,7 +8,8 @@
 // copy it belongs to (a hash of the copy's bytes) and its number of records. A save writes the new
 // copy and the new flag file under other names first and then renames them into place, copy first;
 // a start finds a pair cut in two by a crash between the renames and completes it, or drops the
-// unfinished one, so the pair on disk is always one that was saved together.
+// unfinished one, so the pair on disk is always one that was saved together. The folder is synced
+// after the renames, so that a power cut after a save cannot bring back the pair before it.
 #include <cstdint>
 #include <string>
 
@@ -44,6 +45,10 @@ class SendStateFiles {
 
   // A flag file of an earlier version has no stamp line; its records without a flag line keep 0.
   RestoreOutcome RestoreSendState(ScheduleTable& table);
+
+  // Whether the file at `path` was changed after the copy on disk was saved (false when either is
+  // missing): what a load of it brought then never reached the pair.
+  bool ChangedSinceSave(const std::string& path) const;
 
   // Sets SentKinds of record `index` and rewrites its line of the flag file, through to the disk.
   // False when the flag file cannot be written (the mark in memory stays; the next save writes it).

@@ -41,7 +41,7 @@ void ControllerHarness::StartRunning() {
 }
 
 std::string ControllerHarness::Script(std::size_t i) const {
-  return Cp932ToUtf8(launcher.FirstArgumentFiles().at(i)).value_or("");
+  return Cp932ToUtf8(launcher.LastArgumentFiles().at(i)).value_or("");
 }
 
 std::vector<std::string> ControllerHarness::Log() const {

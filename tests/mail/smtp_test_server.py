@@ -14,7 +14,7 @@ import ssl
 import sys
 
 from aiosmtpd.controller import Controller
-from aiosmtpd.smtp import AuthResult
+from aiosmtpd.smtp import SMTP, AuthResult
 
 
 def write(folder, name, data):
@@ -27,10 +27,11 @@ def addresses(header):
 
 
 class Store:
-    def __init__(self, out, rejected, deferred):
+    def __init__(self, out, rejected, deferred, cut):
         self.out = out
         self.rejected = rejected
         self.deferred = deferred
+        self.cut = cut
         self.count = 0
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
@@ -66,6 +67,21 @@ class Store:
         return "250 Message accepted"
 
 
+class CuttingSMTP(SMTP):
+    """Closes the connection after the first line of the data while the handler's count of
+    messages to cut lasts: the message never reaches its end."""
+
+    async def smtp_DATA(self, arg):
+        store = self.event_handler
+        if store.cut > 0 and self.envelope.rcpt_tos and not arg:
+            store.cut -= 1
+            await self.push("354 End data with <CR><LF>.<CR><LF>")
+            await self._reader.readuntil(b"\r\n")
+            self.transport.close()
+            return
+        await super().smtp_DATA(arg)
+
+
 class SystemPortController(Controller):
     """A controller on port 0: the system picks a free port, which no other process can take
     between the choice and the bind. The first connection goes to the port actually bound."""
@@ -73,6 +89,9 @@ class SystemPortController(Controller):
     def _trigger_server(self):
         self.port = self.server.sockets[0].getsockname()[1]
         super()._trigger_server()
+
+    def factory(self):
+        return CuttingSMTP(self.handler, **self.SMTP_kwargs)
 
 
 def main():
@@ -87,6 +106,8 @@ def main():
     parser.add_argument("--reject", help="a recipient refused with 550")
     parser.add_argument("--defer", type=int, default=0,
                         help="how many messages are refused at their end with 451 first")
+    parser.add_argument("--cut", type=int, default=0,
+                        help="how many messages are cut off in the middle of their data first")
     args = parser.parse_args()
 
     options = {}
@@ -103,7 +124,7 @@ def main():
         options.update(authenticator=authenticate, auth_required=True,
                        auth_require_tls=bool(args.cert))
 
-    controller = SystemPortController(Store(args.out, args.reject, args.defer), hostname="127.0.0.1", port=0, **options)
+    controller = SystemPortController(Store(args.out, args.reject, args.defer, args.cut), hostname="127.0.0.1", port=0, **options)
     controller.start()
     print("READY %d" % controller.port, flush=True)
     sys.stdin.read()

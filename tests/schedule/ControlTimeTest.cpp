@@ -165,6 +165,7 @@ TEST_F(ControlTimeTest, OneDailyCheckAWeekSendsAndACatchUpWeekSendsThisWeek) {
   for (int day = 0; day < 16; ++day) {
     if (const std::optional<Period> week = WeeklySendDue(table_, store_, clock_, 5)) {
       sends.push_back(Text(clock_.Now()) + " " + std::to_string(static_cast<int>(*week)));
+      RecordWeeklySend(store_, clock_.Now());
     }
     clock_.AdvanceDays(1);
   }

@@ -7,7 +7,7 @@ namespace yosmera::test {
 
 ProcessHandle FakeProcessLauncher::Start(const ProcessRequest& request) {
   requests_.push_back(request);
-  firstArgumentFiles_.push_back(request.arguments.empty() ? std::string() : ReadFileBytes(request.arguments.front()));
+  lastArgumentFiles_.push_back(request.arguments.empty() ? std::string() : ReadFileBytes(request.arguments.back()));
   if (failNextStart_) {
     failNextStart_ = false;
     return 0;
@@ -34,6 +34,16 @@ void FakeProcessLauncher::EndAll(int exitCode, const std::string& output) {
     if (!outputFile.empty()) WriteFileBytes(outputFile, output);
     code = exitCode;
   }
+}
+
+std::vector<std::string> FakeProcessLauncher::WaitForOutputsReleased(const std::vector<std::string>& outputFiles,
+                                                                     int timeoutMs) {
+  outputWaits_.push_back(timeoutMs);
+  std::vector<std::string> held;
+  for (const std::string& file : outputFiles) {
+    if (heldOutputs.count(file) != 0) held.push_back(file);
+  }
+  return held;
 }
 
 void FakeProcessLauncher::Release(ProcessHandle process) {

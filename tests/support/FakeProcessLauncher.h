@@ -2,6 +2,7 @@
 #pragma once
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ class FakeProcessLauncher final : public ProcessLauncher {
   // Only noted: the process runs on until the test ends it.
   void Stop(ProcessHandle process) override { stopped_.push_back(process); }
   void Release(ProcessHandle process) override;
+  // The files of `heldOutputs` among them; notes the time-out in OutputWaits.
+  std::vector<std::string> WaitForOutputsReleased(const std::vector<std::string>& outputFiles,
+                                                  int timeoutMs) override;
+
+  // Output files that some process (of an earlier run, say) holds, for WaitForOutputsReleased.
+  std::set<std::string> heldOutputs;
 
   // The next Start fails.
   void FailNextStart() { failNextStart_ = true; }
@@ -30,10 +37,11 @@ class FakeProcessLauncher final : public ProcessLauncher {
 
   ProcessHandle LastStarted() const { return last_; }
   const std::vector<ProcessRequest>& Requests() const { return requests_; }
-  // The bytes of each request's first argument file as they were at its start (the caller may
-  // overwrite the file with its next request); empty when there was no such file.
-  const std::vector<std::string>& FirstArgumentFiles() const { return firstArgumentFiles_; }
+  // The bytes of each request's last argument file (the mail script) as they were at its start (the
+  // caller may overwrite the file with its next request); empty when there was no such file.
+  const std::vector<std::string>& LastArgumentFiles() const { return lastArgumentFiles_; }
   const std::vector<int>& WaitTimeouts() const { return waitTimeouts_; }
+  const std::vector<int>& OutputWaits() const { return outputWaits_; }
   const std::vector<ProcessHandle>& Stopped() const { return stopped_; }
   const std::vector<ProcessHandle>& Released() const { return released_; }
 
@@ -41,8 +49,9 @@ class FakeProcessLauncher final : public ProcessLauncher {
   std::map<ProcessHandle, std::optional<int>> exitCodes_;
   std::map<ProcessHandle, std::string> outputFiles_;
   std::vector<ProcessRequest> requests_;
-  std::vector<std::string> firstArgumentFiles_;
+  std::vector<std::string> lastArgumentFiles_;
   std::vector<int> waitTimeouts_;
+  std::vector<int> outputWaits_;
   std::vector<ProcessHandle> stopped_;
   std::vector<ProcessHandle> released_;
   std::optional<int> endAtStart_;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "mail/HostProgress.h"
 #include "mail/host/HostOutcome.h"
 
 namespace yosmera {
@@ -15,6 +16,7 @@ struct HostContext {
   std::string sendmailPath;
   std::string caFile;  // empty: the system's certificates
   std::time_t now = 0;
+  ProgressRecorder record;  // the steps of the delivery
 };
 
 HostOutcome RunMailScript(const std::string& scriptPath, const HostContext& context);

@@ -56,7 +56,8 @@ std::string FirstLine(std::FILE* file) {
 
 }  // namespace
 
-HostOutcome DeliverBySendmail(const std::string& sendmailPath, MimeMessageReader& message) {
+HostOutcome DeliverBySendmail(const std::string& sendmailPath, MimeMessageReader& message,
+                              const ProgressRecorder& record) {
   // sendmail's own output is kept aside and shown only when it fails: its warnings must not turn
   // a delivered mail into a failure.
   const std::unique_ptr<std::FILE, decltype(&std::fclose)> output(std::tmpfile(), std::fclose);
@@ -72,6 +73,7 @@ HostOutcome DeliverBySendmail(const std::string& sendmailPath, MimeMessageReader
   std::string dotsAreText = "-i";
   char* argv[] = {program.data(), recipientsFromHeaders.data(), dotsAreText.data(), nullptr};
   pid_t pid = 0;
+  if (record) record(DataEndLine());
   const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(input[0]);
@@ -86,7 +88,10 @@ HostOutcome DeliverBySendmail(const std::string& sendmailPath, MimeMessageReader
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   if (!whole) return {EIO, "メールを最後まで読めません。"};
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    if (record) record(HandedOverLine("sendmail"));
+    return {};
+  }
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   // A temporary failure: sendmail did not take the message and asks to be tried again.
   return {code == EX_TEMPFAIL ? EAGAIN : EIO,

@@ -15,33 +15,45 @@ constexpr long kConnectTimeoutSeconds = 30;
 constexpr long kResponseTimeoutSeconds = 45;
 constexpr long kTransferTimeoutSeconds = 600;
 
-// The message on its way to the server, and whether all of it has gone.
+// The message on its way to the server, and whether all of it has gone. Curl asks for more only
+// once it has sent what it had, so when the message is read to its end, all of it went out and
+// the end mark follows.
 struct Upload {
   MimeMessageReader& message;
+  const ProgressRecorder& record;
   bool whole = false;
 };
 
 std::size_t ReadUpload(char* buffer, std::size_t size, std::size_t count, void* upload) {
   Upload& u = *static_cast<Upload*>(upload);
   const long got = u.message.Read(buffer, size * count);
-  if (got == 0) u.whole = true;
+  if (got == 0 && !u.whole) {
+    if (u.record) u.record(DataEndLine());
+    u.whole = true;
+  }
   return got < 0 ? CURL_READFUNC_ABORT : static_cast<std::size_t>(got);
 }
 
-// Keeps the server's last refusing reply line (4xx or 5xx): after a refusal the client still says
-// QUIT, and the server's goodbye to that must not take the refusal's place. Nothing the client
-// sends (credentials among it) is kept.
-int KeepServerRefusal(CURL*, curl_infotype type, char* data, std::size_t size, void* refusal) {
+// The server's reply lines as they came: the last one, and the last refusing one (4xx or 5xx):
+// after a refusal the client still says QUIT, and the server's goodbye to that must not take the
+// refusal's place. Nothing the client sends (credentials among it) is kept.
+struct ServerReplies {
+  std::string last;
+  std::string refusal;
+};
+
+int KeepServerReplies(CURL*, curl_infotype type, char* data, std::size_t size, void* replies) {
   if (type != CURLINFO_HEADER_IN) return 0;
+  ServerReplies& kept = *static_cast<ServerReplies*>(replies);
   std::string_view text(data, size);
   while (!text.empty()) {
     const std::size_t lineEnd = text.find('\n');
     std::string_view line = text.substr(0, lineEnd);
     text.remove_prefix(lineEnd == std::string_view::npos ? text.size() : lineEnd + 1);
     while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!line.empty() && (line.front() == '4' || line.front() == '5')) {
-      static_cast<std::string*>(refusal)->assign(line);
-    }
+    if (line.empty()) continue;
+    kept.last.assign(line);
+    if (line.front() == '4' || line.front() == '5') kept.refusal.assign(line);
   }
   return 0;
 }
@@ -63,8 +75,9 @@ int ExitCodeFor(CURLcode rc, long response, bool wholeMessageSent) {
   }
   if (response >= 500) return EREMOTEIO;
   if (response >= 400) return EAGAIN;
-  // The connection broke after the end of the message: the server may have taken it.
-  if (wholeMessageSent) return EIO;
+  // The server takes a message with its reply to the end of the data; one that ends the connection
+  // without that reply has not. One that does not answer in time may still take it.
+  if (wholeMessageSent && rc != CURLE_SEND_ERROR && rc != CURLE_RECV_ERROR && rc != CURLE_GOT_NOTHING) return EIO;
   switch (rc) {
     case CURLE_COULDNT_RESOLVE_HOST: return EHOSTUNREACH;
     case CURLE_COULDNT_CONNECT: return ECONNREFUSED;
@@ -123,7 +136,8 @@ std::optional<std::string> SmtpUrl(std::string_view server, long port, TlsMode m
 }
 
 HostOutcome DeliverBySmtp(const SmtpSettings& settings, const std::string& envelopeFrom,
-                          const std::vector<std::string>& recipients, MimeMessageReader& message) {
+                          const std::vector<std::string>& recipients, MimeMessageReader& message,
+                          const ProgressRecorder& record) {
   const TlsMode mode = ChooseTlsMode(settings);
   const std::optional<std::string> url = SmtpUrl(settings.server, settings.port, mode);
   if (!url) {
@@ -138,7 +152,7 @@ HostOutcome DeliverBySmtp(const SmtpSettings& settings, const std::string& envel
     rcpt.reset(curl_slist_append(rcpt.release(), ("<" + recipient + ">").c_str()));
   }
   const std::string from = "<" + envelopeFrom + ">";
-  std::string refusal;
+  ServerReplies replies;
   char errorBuffer[CURL_ERROR_SIZE] = "";
 
   curl_easy_setopt(c, CURLOPT_URL, url->c_str());
@@ -147,7 +161,7 @@ HostOutcome DeliverBySmtp(const SmtpSettings& settings, const std::string& envel
   curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
   curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
   curl_easy_setopt(c, CURLOPT_READFUNCTION, ReadUpload);
-  Upload upload{message};
+  Upload upload{message, record};
   curl_easy_setopt(c, CURLOPT_READDATA, &upload);
   if (mode != TlsMode::Implicit) {
     curl_easy_setopt(c, CURLOPT_USE_SSL, mode == TlsMode::StartTlsRequired ? CURLUSESSL_ALL : CURLUSESSL_TRY);
@@ -162,18 +176,21 @@ HostOutcome DeliverBySmtp(const SmtpSettings& settings, const std::string& envel
   curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, kResponseTimeoutSeconds);
   curl_easy_setopt(c, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
-  curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, KeepServerRefusal);
-  curl_easy_setopt(c, CURLOPT_DEBUGDATA, &refusal);
+  curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, KeepServerReplies);
+  curl_easy_setopt(c, CURLOPT_DEBUGDATA, &replies);
   curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
 
   const CURLcode rc = curl_easy_perform(c);
-  if (rc == CURLE_OK) return {};
+  if (rc == CURLE_OK) {
+    if (record) record(HandedOverLine(replies.last));
+    return {};
+  }
   if (rc == CURLE_USE_SSL_FAILED && mode == TlsMode::StartTlsRequired) {
     return {EACCES, "SMTPサーバーが暗号化(STARTTLS)に対応していないため、認証を行いませんでした。"};
   }
   long response = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response);
-  return Failure(rc, response, upload.whole, refusal, errorBuffer);
+  return Failure(rc, response, upload.whole, replies.refusal, errorBuffer);
 }
 
 }  // namespace yosmera

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mail/HostProgress.h"
 #include "mail/host/HostOutcome.h"
 #include "mail/host/MimeMessage.h"
 
@@ -37,8 +38,12 @@ bool IsLoopbackServer(std::string_view server);
 std::optional<std::string> SmtpUrl(std::string_view server, long port, TlsMode mode);
 
 // Sends the message (lines ending in CR LF) to the envelope recipients. When the message cannot
-// be read to its end, the transfer is given up before its end mark, so the server drops it.
+// be read to its end, the transfer is given up before its end mark, so the server drops it. The end
+// of the data is recorded just before its end mark goes out, the server's reply once it came.
+// Until that reply the server has not taken the message: a connection that ends before it, in the
+// middle of the data or after it, is reported as not taken.
 HostOutcome DeliverBySmtp(const SmtpSettings& settings, const std::string& envelopeFrom,
-                          const std::vector<std::string>& recipients, MimeMessageReader& message);
+                          const std::vector<std::string>& recipients, MimeMessageReader& message,
+                          const ProgressRecorder& record);
 
 }  // namespace yosmera

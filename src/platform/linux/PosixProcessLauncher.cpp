@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -13,6 +15,8 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
+
+#include "common/FileOperationHook.h"
 
 extern char** environ;
 
@@ -32,9 +36,9 @@ constexpr int kStopFd = 4;
 struct ChildPlan {
   const char* program = nullptr;
   std::vector<char*> argv;
-  const char* outputFile = nullptr;
   const char* removeAfterExit = nullptr;
   std::string startFailure;  // written to the error stream when the program cannot be run
+  int outputFd = -1;         // -1: the program's own streams
   int inputFd = -1;
   int statusFd = -1;
   int stopFd = -1;
@@ -54,11 +58,7 @@ void WriteAll(int fd, const void* data, std::size_t size) {
 // Moves the standard streams into place and closes everything else, so the process holds no
 // descriptor of the program (a test runner or a terminal waits for those to close).
 bool ArrangeDescriptors(const ChildPlan& plan) {
-  int output = -1;
-  if (plan.outputFile) {
-    output = ::open(plan.outputFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (output < 0) return false;
-  }
+  const int output = plan.outputFd;
   // Copies above the final places first, so that no move overwrites a descriptor still to move.
   const int input = ::fcntl(plan.inputFd, F_DUPFD_CLOEXEC, kStopFd + 1);
   const int status = ::fcntl(plan.statusFd, F_DUPFD_CLOEXEC, kStopFd + 1);
@@ -132,6 +132,28 @@ int WaitForProgram(pid_t child) {
   ::_exit(0);
 }
 
+// A new output file in place of the old one, locked before any process of it exists: a process of
+// an earlier run that still writes into the old file keeps that file to itself.
+int OpenLockedOutput(const std::string& path) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return -1;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return -1;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Whether a process still holds the output file; false also when it does not exist.
+bool OutputHeld(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}
+
 // Hands the whole input to a pipe before the process starts; it is small (a password at most).
 int InputPipe(const std::string& input) {
   int fds[2];
@@ -162,21 +184,35 @@ ProcessHandle PosixProcessLauncher::Start(const ProcessRequest& request) {
   plan.program = request.program.c_str();
   for (std::string& arg : args) plan.argv.push_back(arg.data());
   plan.argv.push_back(nullptr);
-  if (!request.outputFile.empty()) plan.outputFile = request.outputFile.c_str();
   if (!request.removeAfterExit.empty()) plan.removeAfterExit = request.removeAfterExit.c_str();
   plan.startFailure = "cannot run " + request.program + "\n";
 
+  if (!request.outputFile.empty()) {
+    CountFileOperation();
+    plan.outputFd = OpenLockedOutput(request.outputFile);
+    if (plan.outputFd < 0) return 0;
+  }
+  // Whatever happens from here on, the program lets go of the output file: the lock stays with the
+  // processes that share it, or goes with the file when none was started.
+  const auto closeOutput = [&plan] {
+    if (plan.outputFd >= 0) ::close(plan.outputFd);
+  };
   plan.inputFd = InputPipe(request.input);
-  if (plan.inputFd < 0) return 0;
+  if (plan.inputFd < 0) {
+    closeOutput();
+    return 0;
+  }
   // The stop channel is a socket, so that a stop sent after the worker has gone raises no SIGPIPE.
   int status[2];
   int stop[2];
   if (::pipe2(status, O_CLOEXEC) != 0) {
     ::close(plan.inputFd);
+    closeOutput();
     return 0;
   }
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, stop) != 0) {
     ::close(plan.inputFd);
+    closeOutput();
     ::close(status[0]);
     ::close(status[1]);
     return 0;
@@ -190,6 +226,7 @@ ProcessHandle PosixProcessLauncher::Start(const ProcessRequest& request) {
     ::_exit(worker < 0 ? 1 : 0);
   }
   ::close(plan.inputFd);
+  closeOutput();
   ::close(status[1]);
   ::close(stop[1]);
   int starterStatus = 0;
@@ -204,6 +241,8 @@ ProcessHandle PosixProcessLauncher::Start(const ProcessRequest& request) {
   }
   const ProcessHandle handle = ++lastHandle_;
   running_[handle] = Running{status[0], stop[0], std::nullopt};
+  // A process that writes to the disk has started: a crash test ends the program here too.
+  CountFileOperation();
   return handle;
 }
 
@@ -239,6 +278,33 @@ void PosixProcessLauncher::Stop(ProcessHandle process) {
   if (found == running_.end() || found->second.exitCode) return;
   const char request = 1;
   ::send(found->second.stopFd, &request, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
+std::vector<std::string> PosixProcessLauncher::WaitForOutputsReleased(const std::vector<std::string>& outputFiles,
+                                                                      int timeoutMs) {
+  // The last close of a held output file is when its lock goes: each is watched for it before it
+  // is asked, so that no end falls between the question and the watch.
+  const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  std::vector<std::string> held;
+  for (const std::string& file : outputFiles) {
+    if (watch >= 0) ::inotify_add_watch(watch, file.c_str(), IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF);
+    if (OutputHeld(file)) held.push_back(file);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!held.empty() && watch >= 0) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd ready{watch, POLLIN, 0};
+    const int rc = ::poll(&ready, 1, static_cast<int>(left.count()));
+    if (rc < 0 && errno != EINTR) break;
+    char events[4096];
+    while (::read(watch, events, sizeof events) > 0) {
+    }
+    std::erase_if(held, [](const std::string& file) { return !OutputHeld(file); });
+  }
+  if (watch >= 0) ::close(watch);
+  return held;
 }
 
 void PosixProcessLauncher::Release(ProcessHandle process) {

@@ -12,7 +12,9 @@ namespace yosmera {
 // process group of its own, waits for it, removes the file it was asked to remove and then
 // reports the exit code through a pipe. A socket the other way carries a stop, which the worker
 // carries out on the group: only the worker knows for sure that the group is still the program's.
-// The two are the handle's only ties to the process.
+// The two are the handle's only ties to the process. The output file is created and locked (flock)
+// before the first fork, and the lock lives as long as the worker and the program hold the file,
+// so whoever finds it unlocked knows that no process of it runs or ever will.
 class PosixProcessLauncher final : public ProcessLauncher {
  public:
   PosixProcessLauncher() = default;
@@ -26,6 +28,8 @@ class PosixProcessLauncher final : public ProcessLauncher {
   // SIGTERM to the program's process group, SIGKILL two seconds later if it still runs.
   void Stop(ProcessHandle process) override;
   void Release(ProcessHandle process) override;
+  std::vector<std::string> WaitForOutputsReleased(const std::vector<std::string>& outputFiles,
+                                                  int timeoutMs) override;
 
  private:
   struct Running {
