@@ -37,9 +37,8 @@ void BM_FindDueNoticeNothingDue(benchmark::State& state) {
   DueSettings settings;
   settings.NoticeMask = SetDay | SetTime;
   DueSearch search;
-  const SendStateFiles noFiles;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(search.FindDueNotice(table, settings, clock, noFiles));
+    benchmark::DoNotOptimize(search.FindDueNotice(table, settings, clock));
   }
 }
 BENCHMARK(BM_FindDueNoticeNothingDue);

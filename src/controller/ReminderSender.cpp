@@ -36,13 +36,19 @@ std::string AppointmentLabel(const ScheduleRecord& r) {
 MinuteStamp ReminderSender::NowStamp() const { return ToMinuteStamp(uses_.table.Calendar(), uses_.clock.Now()); }
 
 void ReminderSender::StoreMark(int index, NoticeKind kind, bool sent) {
+  if (index < 0 || index >= uses_.table.Count()) return;
   const std::uint16_t before = uses_.table.Record(index).SentKinds;
   const auto after = static_cast<std::uint16_t>(sent ? before | kind : before & ~kind);
   if (after != before) uses_.sendState.Files().StoreSentKinds(uses_.table, after, index);
 }
 
-void ReminderSender::RefuseOverLimit(const DueNotice& notice) {
+void ReminderSender::WriteSearchMark(const DueNotice& notice) {
+  if (notice.Index < 0 || notice.Index >= uses_.table.Count()) return;
   uses_.sendState.Files().StoreSentKinds(uses_.table, uses_.table.Record(notice.Index).SentKinds, notice.Index);
+}
+
+void ReminderSender::RefuseOverLimit(const DueNotice& notice) {
+  WriteSearchMark(notice);
   uses_.log.WriteLog("送信回数オーバー %s", AppointmentLabel(notice.Record).c_str());
 }
 
@@ -154,7 +160,7 @@ ReminderStart ReminderSender::Send(const DueNotice& notice, int failures) {
     uses_.log.WriteLog("送信先アドレスが有りません %04d/%02d/%02d %02d:%02d %s", year, month, r.Start.monthDay,
                        r.Start.hour, r.Start.minute, r.Subject.c_str());
     // Marked all the same: a reminder without an address is never sent.
-    StoreMark(notice.Index, notice.Kind, true);
+    WriteSearchMark(notice);
     return ReminderStart::NoRecipient;
   }
 
@@ -173,7 +179,7 @@ ReminderStart ReminderSender::Send(const DueNotice& notice, int failures) {
   uses_.sendState.MailsUnderWay().Put(entry);
   MailResult started{MailOutcome::CouldNotStart, {}, {}};
   if (uses_.sendState.SaveMailsUnderWay()) {
-    uses_.sendState.Files().StoreSentKinds(uses_.table, uses_.table.Record(notice.Index).SentKinds, notice.Index);
+    WriteSearchMark(notice);
     if (failures > 0) uses_.sendState.SaveRetries();  // the try taken off the list
     started = uses_.channel.Send(message, MailWorkFolderOf(uses_.settings.base), SendMode::Batch, kMailTimeoutSeconds,
                                  entry.run);

@@ -67,6 +67,8 @@ class ReminderSender {
   void Settle(const ReminderInFlight& reminder, int index, const MailResult& result);
   // Sets or clears `kind` in the record's SentKinds, in memory and on disk.
   void StoreMark(int index, NoticeKind kind, bool sent);
+  // The search's mark of the notice's record, as it stands in memory, to the disk.
+  void WriteSearchMark(const DueNotice& notice);
   MinuteStamp NowStamp() const;
 
   Uses uses_;

@@ -29,22 +29,23 @@ std::string EndedHostReason(const char* what, std::optional<int> exitCode) {
 MailResult ResultOfRun(const HostProgress& progress, std::optional<int> exitCode) {
   // A log that holds something other than text gives an empty line.
   const std::string line = progress.failureLine.value_or("");
+  if (!progress.started) {
+    // The host could not be run (said so in the log), or none was ever started (no log at all).
+    if (progress.failureLine) return {MailOutcome::NotTaken, line, exitCode};
+    return {MailOutcome::CouldNotStart, EndedHostReason("メール送信プログラムが起動しませんでした。", exitCode),
+            exitCode};
+  }
   if (progress.endCode) {
     if (*progress.endCode == 0) return {MailOutcome::Sent, {}, exitCode};
     return {ServerDidNotAccept(*progress.endCode) ? MailOutcome::NotTaken : MailOutcome::Failed, line, exitCode};
   }
-  // Ended from outside (a signal, a power cut) or never run: its steps tell what the server has.
+  // Ended from outside (a signal, a power cut): its steps tell what the server has.
   if (progress.handedOver) return {MailOutcome::Sent, {}, exitCode};
   if (progress.dataEnd) {
     return {MailOutcome::Uncertain, EndedHostReason("メール送信プログラムがサーバーの応答を待つ間に終了しました。", exitCode),
             exitCode};
   }
-  if (progress.failureLine) return {MailOutcome::NotTaken, line, exitCode};
-  return {MailOutcome::NotTaken,
-          EndedHostReason(progress.started ? "メール送信プログラムが送信前に終了しました。"
-                                           : "メール送信プログラムが起動しませんでした。",
-                          exitCode),
-          exitCode};
+  return {MailOutcome::NotTaken, EndedHostReason("メール送信プログラムが送信前に終了しました。", exitCode), exitCode};
 }
 
 }  // namespace

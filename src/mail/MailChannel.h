@@ -24,7 +24,8 @@ enum class MailOutcome {
   Failed,         // the host ended with the reason on its first line
   NotTaken,       // the server did not take the mail (a temporary refusal, a connection lost before the
                   // whole message went over): sending it again cannot deliver it twice
-  CouldNotStart,  // a work file could not be written or the host could not be run
+  CouldNotStart,  // a work file could not be written or the host could not be run; of a run an
+                  // earlier run of the program left: no host ever ran
   StillRunning,
   TimedOut,   // given up after the channel's time-out; the host was ended
   Uncertain,  // the host was ended after the end of the message went to the server and before the
@@ -38,6 +39,8 @@ struct MailResult {
   // could not be done.
   std::string reason;
   std::optional<int> exitCode;  // the host's, once it has ended
+
+  friend bool operator==(const MailResult&, const MailResult&) = default;
 };
 
 // Where the work files go, and whether the script is deleted after the run.

@@ -181,7 +181,19 @@ TEST(ReminderRetriesFile, KeepsWhatItCanReadAndDropsTheRest) {
   EXPECT_EQ(loaded.List()[0].due, 1005);
   EXPECT_EQ(loaded.List()[1].due, 2030);
   EXPECT_EQ(loaded.List()[1].failures, 3);
-  EXPECT_FALSE(loaded.AddFailure(loaded.List()[1], 3000)) << "three retries are all";
+  EXPECT_FALSE(ReminderRetries().AddFailure(loaded.List()[1], 3000)) << "three retries are all";
+}
+
+// A failure told again (a start settling what a crash left) keeps the try the list has, and a try
+// put back whose reminder is listed adds nothing: a reminder is on the list once at most.
+TEST(ReminderRetriesFile, AReminderIsListedOnceHoweverOftenItsFailureIsTold) {
+  ReminderRetries retries;
+  const ReminderRetry first = retries.AddFailure({42, JustTime, 0, 0}, 1000).value();
+  EXPECT_EQ(retries.AddFailure({42, JustTime, 0, 0}, 1003), first);
+  retries.PutBack({42, JustTime, 0, 1003});
+  EXPECT_EQ(retries.List(), std::vector<ReminderRetry>{first});
+  retries.PutBack({42, DayBefore, 1, 1003});
+  EXPECT_EQ(retries.List().size(), 2u) << "another kind of the same appointment";
 }
 
 }  // namespace

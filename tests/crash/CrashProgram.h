@@ -44,6 +44,7 @@ class JournalLauncher final : public ProcessLauncher {
   std::optional<int> ExitCode(ProcessHandle) override { return 0; }
   std::optional<int> WaitForExit(ProcessHandle, int) override { return 0; }
   void Release(ProcessHandle) override {}
+  std::vector<std::string> WaitForOutputsReleased(const std::vector<std::string>&, int) override { return {}; }
 
  private:
   std::string journal_;

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "common/Cp932.h"
+#include "common/TextFile.h"
 #include "mail/MailScript.h"
 #include "support/FakeClock.h"
 #include "support/FakeProcessLauncher.h"
@@ -19,6 +21,7 @@ using test::ReadFileBytes;
 using test::WriteFileBytes;
 
 constexpr const char* kHost = "/opt/yosmera/yosmera-mailscript";
+constexpr RunId kRun = 0x0123456789abcdefULL;
 
 class MailChannelTest : public ::testing::Test {
  protected:
@@ -39,10 +42,10 @@ class MailChannelTest : public ::testing::Test {
     return Cp932ToUtf8(bytes).value_or("<not code page 932>");
   }
   MailResult Send(int timeoutSeconds = 60, SendMode mode = SendMode::Batch) {
-    return channel_.Send(message_, work_, mode, timeoutSeconds);
+    return channel_.Send(message_, work_, mode, timeoutSeconds, kRun);
   }
   // Starts a batch run and ends it with the exit code and the result log (nothing: no log at all).
-  MailResult RunToEnd(const std::optional<std::string>& logBytes, int exitCode = 0) {
+  MailResult RunToEnd(const std::optional<std::string>& logBytes, int exitCode) {
     EXPECT_EQ(Send().outcome, MailOutcome::StillRunning);
     if (logBytes) WriteFileBytes(File(".log"), *logBytes);
     launcher_.End(launcher_.LastStarted(), exitCode);
@@ -70,11 +73,11 @@ TEST_F(MailChannelTest, BatchSendWritesOwnerOnlyWorkFilesAndStartsTheHost) {
 
     const ProcessRequest& started = launcher_.Requests().back();
     EXPECT_EQ(started.program, kHost);
-    EXPECT_EQ(started.arguments, std::vector<std::string>{File(".vbs")});
+    EXPECT_EQ(started.arguments, (std::vector<std::string>{"--progress", "0123456789abcdef", File(".vbs")}));
     EXPECT_EQ(started.outputFile, File(".log"));
     EXPECT_EQ(started.removeAfterExit, deleteScript ? File(".vbs") : "");
     EXPECT_EQ(started.input, "パスワード");
-    launcher_.End(launcher_.LastStarted(), 0);
+    launcher_.EndAll(0);
     EXPECT_EQ(channel_.Poll()->outcome, MailOutcome::Sent);
   }
 }
@@ -85,7 +88,7 @@ TEST_F(MailChannelTest, HandsThePasswordOverOnlyWhenTheServerAsksForIt) {
     message_.server.login = login;
     ASSERT_EQ(Send().outcome, MailOutcome::StillRunning);
     EXPECT_EQ(launcher_.Requests().back().input, "");
-    launcher_.End(launcher_.LastStarted(), 0);
+    launcher_.EndAll(0);
     channel_.Poll();
   }
 }
@@ -115,37 +118,50 @@ TEST_F(MailChannelTest, DirectSendWritesNoBatchFileAndIsPolledLikeAnyOther) {
   const ProcessRequest& started = launcher_.Requests().back();
   EXPECT_EQ(started.outputFile, File(".log"));
   EXPECT_EQ(started.removeAfterExit, File(".vbs"));
-  launcher_.End(launcher_.LastStarted(), 13);
+  launcher_.EndAll(13, "535 refused\r\n");
   const MailResult result = channel_.Poll().value();
   EXPECT_EQ(result.outcome, MailOutcome::Failed);
+  EXPECT_EQ(result.reason, "535 refused\n");
   EXPECT_EQ(result.exitCode, 13);
 }
 
-TEST_F(MailChannelTest, PollReadsTheFirstLineOfTheResultLog) {
+// The host's record tells how far the mail got; its failure line is the reason. A host ended from
+// outside is judged by its last step: before the end of the data nothing can have arrived, after
+// it the server may have the mail.
+TEST_F(MailChannelTest, PollTellsTheEndFromTheHostsRecord) {
+  const std::string started = "#started 0123456789abcdef\n";
   const std::string longLine(300, 'e');
   struct Case {
-    std::optional<std::string> log;
+    std::optional<std::string> log;  // in memory form; nothing: no log at all
     int exitCode;
     MailOutcome outcome;
     std::string reason;
   };
   const Case cases[] = {
-      {std::nullopt, 0, MailOutcome::Sent, ""},
-      {"", 0, MailOutcome::Sent, ""},
-      {"\r\n", 1, MailOutcome::Failed, "\n"},
-      {Utf8ToCp932("SMTPサーバーの応答：535 認証失敗\r\n二行目\r\n"), 13, MailOutcome::Failed,
+      {started + "#data-end\n#handed-over 250 OK\n#end 0\n", 0, MailOutcome::Sent, ""},
+      {started + "SMTPサーバーの応答：535 認証失敗\n二行目\n#end 13\n", 13, MailOutcome::Failed,
        "SMTPサーバーの応答：535 認証失敗\n"},
-      {"no line break", 1, MailOutcome::Failed, "no line break"},
-      {longLine + "\r\n", 1, MailOutcome::Failed, longLine.substr(0, 255)},
-      // The server did not take it: a temporary refusal.
-      {"451 later\r\n", EAGAIN, MailOutcome::NotTaken, "451 later\n"},
-      // A host that ended without a word but not cleanly did not send the mail either.
-      {std::nullopt, 128 + 9, MailOutcome::Failed, "メール送信プログラムが異常終了しました。(終了コード 137)\n"},
+      {started + "\n#end 1\n", 1, MailOutcome::Failed, "\n"},
+      {started + longLine + "\n#end 1\n", 1, MailOutcome::Failed, longLine.substr(0, 255)},
+      // The server did not take it: a temporary refusal, a connection ended before its reply.
+      {started + "#data-end\n451 later\n#end 11\n", EAGAIN, MailOutcome::NotTaken, "451 later\n"},
+      {started + "#data-end\nclosed\n#end 104\n", ECONNRESET, MailOutcome::NotTaken, "closed\n"},
+      // Ended from outside: before the end of the data, between it and the reply, after the reply.
+      {started, 128 + 9, MailOutcome::NotTaken, "メール送信プログラムが送信前に終了しました。(終了コード 137)\n"},
+      {started + "#data-end\n", 128 + 9, MailOutcome::Uncertain,
+       "メール送信プログラムがサーバーの応答を待つ間に終了しました。(終了コード 137)\n"},
+      {started + "#data-end\n#handed-over 250 OK\n", 128 + 15, MailOutcome::Sent, ""},
+      // The host could not be run, and no host ran at all: nothing can have gone out.
+      {"cannot run /opt/yosmera/yosmera-mailscript\n", ENOENT, MailOutcome::NotTaken,
+       "cannot run /opt/yosmera/yosmera-mailscript\n"},
+      {std::nullopt, 255, MailOutcome::CouldNotStart, "メール送信プログラムが起動しませんでした。(終了コード 255)\n"},
+      {"#started fedcba9876543210\n#end 0\n", 0, MailOutcome::CouldNotStart,
+       "メール送信プログラムが起動しませんでした。(終了コード 0)\n"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(File(".log"));
-    const MailResult result = RunToEnd(c.log, c.exitCode);
-    EXPECT_EQ(result.outcome, c.outcome) << c.reason;
+    const MailResult result = RunToEnd(c.log ? std::optional(EncodeTextForDisk(*c.log)) : std::nullopt, c.exitCode);
+    EXPECT_EQ(result.outcome, c.outcome) << c.log.value_or("no log");
     EXPECT_EQ(result.reason, c.reason);
     EXPECT_EQ(result.exitCode, c.exitCode);
     EXPECT_FALSE(channel_.IsBusy());
@@ -153,11 +169,27 @@ TEST_F(MailChannelTest, PollReadsTheFirstLineOfTheResultLog) {
   }
 }
 
+// A later run of the program reads the record of a run an earlier one left, without an exit code.
+TEST_F(MailChannelTest, AnEndedRunOfAnEarlierProgramIsToldFromItsRecordAlone) {
+  const std::string started = "#started 0123456789abcdef\n";
+  const auto endedRun = [this](const std::optional<std::string>& log) {
+    std::filesystem::remove(File(".log"));
+    if (log) WriteFileBytes(File(".log"), EncodeTextForDisk(*log));
+    return channel_.EndedRun(folder_.Path(), kRun);
+  };
+  EXPECT_EQ(endedRun(std::nullopt), (MailResult{MailOutcome::CouldNotStart, "メール送信プログラムが起動しませんでした。\n", {}}));
+  EXPECT_EQ(endedRun(started + "#data-end\n#handed-over 250 OK\n#end 0\n").outcome, MailOutcome::Sent);
+  EXPECT_EQ(endedRun(started + "#data-end\n451 later\n#end 11\n"),
+            (MailResult{MailOutcome::NotTaken, "451 later\n", {}}));
+  EXPECT_EQ(endedRun(started + "#data-end\n"),
+            (MailResult{MailOutcome::Uncertain, "メール送信プログラムがサーバーの応答を待つ間に終了しました。\n", {}}));
+  EXPECT_EQ(channel_.ResultLog(folder_.Path()), File(".log"));
+}
+
 TEST_F(MailChannelTest, PollReadsTheLogOfTheFolderItWasSentFrom) {
   ASSERT_EQ(Send().outcome, MailOutcome::StillRunning);
-  WriteFileBytes(File(".log"), "failure\r\n");
   work_.path = folder_.File("elsewhere");
-  launcher_.End(launcher_.LastStarted(), 1);
+  launcher_.EndAll(1, "failure\r\n");
   const MailResult result = channel_.Poll().value();
   EXPECT_EQ(result.outcome, MailOutcome::Failed);
   EXPECT_EQ(result.reason, "failure\n");
@@ -187,7 +219,7 @@ TEST_F(MailChannelTest, PollNeverGivesUpWithoutATimeOut) {
   ASSERT_EQ(Send(0).outcome, MailOutcome::StillRunning);
   clock_.AdvanceDays(3);
   EXPECT_EQ(channel_.Poll()->outcome, MailOutcome::StillRunning);
-  launcher_.End(launcher_.LastStarted(), 0);
+  launcher_.EndAll(0);
   EXPECT_EQ(channel_.Poll()->outcome, MailOutcome::Sent);
 }
 

@@ -53,7 +53,7 @@ class MailDelivery : public ::testing::Test {
   }
   // Sends the mail and, the launcher waiting for the host's end, polls its result once.
   MailResult SendToEnd(SendMode mode = SendMode::Batch) {
-    EXPECT_EQ(channel_.Send(mail_, workFolder_, mode, 60).outcome, MailOutcome::StillRunning);
+    EXPECT_EQ(channel_.Send(mail_, workFolder_, mode, 60, NewRunId()).outcome, MailOutcome::StillRunning);
     return channel_.Poll().value_or(MailResult{});
   }
   std::string WorkFile(const char* extension) const { return work_.File(std::string("$$$_MailCtrl_100a") + extension); }
@@ -159,7 +159,7 @@ TEST_F(MailDelivery, AServerThatNeverAnswersIsGivenUpAtTheTimeOutAndTheHostEnded
   workFolder_.deleteScript = true;
   launcher_.waitForEnd = false;
 
-  ASSERT_EQ(channel_.Send(mail_, workFolder_, SendMode::Batch, 60).outcome, MailOutcome::StillRunning);
+  ASSERT_EQ(channel_.Send(mail_, workFolder_, SendMode::Batch, 60, NewRunId()).outcome, MailOutcome::StillRunning);
   clock_.AdvanceSeconds(59);
   EXPECT_EQ(channel_.Poll()->outcome, MailOutcome::StillRunning);
   clock_.AdvanceSeconds(1);

@@ -6,11 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
-
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/linux/PosixProcessLauncher.h"
 #include "support/TempFolder.h"
@@ -63,46 +64,89 @@ TEST(PosixProcessLauncher, LeavesNoChildBehindWhenAProcessIsLetGo) {
   EXPECT_TRUE(HasNoChild());
 }
 
+// Reads what a process writes into the FIFO at `path`, once it has written it (at most a minute).
+std::string ReadFifo(int reader, std::size_t size) {
+  pollfd ready{reader, POLLIN, 0};
+  std::string text(size, '\0');
+  if (poll(&ready, 1, 60000) != 1) return {};
+  const ssize_t got = read(reader, text.data(), text.size());
+  text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  return text;
+}
+
 // A stop ends the program and every process it started (the script host's sendmail), and the
-// clean-up still runs. The program and its children write into a FIFO that this test reads: it
-// reports its end only once nobody holds it open any more.
+// clean-up still runs. The program tells through a FIFO that it has started its child; the output
+// file, which the child holds too, is let go of only once nobody holds it any more.
 TEST(PosixProcessLauncher, StopEndsTheProgramWithWhatItStartedAndStillCleansUp) {
   struct Case {
     const char* script;
     int exitCode;
   };
   const Case cases[] = {
-      {"sleep 1000 & echo started; wait", 128 + SIGTERM},
-      {"trap '' TERM; sleep 1000 & echo started; wait", 128 + SIGKILL},  // deaf to the polite stop
+      {"sleep 1000 & echo started > \"$0\"; wait", 128 + SIGTERM},
+      {"trap '' TERM; sleep 1000 & echo started > \"$0\"; wait", 128 + SIGKILL},  // deaf to the polite stop
   };
   for (const Case& c : cases) {
     test::TempFolder folder;
-    const std::string output = folder.File("output");
-    ASSERT_EQ(mkfifo(output.c_str(), 0600), 0);
-    const int reader = open(output.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const std::string started = folder.File("started");
+    ASSERT_EQ(mkfifo(started.c_str(), 0600), 0);
+    const int reader = open(started.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
     WriteFileBytes(folder.File("script"), "to be removed");
     PosixProcessLauncher launcher;
     ProcessRequest request;
     request.program = "/bin/sh";
-    request.arguments = {"-c", c.script};
-    request.outputFile = output;
+    request.arguments = {"-c", c.script, started};
+    request.outputFile = folder.File("output");
     request.removeAfterExit = folder.File("script");
     const ProcessHandle process = launcher.Start(request);
     ASSERT_NE(process, 0);
-    pollfd ready{reader, POLLIN, 0};
-    char started[16] = "";
-    ASSERT_EQ(poll(&ready, 1, 60000), 1) << c.script;
-    EXPECT_EQ(read(reader, started, sizeof started), 8);
+    EXPECT_EQ(ReadFifo(reader, 16), "started\n") << c.script;
+    close(reader);
 
     launcher.Stop(process);
     EXPECT_EQ(launcher.WaitForExit(process, 60000), c.exitCode) << c.script;
     EXPECT_FALSE(std::filesystem::exists(folder.File("script")));
-    ASSERT_EQ(poll(&ready, 1, 60000), 1) << "the started sleep still holds the output";
-    EXPECT_EQ(read(reader, started, sizeof started), 0);
-    close(reader);
+    EXPECT_EQ(launcher.WaitForOutputsReleased({request.outputFile}, 60000), std::vector<std::string>())
+        << "the started sleep still holds the output";
     launcher.Release(process);
   }
+}
+
+// Another run of the program (here: another launcher) tells whether a process still writes an
+// output file, and waits for its end; a new process on the same output file gets a new file, so
+// the old one never writes into the new one's.
+TEST(PosixProcessLauncher, AnOutputFileIsHeldWhileItsProcessRunsWhoeverAsks) {
+  test::TempFolder folder;
+  const std::string go = folder.File("go");
+  ASSERT_EQ(mkfifo(go.c_str(), 0600), 0);
+  PosixProcessLauncher earlier;
+  ProcessRequest request;
+  request.program = "/bin/sh";
+  request.arguments = {"-c", "echo first; read line < \"$0\"; echo late", go};
+  request.outputFile = folder.File("output");
+  const ProcessHandle first = earlier.Start(request);
+  ASSERT_NE(first, 0);
+  earlier.Release(first);  // the earlier run ends; its process runs on
+
+  PosixProcessLauncher later;
+  const std::vector<std::string> files = {request.outputFile, folder.File("never-written")};
+  EXPECT_EQ(later.WaitForOutputsReleased(files, 0), std::vector<std::string>{request.outputFile});
+  const std::string firstOutput = folder.File("first-output");
+  ASSERT_EQ(rename(request.outputFile.c_str(), firstOutput.c_str()), 0);
+  ASSERT_EQ(link(firstOutput.c_str(), request.outputFile.c_str()), 0);
+
+  request.arguments = {"-c", "echo second"};
+  const ProcessHandle second = later.Start(request);
+  ASSERT_NE(second, 0);
+  EXPECT_EQ(later.WaitForExit(second, 60000), 0);
+  later.Release(second);
+  EXPECT_EQ(later.WaitForOutputsReleased({request.outputFile}, 60000), std::vector<std::string>());
+
+  std::ofstream(go) << "end\n";  // the first process writes on, into its own file, and ends
+  EXPECT_EQ(later.WaitForOutputsReleased({firstOutput}, 60000), std::vector<std::string>());
+  EXPECT_EQ(ReadFileBytes(firstOutput), "first\nlate\n");
+  EXPECT_EQ(ReadFileBytes(request.outputFile), "second\n");
 }
 
 TEST(PosixProcessLauncher, ReportsProgramsThatCannotRun) {

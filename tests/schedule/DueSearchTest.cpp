@@ -50,9 +50,8 @@ class DueSearchTest : public ::testing::Test {
   ScheduleTable table_{clock_};
   DueSettings settings_;  // daily time 09:00, SetDay 1 day, SetTime 120 minutes, no kinds for all
   DueSearch search_;
-  SendStateFiles sendState_;  // no flag file until a test saves one
 
-  DueNotice Find() { return search_.FindDueNotice(table_, settings_, clock_, sendState_); }
+  DueNotice Find() { return search_.FindDueNotice(table_, settings_, clock_); }
 };
 
 struct MomentCase {
@@ -259,29 +258,23 @@ TEST_F(DueSearchTest, TheNoticeCarriesTheRecordAsItWasBeforeTheMark) {
   EXPECT_EQ(table_.Record(0).SentKinds, DayBefore | JustTime);
 }
 
-TEST_F(DueSearchTest, AHitIsWrittenToTheFlagFileAtOnce) {
+// The caller records the reminder's mail as under way before the mark reaches the disk, so the
+// search leaves the flag file alone.
+TEST_F(DueSearchTest, AHitIsMarkedInMemoryOnly) {
   test::TempFolder folder;
   test::MemorySettingsStore store;
   AddAppointment(table_, At(2030, 1, 1, 10, 0), JustTime);
   AddAppointment(table_, At(2024, 5, 14, 10, 0), DayBefore | JustTime);
-  sendState_.SetFolder(folder.Path());
-  ASSERT_TRUE(sendState_.SaveSendState(table_, store).Ok());
+  SendStateFiles files(folder.Path());
+  ASSERT_TRUE(files.SaveSendState(table_, store).Ok());
   ASSERT_EQ(Find().Kind, DayBefore);
+  EXPECT_EQ(table_.Record(1).SentKinds, DayBefore);
+  EXPECT_EQ(Find().Kind, JustTime) << "the mark in memory holds the next search off the first kind";
 
   ScheduleTable restored(clock_);
   ASSERT_EQ(SendStateFiles(folder.Path()).RestoreSendState(restored), RestoreOutcome::Restored);
   ASSERT_EQ(restored.Count(), 2);
-  EXPECT_EQ(restored.Record(0).SentKinds, 0);
-  EXPECT_EQ(restored.Record(1).SentKinds, DayBefore);
-}
-
-TEST_F(DueSearchTest, WithoutAFlagFileTheMarkStaysInMemory) {
-  const test::TempFolder folder;
-  AddAppointment(table_, At(2024, 5, 14, 10, 0), JustTime);
-  sendState_.SetFolder(folder.Path());
-  EXPECT_EQ(Find().Kind, JustTime);
-  EXPECT_EQ(table_.Record(0).SentKinds, JustTime);
-  EXPECT_EQ(Find().Index, -1);
+  EXPECT_EQ(restored.Record(1).SentKinds, 0);
 }
 
 }  // namespace

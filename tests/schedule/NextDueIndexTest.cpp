@@ -116,7 +116,6 @@ TEST(NextDueIndexTest, TheRealSearchFindsWhatAPlainScanFinds) {
     }
     DueSettings settings = random.Settings();
     DueSearch search;
-    const SendStateFiles noFiles;
     int plainCursor = 0;
     std::vector<Found> foundIndexed;
     std::vector<Found> foundPlain;
@@ -129,7 +128,7 @@ TEST(NextDueIndexTest, TheRealSearchFindsWhatAPlainScanFinds) {
       const std::int64_t stamp = ToMinuteStamp(plain.Calendar(), clock.Now());
       // Several searches in one minute, as after a power-on: every due kind comes out one by one.
       for (int again = 0; again < 3; ++again) {
-        const DueNotice a = search.FindDueNotice(indexed, settings, clock, noFiles);
+        const DueNotice a = search.FindDueNotice(indexed, settings, clock);
         const DueNotice b = PlainScan(plain, settings, clock.Now(), plainCursor);
         foundIndexed.emplace_back(stamp, a.Index, a.Kind);
         foundPlain.emplace_back(stamp, b.Index, b.Kind);

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/FakeProcessLauncher.h"
 
+#include <algorithm>
+
+#include "common/TextFile.h"
+#include "mail/HostProgress.h"
 #include "support/TempFolder.h"
 
 namespace yosmera::test {
@@ -14,6 +18,8 @@ ProcessHandle FakeProcessLauncher::Start(const ProcessRequest& request) {
   }
   exitCodes_[++last_] = endAtStart_;
   outputFiles_[last_] = request.outputFile;
+  const auto option = std::find(request.arguments.begin(), request.arguments.end(), kProgressOption);
+  if (option != request.arguments.end() && option + 1 != request.arguments.end()) runs_[last_] = *(option + 1);
   return last_;
 }
 
@@ -31,7 +37,13 @@ void FakeProcessLauncher::EndAll(int exitCode, const std::string& output) {
   for (auto& [process, code] : exitCodes_) {
     if (code) continue;
     const std::string& outputFile = outputFiles_[process];
-    if (!outputFile.empty()) WriteFileBytes(outputFile, output);
+    const std::optional<RunId> run = ParseRunId(runs_[process]);
+    std::string record = output;
+    if (run) {
+      const std::string steps = exitCode == 0 ? DataEndLine() + HandedOverLine("250 OK") : "";
+      record = EncodeTextForDisk(StartedLine(*run) + steps) + output + EncodeTextForDisk(EndLine(exitCode));
+    }
+    if (!outputFile.empty()) WriteFileBytes(outputFile, record);
     code = exitCode;
   }
 }

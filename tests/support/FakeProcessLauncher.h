@@ -10,7 +10,9 @@
 
 namespace yosmera::test {
 
-// Processes that run until the test ends them. Keeps every request, wait, stop and release.
+// Processes that run until the test ends them. Keeps every request, wait, stop and release. A
+// process asked to record its progress (the mail host's --progress RUN) ends, in EndAll, as the
+// host does: its output file gets the record of the run around the output.
 class FakeProcessLauncher final : public ProcessLauncher {
  public:
   ProcessHandle Start(const ProcessRequest& request) override;
@@ -31,7 +33,9 @@ class FakeProcessLauncher final : public ProcessLauncher {
   // Processes started from now on end at once with this code (as a run that ends within a wait).
   void EndAtStartWith(std::optional<int> exitCode) { endAtStart_ = exitCode; }
   void End(ProcessHandle process, int exitCode) { exitCodes_[process] = exitCode; }
-  // Ends every process that still runs with `exitCode`, writing `output` into its output file.
+  // Ends every process that still runs with `exitCode`, writing `output` (bytes as on disk) into
+  // its output file: after "#started RUN" (and, for 0, the steps of a mail handed over) and before
+  // "#end CODE" when the process records its progress.
   void EndAll(int exitCode, const std::string& output = "");
   bool IsHeld(ProcessHandle process) const { return exitCodes_.count(process) != 0; }
 
@@ -48,6 +52,7 @@ class FakeProcessLauncher final : public ProcessLauncher {
  private:
   std::map<ProcessHandle, std::optional<int>> exitCodes_;
   std::map<ProcessHandle, std::string> outputFiles_;
+  std::map<ProcessHandle, std::string> runs_;  // the run a process records its progress as
   std::vector<ProcessRequest> requests_;
   std::vector<std::string> lastArgumentFiles_;
   std::vector<int> waitTimeouts_;
