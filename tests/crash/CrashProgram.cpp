@@ -79,8 +79,8 @@ void CrashProgram::RunUntil(int day, int hour, int minute, int second) {
   const MinuteStamp endMinute = ToMinuteStamp(Table().Calendar(), end.Now());
   const auto before = [&] {
     const LocalTime now = clock_.Now();
-    const MinuteStamp minute = ToMinuteStamp(Table().Calendar(), now);
-    return minute < endMinute || (minute == endMinute && now.second < end.Now().second);
+    const MinuteStamp nowMinute = ToMinuteStamp(Table().Calendar(), now);
+    return nowMinute < endMinute || (nowMinute == endMinute && now.second < end.Now().second);
   };
   while (before()) {
     clock_.AdvanceSeconds(10);
