@@ -60,6 +60,7 @@ inline constexpr const char* kDaySendMailToAddress = "DaySendMailToAddress";
 inline constexpr const char* kBatchDateTime = "BatchDateTime";        // the last daily run
 inline constexpr const char* kWeekScheduleSend = "WeekScheduleSend";  // the last weekly summary
 inline constexpr const char* kScheduleDataSave = "ScheduleDataSave";  // a schedule file was written
+inline constexpr const char* kSendStateUnsaved = "SendStateUnsaved";  // 1: the last save of the pair failed
 }  // namespace ini
 
 // The work folder's files.

@@ -33,13 +33,18 @@ void Controller::Initialise() {
       state_.log.WriteLog("スケジュール通知状態がバックアップと一致しないため使用しません。");
       break;
   }
-  // A load the send state never got (its save failed: a full or read-only work folder) would be
-  // missing until the next one: the file it read is newer than the saved state.
+  // A load the saved pair never got (its save failed: a full or read-only work folder) would be
+  // missing until the next one: read the file again when the save failed or the file is newer.
   const std::string& scheduleFile = settings.base.ScheduleFile;
-  if (restored != RestoreOutcome::CopyUnreadable && !scheduleFile.empty() && files.ChangedSinceSave(scheduleFile)) {
-    state_.log.WriteLog("スケジュールファイルが通知状態の保存後に変更されているため読み込みます。(%s)",
-                        scheduleFile.c_str());
-    parts_.files.UpdateFromScheduleFile();
+  if (restored != RestoreOutcome::CopyUnreadable && !scheduleFile.empty()) {
+    const char* why = state_.sendState.LastSaveFailed() ? "スケジュール通知状態の保存に失敗していたため"
+                      : files.ChangedSinceSave(scheduleFile)
+                          ? "スケジュールファイルが通知状態の保存後に変更されているため"
+                          : nullptr;
+    if (why) {
+      state_.log.WriteLog("%s読み込みます。(%s)", why, scheduleFile.c_str());
+      parts_.files.UpdateFromScheduleFile();
+    }
   }
   parts_.status.ShowRunState(IsRunning());
   parts_.status.ShowMailState();

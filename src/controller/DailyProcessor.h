@@ -4,12 +4,12 @@
 // The summaries are recorded as under way before the run is recorded as done, and started after:
 // a crash before the run's record runs it again in whole, one after it sends them at the next start,
 // and none goes out twice.
+#include "controller/Outbox.h"
 #include "controller/ScheduleLoader.h"
 #include "controller/SendStateKeeper.h"
 #include "controller/SummarySender.h"
 #include "log/EventLog.h"
 #include "mail/MailChannel.h"
-#include "controller/Outbox.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "schedule/ScheduleTable.h"

@@ -74,7 +74,8 @@ void ReminderRetries::Load(const std::string& folder) {
 WriteOutcome ReminderRetries::Save(const std::string& folder) const {
   if (list_.empty()) {
     CountFileOperation();
-    if (std::remove(FilePath(folder).c_str()) != 0) return errno == ENOENT ? WriteOutcome::Done() : WriteOutcome::Failed(errno);
+    if (std::remove(FilePath(folder).c_str()) != 0)
+      return errno == ENOENT ? WriteOutcome::Done() : WriteOutcome::Failed(errno);
     return SyncFolder(folder);
   }
   std::string text;

@@ -24,6 +24,8 @@ class SendStateKeeper {
   // The table written whole beside its sent marks, the retry list and the mails under way; false
   // when the pair was not saved.
   bool Save(ScheduleTable& table);
+  // Whether the last save of the pair, in this run or an earlier one, failed.
+  bool LastSaveFailed() const;
   // The retry list alone, after it changed.
   bool SaveRetries();
   // The mails under way, after they changed; false when they were not saved.

@@ -9,6 +9,8 @@
 namespace yosmera {
 namespace {
 
+constexpr const char* kChannelBusy = "メール送信中です。\n暫く待って操作を行ってください。";
+
 const char* NotifyLogLine(Period period) {
   switch (period) {
     case Period::ThisWeek: return "今週のスケジュール通知";
@@ -25,7 +27,7 @@ const char* NotifyLogLine(Period period) {
 
 void SummarySender::NotifyCommand(Period period) {
   if (uses_.requestChannel.IsBusy()) {
-    uses_.prompter.ShowMessage("メール送信中です。\n暫く待って操作を行ってください。");
+    uses_.prompter.ShowMessage(kChannelBusy);
     return;
   }
   switch (Send(uses_.requestChannel, period, uses_.clock.Now(), false, NewRunId())) {
@@ -34,6 +36,7 @@ void SummarySender::NotifyCommand(Period period) {
       uses_.prompter.ShowMessage("スケジュールの送信に失敗しました。\n\n詳細はログ表示を確認して下さい。");
       break;
     case SummaryStart::Declined:
+    case SummaryStart::Busy:
     case SummaryStart::NoRecipient: break;
   }
 }
@@ -69,10 +72,12 @@ void SummarySender::OnMailFinished(MailChannel& channel, const MailResult& resul
   const SummaryInFlight ended = *summary;
   const std::string title = BuildPeriodListing(uses_.table, BaseOf(ended), ended.period).PeriodTitle;
   if (result.outcome == MailOutcome::Uncertain) uses_.log.WriteLog("送信されたか確認出来ません %s", title.c_str());
-  const bool notHandedOver = result.outcome == MailOutcome::NotTaken ||
-                             (result.outcome == MailOutcome::CouldNotStart && RunRecorded(ended));
-  if (notHandedOver && !ended.again) {
-    const OutboxEntry again{NewRunId(), channel.Id(), SummaryInFlight{ended.period, ended.dailyRun, true}};
+  // Once more after a refusal; a host that never ran has not tried, so its try is not counted.
+  const bool neverRan = result.outcome == MailOutcome::CouldNotStart && RunRecorded(ended);
+  const bool refused = result.outcome == MailOutcome::NotTaken && !ended.again;
+  if (neverRan || refused) {
+    const OutboxEntry again{NewRunId(), channel.Id(),
+                            SummaryInFlight{ended.period, ended.dailyRun, ended.again || refused}};
     underWay.Put(again);  // in place of the one that ended
     if (uses_.sendState.SaveMailsUnderWay()) {
       uses_.log.WriteLog("再送信 %s", title.c_str());
@@ -86,14 +91,22 @@ void SummarySender::OnMailFinished(MailChannel& channel, const MailResult& resul
 
 SummaryStart SummarySender::Send(MailChannel& channel, Period period, const LocalTime& base, bool unattended,
                                  RunId run) {
-  const PeriodListing listed = BuildPeriodListing(uses_.table, base, period);
-  const std::string& title = listed.PeriodTitle;
-  const std::string& listing = listed.ListingText;
-
   const NoticeSettings& notice = uses_.settings.notice;
   const bool week = period == Period::ThisWeek || period == Period::NextWeek;
   std::string recipient = week ? notice.WeeklySummaryTo : notice.DailySummaryTo;
-  if (!unattended && !uses_.prompter.ConfirmRecipient(title, recipient)) return SummaryStart::Declined;
+  if (!unattended) {
+    const std::string question = BuildPeriodListing(uses_.table, uses_.clock.Now(), period).PeriodTitle;
+    if (!uses_.prompter.ConfirmRecipient(question, recipient)) return SummaryStart::Declined;
+    // The confirmation let the event loop run: the channel may have taken another mail meanwhile.
+    if (channel.IsBusy()) {
+      uses_.prompter.ShowMessage(kChannelBusy);
+      return SummaryStart::Busy;
+    }
+  }
+  // The table (and, asked for from the menu, the time) as it is after any wait.
+  const PeriodListing listed = BuildPeriodListing(uses_.table, unattended ? base : uses_.clock.Now(), period);
+  const std::string& title = listed.PeriodTitle;
+  const std::string& listing = listed.ListingText;
   if (recipient.empty()) {
     if (unattended) {
       uses_.log.WriteLog("送信先アドレスが有りません %s", title.c_str());

@@ -42,8 +42,8 @@ MailResult ResultOfRun(const HostProgress& progress, std::optional<int> exitCode
   // Ended from outside (a signal, a power cut): its steps tell what the server has.
   if (progress.handedOver) return {MailOutcome::Sent, {}, exitCode};
   if (progress.dataEnd) {
-    return {MailOutcome::Uncertain, EndedHostReason("メール送信プログラムがサーバーの応答を待つ間に終了しました。", exitCode),
-            exitCode};
+    return {MailOutcome::Uncertain,
+            EndedHostReason("メール送信プログラムがサーバーの応答を待つ間に終了しました。", exitCode), exitCode};
   }
   return {MailOutcome::NotTaken, EndedHostReason("メール送信プログラムが送信前に終了しました。", exitCode), exitCode};
 }

@@ -60,8 +60,7 @@ class MailChannel {
   // Writes the work files and starts the host, which records its progress as `run`: StillRunning,
   // or CouldNotStart with the reason. `timeoutSeconds` after the start Poll gives up on the host
   // (0: never). The caller never sends on a busy channel.
-  MailResult Send(const MailMessage& message, const MailWorkFolder& work, SendMode mode, int timeoutSeconds,
-                  RunId run);
+  MailResult Send(const MailMessage& message, const MailWorkFolder& work, SendMode mode, int timeoutSeconds, RunId run);
   // Never waits. Nothing while no mail is under way (also after its end was reported once).
   std::optional<MailResult> Poll();
   // How `run`, which an earlier run of the program started on this channel with the work files in

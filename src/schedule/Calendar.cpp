@@ -67,8 +67,13 @@ bool FromMinuteStamp(const Calendar& calendar, MinuteStamp stamp, LocalTime& tim
   const DayNumber day = stamp / kMinutesPerDay;
   CalendarDate date;
   if (stamp < 0 || !FromDayNumber(calendar, day, date)) return false;
-  time = LocalTime{0, stamp % kMinutesPerDay % 60, stamp % kMinutesPerDay / 60, date.day, date.month - 1,
-                   date.year - 1900, WeekdayOf(calendar, day)};
+  time = LocalTime{0,
+                   stamp % kMinutesPerDay % 60,
+                   stamp % kMinutesPerDay / 60,
+                   date.day,
+                   date.month - 1,
+                   date.year - 1900,
+                   WeekdayOf(calendar, day)};
   return true;
 }
 

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "controller/ControllerHarness.h"
 
@@ -66,6 +68,59 @@ TEST_F(FullWorkFolderTest, RemindersWaitForSpaceAndEveryFailedSaveSaysWhy) {
   }
   EXPECT_EQ(MailCount(), 3u);
   for (int k = 0; k < 3; ++k) EXPECT_EQ(Table().Record(k).SentKinds, 1) << k;
+}
+
+// An appointment that the daily reading or an external update loaded while the send state could
+// not be saved is read again at the next start, and its reminder goes out once.
+TEST_F(FullWorkFolderTest, AnAppointmentLoadedWhileTheStateCouldNotBeSavedIsMailedAfterARestart) {
+  struct Load {
+    const char* name;
+    int dailyReading;  // whether the daily run reads the file (the restarted one has run already)
+    std::function<void()> load;
+  };
+  const std::vector<Load> loads{
+      {"daily reading", 1, [this] { Run(70); }},
+      {"external update", 0, [this] { controller->OnExternalUpdate(0); }},
+  };
+  for (const auto& [name, dailyReading, load] : loads) {
+    SCOPED_TRACE(name);
+    Free();
+    for (const auto& entry : std::filesystem::directory_iterator(work.Path())) std::filesystem::remove(entry.path());
+    launcher.EndAll(0);
+    clock.Set(2026, 12, 14, 8, 59, 0);
+    store.WriteText(kScheduleControlSection, "BatchDateTime", "2026/12/13 09:00");
+    store.WriteInt(kBaseSection, "DataAutoRead", dailyReading);
+    store.WriteInt(kNoticeSection, "DayScheduleTime", 9 * 60);
+    const std::string schedule = WriteSchedule("schedule.csv", {Line(14, "12:00", "既存", "1,0,0,0,0")});
+    store.WriteText(kBaseSection, "ScheduleFile", schedule);
+    StartRunning();
+    controller->OnExternalUpdate(0);
+    ASSERT_EQ(Table().Count(), 1);
+    const std::string changed =
+        WriteSchedule("changed.csv", {Line(14, "12:00", "既存", "1,0,0,0,0"), Line(14, "11:00", "追加", "1,0,0,0,0")});
+
+    Fill();
+    std::filesystem::rename(changed, schedule);
+    load();
+    EXPECT_TRUE(Logged("スケジュール通知状態の保存に失敗しました。(No space left on device)"));
+    EXPECT_EQ(Table().Count(), 2);
+
+    Free();
+    const std::size_t mailsBefore = MailCount();
+    StartRunning();
+    EXPECT_TRUE(Logged("スケジュール通知状態の保存に失敗していたため読み込みます。(" + schedule + ")"));
+    ASSERT_EQ(Table().Count(), 2);
+    clock.Set(2026, 12, 14, 10, 59, 55);
+    Run(15);
+    ASSERT_EQ(MailCount(), mailsBefore + 1);
+    EXPECT_NE(Script(MailCount() - 1).find("追加"), std::string::npos);
+    launcher.EndAll(0);
+    Run(3600);
+    EXPECT_EQ(MailCount(), mailsBefore + 2);  // the other one, at 12:00
+    launcher.EndAll(0);
+    Run(60);
+    EXPECT_EQ(MailCount(), mailsBefore + 2);
+  }
 }
 
 }  // namespace

@@ -11,11 +11,32 @@
 #include "common/Cp932.h"
 #include "common/TextFile.h"
 #include "schedule/ScheduleCsvWriter.h"
+#include "support/FileOperationStop.h"
+#include "support/TempFolder.h"
 
 namespace yosmera::test {
 namespace {
 
-constexpr const char* kMailHost = "/nonexistent/yosmera-mailscript";
+// The host: "HOST JOURNAL MAIL DEFERRALS END_AT --progress RUN SCRIPT". Each step is one write of
+// its own; "step" ends the host with SIGKILL when its turn is END_AT. The journal line is where the
+// server takes the mail: a deferral instead answers it with 451 (exit code EAGAIN).
+constexpr const char* kHostScript = R"(#!/bin/sh
+journal=$1 mail=$2 deferrals=$3 end_at=$4 run=$6
+n=0
+step() { n=$((n + 1)); [ "$n" = "$end_at" ] && kill -KILL $$; }
+step; printf '#started %s\n' "$run"
+step; printf '#data-end\n'
+step
+if [ -s "$deferrals" ]; then
+  sed -i 1d "$deferrals"
+  printf '451 4.3.0 Try again later\n'
+  printf '#end 11\n'
+  exit 11
+fi
+printf '%s\n' "$mail" >> "$journal"
+step; printf '#handed-over 250 OK\n'
+step; printf '#end 0\n'
+)";
 
 // "$$$_MailCtrl_100a.vbs" names channel 100a.
 std::string ChannelOfScript(const std::string& scriptPath) {
@@ -31,9 +52,19 @@ CrashFolders::CrashFolders()
       data(root.File("data")),
       schedule(root.File("data/schedule.csv")),
       settings(root.File("settings.ini")),
-      journal(root.File("mails.txt")) {
+      journal(root.File("mails.txt")),
+      host(root.File("mailhost.sh")),
+      deferrals(root.File("deferrals")) {
   std::filesystem::create_directory(work);
   std::filesystem::create_directory(data);
+  WriteFileBytes(host, kHostScript);
+  std::filesystem::permissions(host, std::filesystem::perms::owner_all);
+}
+
+void DeferNextMails(const CrashFolders& folders, int count) {
+  std::string lines;
+  for (int k = 0; k < count; ++k) lines += "451\n";
+  WriteFileBytes(folders.deferrals, lines);
 }
 
 void AppendToJournal(const std::string& journal, const std::string& line) {
@@ -57,20 +88,29 @@ std::vector<JournalMail> ReadJournal(const std::string& journal) {
   return mails;
 }
 
-ProcessHandle JournalLauncher::Start(const ProcessRequest& request) {
-  const std::string& script = request.arguments.at(0);
+ProcessHandle CrashLauncher::Start(const ProcessRequest& request) {
+  const std::string& script = request.arguments.back();
   const std::string subject = ScriptField(Cp932ToUtf8(ReadFileBytes(script)).value_or(""), "Subject");
-  AppendToJournal(journal_, ChannelOfScript(script) + "\t" + subject);
-  return ++last_;
+  ProcessRequest host = request;
+  host.program = folders_.host;
+  host.arguments = {folders_.journal, ChannelOfScript(script) + "\t" + subject, folders_.deferrals,
+                    std::to_string(endNextAt_)};
+  host.arguments.insert(host.arguments.end(), request.arguments.begin(), request.arguments.end());
+  endNextAt_ = 0;
+  const ProcessHandle started = processes_.Start(host);
+  if (endProgram_) ::_exit(kStoppedAtFileOperation);
+  return started;
 }
 
 CrashProgram::CrashProgram(const CrashFolders& folders, FakeClock& clock)
     : clock_(clock),
-      store_(IniSettingsStore::AtPath(QString::fromStdString(folders.settings))),
-      launcher_(folders.journal),
-      state_(clock, *store_, folders.work),
-      controller_(ControllerServices{clock, *store_, timers_, prompter_, view_, launcher_, kMailHost, nullptr, true},
+      store_(IniSettingsStore::AtPath(folders.settings)),
+      launcher_(folders),
+      state_(clock, store_, folders.work),
+      controller_(ControllerServices{clock, store_, timers_, prompter_, view_, launcher_, folders.host, nullptr, true},
                   state_) {
+  state_.log.SetLineListener(
+      [journal = folders.journal](const std::string& line) { AppendToJournal(journal, "log\t" + line); });
   controller_.Initialise();
 }
 
@@ -79,8 +119,8 @@ void CrashProgram::RunUntil(int day, int hour, int minute, int second) {
   const MinuteStamp endMinute = ToMinuteStamp(Table().Calendar(), end.Now());
   const auto before = [&] {
     const LocalTime now = clock_.Now();
-    const MinuteStamp minute = ToMinuteStamp(Table().Calendar(), now);
-    return minute < endMinute || (minute == endMinute && now.second < end.Now().second);
+    const MinuteStamp nowMinute = ToMinuteStamp(Table().Calendar(), now);
+    return nowMinute < endMinute || (nowMinute == endMinute && now.second < end.Now().second);
   };
   while (before()) {
     clock_.AdvanceSeconds(10);
@@ -93,19 +133,19 @@ bool CrashProgram::Logged(const std::string& text) const {
 }
 
 void WriteCrashSettings(const CrashFolders& folders) {
-  const std::unique_ptr<IniSettingsStore> store = IniSettingsStore::AtPath(QString::fromStdString(folders.settings));
-  store->WriteText(kBaseSection, "TempDir", folders.work);
-  store->WriteText(kBaseSection, "ScheduleFile", folders.schedule);
-  store->WriteInt(kBaseSection, "DataAutoRead", 1);
-  store->WriteInt(kBaseSection, "PastDataCancel", 1);
-  store->WriteText(kMailSection, "FromAddress", "me@example.jp");
-  store->WriteText(kNoticeSection, "ToAddress", "me@example.jp");
-  store->WriteInt(kNoticeSection, "DayScheduleTime", 9 * 60);
-  store->WriteInt(kNoticeSection, "SendNowDaySchedule", 1);
-  store->WriteText(kNoticeSection, "DaySendMailToAddress", "me@example.jp");
-  store->WriteInt(kNoticeSection, "SendNextWeekSchedule", 1);
-  store->WriteInt(kNoticeSection, "WeekScheduleSendDay", 0);
-  store->WriteText(kNoticeSection, "AddMailToAddress", "me@example.jp");
+  IniSettingsStore store = IniSettingsStore::AtPath(folders.settings);
+  store.WriteText(kBaseSection, "TempDir", folders.work);
+  store.WriteText(kBaseSection, "ScheduleFile", folders.schedule);
+  store.WriteInt(kBaseSection, "DataAutoRead", 1);
+  store.WriteInt(kBaseSection, "PastDataCancel", 1);
+  store.WriteText(kMailSection, "FromAddress", "me@example.jp");
+  store.WriteText(kNoticeSection, "ToAddress", "me@example.jp");
+  store.WriteInt(kNoticeSection, "DayScheduleTime", 9 * 60);
+  store.WriteInt(kNoticeSection, "SendNowDaySchedule", 1);
+  store.WriteText(kNoticeSection, "DaySendMailToAddress", "me@example.jp");
+  store.WriteInt(kNoticeSection, "SendNextWeekSchedule", 1);
+  store.WriteInt(kNoticeSection, "WeekScheduleSendDay", 0);
+  store.WriteText(kNoticeSection, "AddMailToAddress", "me@example.jp");
 }
 
 void WriteScheduleFile(const std::string& path, const std::vector<Appointment>& appointments) {

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The core is ended at every file operation of a save, a daily run and an external update in turn,
-// as a kill there would end it, and started again on what it left. Across the two runs no reminder
-// may go out twice, none may be marked sent without having gone out, no appointment may be lost,
-// and the send-state pair must be one that was saved together. Each run is a process of its own, so
-// that the second sees only what the first left on disk.
+// The core is ended at every file operation of a save, a daily run, an external update and the
+// sending of a reminder in turn, as a kill there would end it, and started again on what it left;
+// the mail host, a process of its own, is also ended at each of its steps, with the core running on
+// or ended too. Across the two runs every due reminder and summary goes out exactly once: only a
+// mail whose host was ended between the end of its data and the server's reply may be missing, and
+// then it is logged as such. None may be marked sent without having gone out, no appointment may be
+// lost, and the send-state pair must be one that was saved together. Each run is a process of its
+// own, so that the second sees only what the first left on disk.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,8 +16,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "common/FileOperationHook.h"
 #include "crash/CrashProgram.h"
+#include "support/FileOperationStop.h"
 
 namespace yosmera::test {
 namespace {
@@ -22,6 +25,8 @@ namespace {
 constexpr int kFinished = 0;
 constexpr int kFailedBeforeTheStop = 3;
 const JournalMail kArmedMark{"mark", "armed"};
+constexpr const char* kUncertain = "送信されたか確認出来ません";
+constexpr int kHostSteps = 5;
 
 // Sunday 13 December 2026 is the first day of a week: its daily run purges Saturday.
 const Appointment kSaturday{12, "08:30", "会議<saturday>", kAtStart};
@@ -49,12 +54,33 @@ struct Scenario {
   std::vector<Appointment> finalTable;  // at the end, each once
   std::vector<Appointment> mailedOnce;  // over both runs
   std::vector<Appointment> neverMailed;
+  bool summariesDue = false;  // the action's daily run sends both summaries
+  int deferrals = 0;          // the server answers the end of the action's first mails with 451
 };
 
 int MailsOf(const std::vector<JournalMail>& mails, const std::string& channel, const std::string& subject) {
   return static_cast<int>(std::count_if(mails.begin(), mails.end(), [&](const JournalMail& mail) {
     return mail.channel == channel && mail.subject.find(subject) != std::string::npos;
   }));
+}
+
+// Whether either run logged that it cannot tell if the server took the mail of `subject`.
+bool LoggedUncertain(const std::vector<JournalMail>& journal, const std::string& subject) {
+  return std::any_of(journal.begin(), journal.end(), [&](const JournalMail& line) {
+    return line.channel == "log" && line.subject.find(kUncertain) != std::string::npos &&
+           line.subject.find(subject) != std::string::npos;
+  });
+}
+
+// Exactly once, or at most once when logged as uncertain.
+void ExpectMailedOnce(const std::vector<JournalMail>& journal, const std::string& channel, const std::string& subject,
+                      const std::string& logged) {
+  const int mailed = MailsOf(journal, channel, subject);
+  if (LoggedUncertain(journal, logged)) {
+    EXPECT_LE(mailed, 1) << channel << " " << subject;
+  } else {
+    EXPECT_EQ(mailed, 1) << channel << " " << subject;
+  }
 }
 
 // Runs `work` in a child process; its exit status, or 128 + the signal that ended it.
@@ -75,7 +101,10 @@ int InChild(const std::function<int()>& work) {
 
 // The first run: from Saturday 08:00 on with the first schedule file, then the action, which the
 // hook ends at its `stopAt`th file operation.
-int RunUntilStop(const Scenario& scenario, const CrashFolders& folders, long stopAt) {
+// The first host started by the action ends itself at `hostStep` (0: never), and with
+// `programToo` the run ends as soon as it has started it.
+int RunUntilStop(const Scenario& scenario, const CrashFolders& folders, long stopAt, int hostStep = 0,
+                 bool programToo = false) {
   WriteCrashSettings(folders);
   WriteScheduleFile(folders.schedule, kFirstFile);
   FakeClock clock(2026, 12, 12, 8, 0, 0);
@@ -84,6 +113,8 @@ int RunUntilStop(const Scenario& scenario, const CrashFolders& folders, long sto
   if (!scenario.changedFile.empty()) WriteScheduleFile(folders.schedule, scenario.changedFile);
   if (::testing::Test::HasFailure()) return kFailedBeforeTheStop;
   AppendToJournal(folders.journal, kArmedMark.channel + "\t" + kArmedMark.subject);
+  DeferNextMails(folders, scenario.deferrals);
+  program.Launcher().EndNextHostAtStep(hostStep, programToo);
   StopAtFileOperation(stopAt);
   scenario.action(program);
   return kFinished;
@@ -117,7 +148,6 @@ std::vector<std::string> Subjects(const std::vector<Appointment>& appointments) 
 
 // The second run, on what the first left: checked at its start and once every reminder is due.
 void RestartAndCheck(const Scenario& scenario, const CrashFolders& folders) {
-  const std::vector<JournalMail> mailedBefore = ReadJournal(folders.journal);
   FakeClock clock(2026, 12, 13, scenario.restart.hour, scenario.restart.minute, scenario.restart.second);
   CrashProgram program(folders, clock);
 
@@ -126,39 +156,49 @@ void RestartAndCheck(const Scenario& scenario, const CrashFolders& folders) {
   EXPECT_FALSE(program.Logged("スケジュール通知状態がバックアップと一致しないため使用しません。"));
   EXPECT_FALSE(program.Logged("スケジュール通知状態の読み込みに失敗しました。"));
   EXPECT_FALSE(program.Logged("バックアップ　スケジュールの読み込みに失敗しました。"));
-  for (int k = 0; k < program.Table().Count(); ++k) {
-    const ScheduleRecord& record = program.Table().Record(k);
-    if (record.SentKinds != 0) {
-      EXPECT_EQ(MailsOf(mailedBefore, "100a", record.Subject), 1) << record.Subject << " marked sent";
-    }
-  }
 
   if (scenario.updateAgainAtRestart) program.Core().OnExternalUpdate(0);
   program.RunUntil(13, 12, 30);
 
-  const std::vector<JournalMail> mails = ReadJournal(folders.journal);
-  for (const Appointment& a : scenario.mailedOnce) EXPECT_EQ(MailsOf(mails, "100a", a.subject), 1) << a.subject;
-  for (const Appointment& a : scenario.neverMailed) EXPECT_EQ(MailsOf(mails, "100a", a.subject), 0) << a.subject;
+  const std::vector<JournalMail> journal = ReadJournal(folders.journal);
+  for (const Appointment& a : scenario.mailedOnce) ExpectMailedOnce(journal, "100a", a.subject, a.subject);
+  for (const Appointment& a : scenario.neverMailed) EXPECT_EQ(MailsOf(journal, "100a", a.subject), 0) << a.subject;
+  for (int k = 0; k < program.Table().Count(); ++k) {
+    const ScheduleRecord& record = program.Table().Record(k);
+    if (record.SentKinds != 0 && !LoggedUncertain(journal, record.Subject)) {
+      EXPECT_EQ(MailsOf(journal, "100a", record.Subject), 1) << record.Subject << " marked sent";
+    }
+  }
   EXPECT_EQ(Subjects(program.Table()), Subjects(scenario.finalTable));
-  // Sunday's daily run mails each summary at most once, however often it is begun.
-  const auto armed = std::find_if(mails.begin(), mails.end(),
+  // Sunday's daily run mails each summary once, however often it is begun.
+  const auto armed = std::find_if(journal.begin(), journal.end(),
                                   [](const JournalMail& mail) { return mail.channel == kArmedMark.channel; });
-  const std::vector<JournalMail> sinceArmed(armed, mails.end());
-  EXPECT_LE(MailsOf(sinceArmed, "100b", ""), 1);
-  EXPECT_LE(MailsOf(sinceArmed, "100c", ""), 1);
+  const std::vector<JournalMail> sinceArmed(armed, journal.end());
+  if (scenario.summariesDue) {
+    ExpectMailedOnce(sinceArmed, "100b", "", "週");
+    ExpectMailedOnce(sinceArmed, "100c", "", "今日");
+  } else {
+    EXPECT_EQ(MailsOf(sinceArmed, "100b", ""), 0);
+    EXPECT_EQ(MailsOf(sinceArmed, "100c", ""), 0);
+  }
 }
 
+void RestartAndCheckInChild(const Scenario& scenario, const CrashFolders& folders) {
+  const int second = InChild([&] {
+    RestartAndCheck(scenario, folders);
+    return ::testing::Test::HasFailure() ? 1 : 0;
+  });
+  ASSERT_EQ(second, 0) << "the checks after the restart failed (see above)";
+}
+
+// Ends the first run at each file operation of the action in turn.
 void StopAtEveryFileOperation(const Scenario& scenario) {
   for (long stopAt = 1;; ++stopAt) {
     SCOPED_TRACE(testing::Message() << scenario.name << ", stopped at file operation " << stopAt);
     const CrashFolders folders;
     const int first = InChild([&] { return RunUntilStop(scenario, folders, stopAt); });
     ASSERT_TRUE(first == kStoppedAtFileOperation || first == kFinished) << "first run: status " << first;
-    const int second = InChild([&] {
-      RestartAndCheck(scenario, folders);
-      return ::testing::Test::HasFailure() ? 1 : 0;
-    });
-    ASSERT_EQ(second, 0) << "the checks after the restart failed (see above)";
+    RestartAndCheckInChild(scenario, folders);
     if (first == kFinished) {
       EXPECT_GT(stopAt, 1) << "the action did no file operation";
       return;
@@ -166,10 +206,25 @@ void StopAtEveryFileOperation(const Scenario& scenario) {
   }
 }
 
+// Ends the first host of the action at each of its steps up to `lastStep` (a host whose mail the
+// server refuses ends after its third), while the first run goes on and while it has ended too.
+void EndTheHostAtEveryStep(const Scenario& scenario, int lastStep = kHostSteps) {
+  for (int hostStep = 1; hostStep <= lastStep; ++hostStep) {
+    for (const bool programToo : {false, true}) {
+      SCOPED_TRACE(testing::Message() << scenario.name << ", host ended at step " << hostStep
+                                      << (programToo ? ", the run ended with it" : ", the run going on"));
+      const CrashFolders folders;
+      const int first = InChild([&] { return RunUntilStop(scenario, folders, 0, hostStep, programToo); });
+      ASSERT_EQ(first, programToo ? kStoppedAtFileOperation : kFinished) << "first run";
+      RestartAndCheckInChild(scenario, folders);
+    }
+  }
+}
+
 TEST(CrashTest, DailyRunWithPurgeRereadAndSummaries) {
   std::vector<Appointment> changed = kFirstFile;
   changed.push_back(kAddedForTheDailyRun);
-  StopAtEveryFileOperation(Scenario{
+  const Scenario scenario{
       "daily run",
       {8, 59, 50},
       changed,
@@ -179,7 +234,10 @@ TEST(CrashTest, DailyRunWithPurgeRereadAndSummaries) {
       {kSundayNoon, kSundayTen, kSundayLunch, kAddedForTheDailyRun},
       {kSaturday, kSundayNoon, kSundayTen, kSundayLunch, kAddedForTheDailyRun},
       {},
-  });
+      true,
+  };
+  StopAtEveryFileOperation(scenario);
+  EndTheHostAtEveryStep(scenario);
 }
 
 TEST(CrashTest, ExternalUpdateAddingAndRemovingAppointments) {
@@ -207,6 +265,59 @@ TEST(CrashTest, SendStateSaveAtShutdown) {
       {kSundayNoon, kSundayTen, kSundayLunch},
       {kSaturday, kSundayNoon, kSundayTen, kSundayLunch},
       {},
+  });
+}
+
+// A reminder falls due: recorded as under way, marked, mailed by its host, settled.
+TEST(CrashTest, ReminderSending) {
+  const Scenario scenario{
+      "reminder",
+      {9, 59, 50},
+      {},
+      [](CrashProgram& program) { program.RunUntil(13, 10, 0, 30); },
+      {10, 0, 30},
+      false,
+      {kSundayNoon, kSundayTen, kSundayLunch},
+      {kSaturday, kSundayNoon, kSundayTen, kSundayLunch},
+      {},
+  };
+  StopAtEveryFileOperation(scenario);
+  EndTheHostAtEveryStep(scenario);
+}
+
+// The server answers the reminder's mail with 451; its retry five minutes later goes out.
+TEST(CrashTest, ReminderWhileTheServersRefusalIsPending) {
+  const Scenario scenario{
+      "reminder refused once",
+      {9, 59, 50},
+      {},
+      [](CrashProgram& program) { program.RunUntil(13, 10, 6, 0); },
+      {10, 6, 0},
+      false,
+      {kSundayNoon, kSundayTen, kSundayLunch},
+      {kSaturday, kSundayNoon, kSundayTen, kSundayLunch},
+      {},
+      false,
+      1,
+  };
+  StopAtEveryFileOperation(scenario);
+  EndTheHostAtEveryStep(scenario, 3);
+}
+
+// The server refuses the reminder and its first retry with 451; the second retry goes out.
+TEST(CrashTest, RetryWhoseServerRefusesAgain) {
+  StopAtEveryFileOperation(Scenario{
+      "retry refused",
+      {9, 59, 50},
+      {},
+      [](CrashProgram& program) { program.RunUntil(13, 10, 21, 0); },
+      {10, 21, 0},
+      false,
+      {kSundayNoon, kSundayTen, kSundayLunch},
+      {kSaturday, kSundayNoon, kSundayTen, kSundayLunch},
+      {},
+      false,
+      2,
   });
 }
 

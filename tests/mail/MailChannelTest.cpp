@@ -177,7 +177,8 @@ TEST_F(MailChannelTest, AnEndedRunOfAnEarlierProgramIsToldFromItsRecordAlone) {
     if (log) WriteFileBytes(File(".log"), EncodeTextForDisk(*log));
     return channel_.EndedRun(folder_.Path(), kRun);
   };
-  EXPECT_EQ(endedRun(std::nullopt), (MailResult{MailOutcome::CouldNotStart, "メール送信プログラムが起動しませんでした。\n", {}}));
+  EXPECT_EQ(endedRun(std::nullopt),
+            (MailResult{MailOutcome::CouldNotStart, "メール送信プログラムが起動しませんでした。\n", {}}));
   EXPECT_EQ(endedRun(started + "#data-end\n#handed-over 250 OK\n#end 0\n").outcome, MailOutcome::Sent);
   EXPECT_EQ(endedRun(started + "#data-end\n451 later\n#end 11\n"),
             (MailResult{MailOutcome::NotTaken, "451 later\n", {}}));

@@ -151,6 +151,23 @@ TEST_F(MailDelivery, AMessageTheServerDeferredArrivesOnceWhenSentAgain) {
   EXPECT_FALSE(std::filesystem::exists(received_.File("2")));
 }
 
+// A server that closes the connection in the middle of the data has not taken the message: sent
+// again, it arrives once.
+TEST_F(MailDelivery, AMessageCutOffInItsDataIsNotTakenAndArrivesOnceWhenSentAgain) {
+  SmtpTestServer::Options options;
+  options.cutMessages = 1;
+  const SmtpTestServer server(received_.Path(), options);
+  UseServer(server.Port(), false);
+
+  const MailResult cut = SendToEnd();
+  EXPECT_EQ(cut.outcome, MailOutcome::NotTaken) << cut.reason;
+  EXPECT_EQ(cut.exitCode, ECONNRESET);
+  const MailResult again = SendToEnd();
+  EXPECT_EQ(again.outcome, MailOutcome::Sent) << again.reason;
+  EXPECT_EQ(server.Received(1, "subject"), "【予定】会議のお知らせ「第３回」");
+  EXPECT_FALSE(std::filesystem::exists(received_.File("2")));
+}
+
 // The host waits for the server's greeting far longer than the poll does; given up on, it is ended,
 // not left to wait, and its script is still removed.
 TEST_F(MailDelivery, AServerThatNeverAnswersIsGivenUpAtTheTimeOutAndTheHostEnded) {

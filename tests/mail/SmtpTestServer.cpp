@@ -34,6 +34,7 @@ SmtpTestServer::SmtpTestServer(std::string receivedFolder, const Options& option
   if (options.deferredMessages > 0) {
     args.insert(args.end(), {"--defer", std::to_string(options.deferredMessages)});
   }
+  if (options.cutMessages > 0) args.insert(args.end(), {"--cut", std::to_string(options.cutMessages)});
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

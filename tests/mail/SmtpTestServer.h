@@ -15,6 +15,7 @@ class SmtpTestServer {
     std::string key;
     std::string rejectedRecipient = {};  // refused with 550 when named in RCPT
     int deferredMessages = 0;            // the first messages are refused at their end with 451
+    int cutMessages = 0;                 // the first messages lose the connection in their data
   };
 
   SmtpTestServer(std::string receivedFolder, const Options& options);

@@ -23,8 +23,7 @@ class WaitingLauncher final : public ProcessLauncher {
     exitAfterStop = real_.WaitForExit(process, 120000);
   }
   void Release(ProcessHandle process) override { real_.Release(process); }
-  std::vector<std::string> WaitForOutputsReleased(const std::vector<std::string>& outputFiles,
-                                                  int timeoutMs) override {
+  std::vector<std::string> WaitForOutputsReleased(const std::vector<std::string>& outputFiles, int timeoutMs) override {
     return real_.WaitForOutputsReleased(outputFiles, timeoutMs);
   }
 

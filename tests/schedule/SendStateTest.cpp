@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "common/Utf16Text.h"
 #include "schedule/ScheduleBackup.h"
 #include "schedule/ScheduleCsvReader.h"
 #include "support/FakeClock.h"
@@ -139,6 +143,74 @@ TEST_F(SendStateTest, SavingKeepsTheSentKindsAndClearsTheLoadMarks) {
   ASSERT_EQ(restartedFiles_.RestoreSendState(restarted_), RestoreOutcome::Restored);
   EXPECT_EQ(restarted_.Record(4).SentKinds, 0xFFFF);
   EXPECT_EQ(FilePermissions(FlagFile()), 0600u);
+}
+
+// `units` UTF-16 units of `pattern` repeated.
+std::string Filled(const std::string& pattern, std::size_t units) {
+  std::string text;
+  while (Utf16Length(text) < units) text += pattern;
+  return CutToCapacity(text, units + 1);
+}
+
+// Records with every text at its capacity come back field for field: lines far longer than one
+// read of the reader, with doubled quotes and the number columns wherever its reads end.
+TEST(SendStateCopy, EveryRecordTheTableCanHoldRoundTrips) {
+  test::FakeClock clock(2024, 6, 1, 8, 0);
+  test::MemorySettingsStore store;
+  TempFolder folder;
+  ScheduleTable table(clock);
+  const std::size_t body = kBodyCapacity - 1;
+  const std::size_t subject = kSubjectCapacity - 1;
+  const std::size_t addresses = kAddressCapacity - 1;
+  const std::vector<std::pair<std::string, std::string>> texts{
+      {Filled("会議の件、\"確認\"\n次回は,午後", subject), Filled("本文です。\"引用\",\n改行の後", body)},
+      {Filled("\"", subject), Filled("\"", body)},
+      {Filled("予", subject), Filled("\"\"a,", body)},
+      {Filled("x\"", subject), Filled("1,2,3\n", body - 1)},
+  };
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    ScheduleRecord record;
+    record.Start = LocalTime{0, 30, 9, static_cast<int>(3 + k), 5, 124, 0};
+    record.StartStamp = ToMinuteStamp(table.Calendar(), record.Start);
+    record.EndHour = k == 1 ? -1 : 10;
+    record.EndMinute = k == 1 ? -1 : 45;
+    record.Subject = texts[k].first;
+    record.Body = texts[k].second;
+    record.To = Filled("hanako@example.jp,", addresses);
+    record.Cc = Filled("\"太郎\" <taro@example.jp>,", addresses);
+    record.Bcc = Filled("b@example.jp;", addresses);
+    record.Methods = static_cast<std::uint16_t>(0x1F >> k);
+    record.Options = k % 2 == 0 ? OptIndividual : 0;
+    record.LeadMinutes = static_cast<std::int32_t>(90 * k);
+    record.LeadDays = static_cast<std::int32_t>(k);
+    record.SentKinds = static_cast<std::uint16_t>(0x0041 << k);
+    ASSERT_TRUE(table.Append(record));
+  }
+  SendStateFiles files(folder.Path());
+  ASSERT_TRUE(files.SaveSendState(table, store).Ok());
+
+  ScheduleTable restored(clock);
+  SendStateFiles restarted(folder.Path());
+  ASSERT_EQ(restarted.RestoreSendState(restored), RestoreOutcome::Restored);
+  ASSERT_EQ(restored.Count(), table.Count());
+  for (int k = 0; k < table.Count(); ++k) {
+    SCOPED_TRACE(k);
+    const ScheduleRecord& saved = table.Record(k);
+    const ScheduleRecord& back = restored.Record(k);
+    EXPECT_EQ(back.Subject, saved.Subject);
+    EXPECT_EQ(back.Body, saved.Body);
+    EXPECT_EQ(back.To, saved.To);
+    EXPECT_EQ(back.Cc, saved.Cc);
+    EXPECT_EQ(back.Bcc, saved.Bcc);
+    EXPECT_EQ(back.StartStamp, saved.StartStamp);
+    EXPECT_EQ(back.EndHour, saved.EndHour);
+    EXPECT_EQ(back.EndMinute, saved.EndMinute);
+    EXPECT_EQ(back.Methods, saved.Methods);
+    EXPECT_EQ(back.Options, saved.Options);
+    EXPECT_EQ(back.LeadMinutes, saved.LeadMinutes);
+    EXPECT_EQ(back.LeadDays, saved.LeadDays);
+    EXPECT_EQ(back.SentKinds, saved.SentKinds);
+  }
 }
 
 TEST_F(SendStateTest, FirstStartWithAnEmptyWorkFolder) {

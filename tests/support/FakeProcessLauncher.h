@@ -22,8 +22,7 @@ class FakeProcessLauncher final : public ProcessLauncher {
   void Stop(ProcessHandle process) override { stopped_.push_back(process); }
   void Release(ProcessHandle process) override;
   // The files of `heldOutputs` among them; notes the time-out in OutputWaits.
-  std::vector<std::string> WaitForOutputsReleased(const std::vector<std::string>& outputFiles,
-                                                  int timeoutMs) override;
+  std::vector<std::string> WaitForOutputsReleased(const std::vector<std::string>& outputFiles, int timeoutMs) override;
 
   // Output files that some process (of an earlier run, say) holds, for WaitForOutputsReleased.
   std::set<std::string> heldOutputs;

@@ -28,8 +28,7 @@ class PosixProcessLauncher final : public ProcessLauncher {
   // SIGTERM to the program's process group, SIGKILL two seconds later if it still runs.
   void Stop(ProcessHandle process) override;
   void Release(ProcessHandle process) override;
-  std::vector<std::string> WaitForOutputsReleased(const std::vector<std::string>& outputFiles,
-                                                  int timeoutMs) override;
+  std::vector<std::string> WaitForOutputsReleased(const std::vector<std::string>& outputFiles, int timeoutMs) override;
 
  private:
   struct Running {
