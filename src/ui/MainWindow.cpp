@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -38,7 +39,9 @@ void SetBackground(QLabel* label, const QColor& colour) {
 
 QLabel* PanelPicture(QWidget* parent) {
   auto* picture = new QLabel(parent);
-  picture->setPixmap(QPixmap(QStringLiteral(":/yosmera/panel.png")));
+  // Through QIcon, which takes the picture rendered at twice the size on a display scaled by 2.
+  const QIcon image(QStringLiteral(":/yosmera/panel.png"));
+  picture->setPixmap(image.pixmap(image.availableSizes().value(0), picture->devicePixelRatioF()));
   picture->setAlignment(Qt::AlignCenter);
   return picture;
 }

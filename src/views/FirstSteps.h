@@ -10,7 +10,7 @@
 namespace yosmera {
 
 inline constexpr const char* kFirstStepsText =
-    "はじめに：スケジュールファイルを選ぶか作り、メールサーバーを設定してテストメールを送り、通知を開始してください。";
+    "はじめに：スケジュールファイルを選ぶか作り、メールサーバーをテストメールで確かめて、通知を開始します。";
 inline constexpr const char* kFirstStepChoose = "スケジュールファイルを選ぶ(&1)";
 inline constexpr const char* kFirstStepCreate = "新しく作る(&2)";
 inline constexpr const char* kFirstStepMail = "メールサーバーとテストメール(&3)";
