@@ -17,7 +17,7 @@ import tempfile
 import time
 import unittest
 
-from polling import wait_for
+from test_processes import Processes, wait_for
 
 parser = argparse.ArgumentParser()
 parser.add_argument("--program", required=True)
@@ -57,8 +57,8 @@ class AccessibleEndToEnd(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
         self.addCleanup(self.tmp.cleanup)
-        self.processes = []
-        self.addCleanup(self.end_processes)
+        self.processes = Processes()
+        self.addCleanup(self.processes.end)
         self.shots = os.path.join(ARGS.screenshots, ARGS.platform)
         os.makedirs(self.shots, exist_ok=True)
         root = self.tmp.name
@@ -92,20 +92,7 @@ class AccessibleEndToEnd(unittest.TestCase):
         self.env.pop("DISPLAY", None)
 
     def spawn(self, command, out):
-        process = subprocess.Popen(command, stdout=out, stderr=subprocess.STDOUT, env=self.env)
-        self.processes.append((process, out))
-        return process
-
-    def end_processes(self):
-        for process, out in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
-            out.close()
+        return self.processes.spawn(command, out, self.env)
 
     def screenshot(self, name):
         time.sleep(0.5)  # let the toolkit finish painting what it just mapped

@@ -15,7 +15,7 @@ import tempfile
 import time
 import unittest
 
-from polling import wait_for
+from test_processes import Processes, wait_for
 from collections import namedtuple
 
 parser = argparse.ArgumentParser()
@@ -51,8 +51,8 @@ class DesktopEndToEnd(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
         self.addCleanup(self.tmp.cleanup)
-        self.processes = []
-        self.addCleanup(self.end_processes)
+        self.processes = Processes()
+        self.addCleanup(self.processes.end)
         self.shots = ARGS.screenshots
         os.makedirs(self.shots, exist_ok=True)
         if os.path.exists(os.path.join(self.shots, "failure.png")):
@@ -143,21 +143,7 @@ class DesktopEndToEnd(unittest.TestCase):
     # Processes and X tools
 
     def spawn(self, command, out, **options):
-        process = subprocess.Popen(command, stdout=out, stderr=subprocess.STDOUT,
-                                   env=options.pop("env", self.env), **options)
-        self.processes.append((process, out))
-        return process
-
-    def end_processes(self):
-        for process, out in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
-            out.close()
+        return self.processes.spawn(command, out, options.pop("env", self.env), **options)
 
     def tool(self, *command):
         return subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=10)

@@ -14,7 +14,7 @@ import sys
 import tempfile
 import unittest
 
-from polling import wait_for
+from test_processes import Processes, wait_for
 
 parser = argparse.ArgumentParser()
 parser.add_argument("--program", required=True)
@@ -45,8 +45,8 @@ class StatusNotifierEndToEnd(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
         self.addCleanup(self.tmp.cleanup)
-        self.processes = []
-        self.addCleanup(self.end_processes)
+        self.processes = Processes()
+        self.addCleanup(self.processes.end)
         os.makedirs(ARGS.screenshots, exist_ok=True)
         root = self.tmp.name
         runtime = os.path.join(root, "run")
@@ -66,19 +66,7 @@ class StatusNotifierEndToEnd(unittest.TestCase):
         self.env.pop("WAYLAND_DISPLAY", None)
 
     def spawn(self, command, out):
-        process = subprocess.Popen(command, stdout=out, stderr=subprocess.STDOUT, env=self.env, text=True)
-        self.processes.append(process)
-        return process
-
-    def end_processes(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+        return self.processes.spawn(command, out, self.env, text=True)
 
     def read_line(self, process, seconds):
         """The next line the process prints, or '' when it prints none in time."""
