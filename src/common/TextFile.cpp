@@ -136,10 +136,19 @@ ReadResult TextFileReader::ReadPiece(std::size_t maxUnits, std::string& piece) {
 
 std::string EncodeTextForDisk(std::string_view utf8) { return Utf8ToCp932(WithCrLf(utf8)); }
 
-WriteOutcome WriteTextFile(const std::string& path, std::string_view utf8, FileAccess access) {
-  const std::optional<std::string> bytes = TryUtf8ToCp932(WithCrLf(utf8));
-  if (!bytes) return WriteOutcome::Failed(EILSEQ);
-  return WriteFileAtomically(path, *bytes, access);
+WriteOutcome WriteTextFile(const std::string& path, std::string_view utf8, FileAccess access, DiskEncoding encoding) {
+  std::string text = WithCrLf(utf8);
+  if (encoding != DiskEncoding::Utf8) {
+    const std::optional<Cp932Form> cp932 = Utf8ToCp932Form(text);
+    if (!cp932) return WriteOutcome::Failed(EILSEQ);
+    if (encoding == DiskEncoding::Cp932 || cp932->whole) return WriteFileAtomically(path, cp932->bytes, access);
+  }
+  return WriteFileAtomically(path, text.insert(0, kUtf8Bom), access);
+}
+
+bool IsUtf8TextFile(const std::string& path) {
+  RegularFile file(path);
+  return file.IsOpen() && file.ReadUpTo(kUtf8Bom.size()) == kUtf8Bom;
 }
 
 }  // namespace yosmera

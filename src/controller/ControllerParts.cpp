@@ -12,12 +12,13 @@ ControllerParts::ControllerParts(const ControllerServices& s, ControllerState& s
       requestChannel(s.launcher, s.clock, s.mailHostPath, kRequestedSummaryChannel),
       testMailChannel(s.launcher, s.clock, s.mailHostPath, kTestMailChannel),
       status(s.view),
-      loader({state.settings, state.table, state.sendState, s.store, s.clock, state.log, s.prompter, s.view, status}),
+      loader({state.settings, s.calendarCaFile, state.table, state.sendState, s.store, s.clock, state.log, s.prompter,
+              s.view, status}),
       reminders({state.settings, state.table, state.sendState, s.clock, state.log, status, reminderChannel}),
       summaries({state.settings, state.table, s.clock, state.log, s.prompter, status, requestChannel}),
       daily({state.settings, state.table, state.sendState, s.store, s.clock, state.log, loader, summaries,
              weeklyChannel, dailyChannel}),
-      files({state.settings, state.table, s.store, state.log, s.prompter, loader}),
+      files({state.settings, state.table, s.store, s.clock, state.log, s.prompter, loader}),
       testMail({state.settings, state.log, testMailChannel}),
       runLoop({state.settings, state.table, state.sendState.Files(), s.store, s.clock, state.log, s.timers, s.prompter,
                s.view, status, reminders, daily},
@@ -29,6 +30,7 @@ ControllerParts::ControllerParts(const ControllerServices& s, ControllerState& s
                   {requestChannel, "スケジュールの送信に失敗しました。"},
               },
               s.startAtOnce),
-      passwords(s.vault, state.log) {}
+      smtpPassword(s.vault, state.log, kSmtpPassword),
+      calendarPassword(s.vault, state.log, kCalendarPassword) {}
 
 }  // namespace yosmera

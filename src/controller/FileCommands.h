@@ -7,6 +7,7 @@
 
 #include "controller/ScheduleLoader.h"
 #include "log/EventLog.h"
+#include "platform/Clock.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "schedule/ScheduleTable.h"
@@ -22,6 +23,7 @@ class FileCommands {
     const Settings& settings;  // the configured schedule file
     ScheduleTable& table;
     SettingsStore& store;
+    const Clock& clock;  // the stamp of a calendar file
     EventLog& log;
     Prompter& prompter;
     ScheduleLoader& loader;
@@ -40,6 +42,9 @@ class FileCommands {
   const std::string& CurrentScheduleFile() const { return currentScheduleFile_; }
 
  private:
+  // Writes the table to the file; false (told) when it could not.
+  bool Save(const std::string& path);
+
   Uses uses_;
   std::string currentScheduleFile_;
 };

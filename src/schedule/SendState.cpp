@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/ContentHash.h"
 #include "common/FileOperationHook.h"
 #include "common/FolderPath.h"
 #include "common/FormatText.h"
@@ -50,18 +51,16 @@ std::optional<Stamp> ParseStampLine(std::string line) {
   return stamp;
 }
 
-// FNV-1a over the file's bytes; nothing when it cannot be read.
+// The hash of the file's bytes; nothing when it cannot be read.
 std::optional<std::uint64_t> HashOfFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::uint64_t hash = 1469598103934665603ULL;
+  ContentHash hash;
   char buffer[65536];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    for (std::streamsize i = 0; i < in.gcount(); ++i) {
-      hash = (hash ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ULL;
-    }
+    hash.AddBytes(std::string_view(buffer, static_cast<std::size_t>(in.gcount())));
   }
-  return hash;
+  return hash.Value();
 }
 
 // A flag file as read: its flag lines, and the stamp line after them (none in a file of an earlier
@@ -150,7 +149,9 @@ void SendStateFiles::CompleteInterruptedSave() const {
 RestoreOutcome SendStateFiles::RestoreSendState(ScheduleTable& table) {
   flagFileMatchesTable_ = false;
   CompleteInterruptedSave();
-  if (ReadScheduleCsv(CopyPath(), table, LoadMode::Replace) < 0) return RestoreOutcome::CopyUnreadable;
+  // One record too many is no reason to give up the state of those read before it.
+  const LoadStatus read = ReadScheduleCsv(CopyPath(), table, LoadMode::Replace).status;
+  if (read == LoadStatus::CannotOpen || read == LoadStatus::DataError) return RestoreOutcome::CopyUnreadable;
   const std::optional<FlagFile> flags = ReadFlagFile(FlagPath());
   if (!flags) {
     flagFileMatchesTable_ = true;  // the next mark finds no file; the next save writes one

@@ -45,9 +45,12 @@ constexpr std::array kBaseFields{
     Number(ini::kAutoStart, &B::AutoStart),
     Number(ini::kTempFileDelete, &B::DeleteMailScripts),
     Number(ini::kQuickDispSchedule, &B::QuickDisplayRange),
+    Number(ini::kLookAheadDays, &B::LookAheadDays),
+    Text(ini::kCalendarUser, &B::CalendarUser),
 };
 
-// The password is stored scrambled and the key is only read; both are handled beside the table.
+// The passwords are stored scrambled (the calendar's with the mail section's key) and the key is
+// only read; they are handled beside the tables.
 constexpr std::array kMailFields{
     Text(ini::kName, &M::SenderName),
     Text(ini::kFromAddress, &M::FromAddress),
@@ -92,6 +95,13 @@ Record LoadSection(SettingsStore& store, const char* section, const std::array<F
     }
   }
   return record;
+}
+
+// The password scrambled into the store, or removed from it when it is kept elsewhere.
+bool SavePassword(SettingsStore& store, const char* section, const char* key, const std::string& password,
+                  const std::string& passwordKey, PasswordPlace place) {
+  return place == PasswordPlace::Store ? store.WriteText(section, key, ScramblePassword(password, passwordKey))
+                                       : store.RemoveValue(section, key);
 }
 
 // Writes every field, also after a failed one; true when the store took them all.
@@ -142,22 +152,25 @@ void LoadSettings(SettingsStore& store, const std::string& currentFolder, Settin
   mail.PasswordKey = store.ReadText(kMailSection, ini::kPasswordKey, mail.PasswordKey);
   mail.SmtpPass = UnscramblePassword(store.ReadText(kMailSection, ini::kSmtpPass, ""), mail.PasswordKey);
   mail.Signature = ReadSignature(base.WorkFolder);
+  base.CalendarPass = UnscramblePassword(store.ReadText(kBaseSection, ini::kCalendarPass, ""), mail.PasswordKey);
 
   settings.notice = LoadSection(store, kNoticeSection, kNoticeFields);
 }
 
 bool SaveSettings(SettingsStore& store, SettingsSections sections, const Settings& settings,
-                  PasswordPlace passwordPlace) {
+                  PasswordPlaces passwordPlaces) {
   bool saved = true;
-  if (sections.base) saved = SaveSection(store, kBaseSection, kBaseFields, settings.base) && saved;
+  const MailSettings& mail = settings.mail;
+  if (sections.base) {
+    saved = SaveSection(store, kBaseSection, kBaseFields, settings.base) && saved;
+    saved = SavePassword(store, kBaseSection, ini::kCalendarPass, settings.base.CalendarPass, mail.PasswordKey,
+                         passwordPlaces.calendar) &&
+            saved;
+  }
   if (sections.mail) {
-    const MailSettings& mail = settings.mail;
     saved = SaveSection(store, kMailSection, kMailFields, mail) && saved;
-    const bool passwordSaved =
-        passwordPlace == PasswordPlace::Store
-            ? store.WriteText(kMailSection, ini::kSmtpPass, ScramblePassword(mail.SmtpPass, mail.PasswordKey))
-            : store.RemoveValue(kMailSection, ini::kSmtpPass);
-    saved = passwordSaved && saved;
+    saved = SavePassword(store, kMailSection, ini::kSmtpPass, mail.SmtpPass, mail.PasswordKey, passwordPlaces.smtp) &&
+            saved;
     saved = WriteTextFile(PathInFolder(settings.base.WorkFolder, kSignatureFileName), mail.Signature).Ok() && saved;
   }
   if (sections.base || sections.mail) {

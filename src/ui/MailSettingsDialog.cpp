@@ -23,7 +23,6 @@
 namespace yosmera {
 namespace {
 
-constexpr int kAccountLength = 255;
 // How often the test mail's end is looked for; short enough that the wait ends unnoticed.
 constexpr int kTestMailLookMs = 50;
 

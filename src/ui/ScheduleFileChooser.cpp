@@ -7,20 +7,26 @@ namespace yosmera {
 namespace {
 
 // Schedule files end in .CSV; on Linux the case of the ending varies, so both are offered.
-const QString kScheduleFilter = QStringLiteral("スケジュール File (*.CSV *.csv);;All Files (*)");
+const QString kScheduleFilter = QStringLiteral("スケジュール File (*.CSV *.csv)");
+const QString kICalendarFilter = QStringLiteral("iCalendar (*.ics)");
+const QString kFilters = kScheduleFilter + QStringLiteral(";;") + kICalendarFilter + QStringLiteral(";;All Files (*)");
 // The name the chooser offers at first.
 const QString kInitialName = QStringLiteral("Quorel");
 
 }  // namespace
 
 std::optional<std::string> ChooseScheduleFile(QWidget* parent, const QString& title, ChooserPurpose purpose) {
-  QFileDialog chooser(parent, title, kInitialName, kScheduleFilter);
+  QFileDialog chooser(parent, title, kInitialName, kFilters);
   // Qt's own chooser, so that it looks and reads the same on every desktop.
   chooser.setOption(QFileDialog::DontUseNativeDialog);
   if (purpose == ChooserPurpose::Save) {
     chooser.setAcceptMode(QFileDialog::AcceptSave);
     chooser.setDefaultSuffix(QStringLiteral("CSV"));
     chooser.setOption(QFileDialog::DontConfirmOverwrite);
+    // A name typed without an ending gets the ending of the chosen kind.
+    QObject::connect(&chooser, &QFileDialog::filterSelected, &chooser, [&chooser](const QString& filter) {
+      chooser.setDefaultSuffix(filter == kICalendarFilter ? QStringLiteral("ics") : QStringLiteral("CSV"));
+    });
   } else {
     chooser.setFileMode(QFileDialog::ExistingFile);
   }

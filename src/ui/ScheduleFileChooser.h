@@ -12,7 +12,8 @@ namespace yosmera {
 enum class ChooserPurpose { Open, Save };
 
 // An existing file to open, or a name to save under (a name typed without an ending gets the
-// schedule file's); nothing when cancelled. An empty title leaves the chooser's own.
+// ending of the kind chosen: schedule file or iCalendar); nothing when cancelled. An empty title
+// leaves the chooser's own.
 std::optional<std::string> ChooseScheduleFile(QWidget* parent, const QString& title, ChooserPurpose purpose);
 
 }  // namespace yosmera

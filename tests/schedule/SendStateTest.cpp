@@ -22,8 +22,10 @@ using test::TempFolder;
 class SendStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(ReadScheduleCsv(FixturePath("schedule/week_update.csv"), table_, LoadMode::Replace), 0);
-    ASSERT_EQ(ReadScheduleCsv(FixturePath("schedule/week_original.csv"), table_, LoadMode::Merge), 0);
+    ASSERT_EQ(ReadScheduleCsv(FixturePath("schedule/week_update.csv"), table_, LoadMode::Replace),
+              LoadResult::Loaded());
+    ASSERT_EQ(ReadScheduleCsv(FixturePath("schedule/week_original.csv"), table_, LoadMode::Merge),
+              LoadResult::Loaded());
     ASSERT_EQ(table_.Count(), 5);  // the third record is 新規
   }
   std::string FlagFile() const { return folder_.File("$$$_ScheduleSaveData.csv.usSndFlag"); }
@@ -175,7 +177,7 @@ TEST_F(SendStateTest, ACopyThatCannotBeWrittenLeavesTheFlagFileOfTheSavedCopy) {
   std::filesystem::create_directory(folder_.File("$$$_ScheduleSaveData.csv"));
 
   ScheduleTable other(clock_);
-  ASSERT_EQ(ReadScheduleCsv(FixturePath("schedule/week_repeated.csv"), other, LoadMode::Replace), 0);
+  ASSERT_EQ(ReadScheduleCsv(FixturePath("schedule/week_repeated.csv"), other, LoadMode::Replace), LoadResult::Loaded());
   EXPECT_FALSE(files_.SaveSendState(other, store_).Ok());
   EXPECT_EQ(ReadFileBytes(FlagFile()), flags);
   EXPECT_FALSE(files_.StoreSentKinds(other, 1, 0));
@@ -191,7 +193,7 @@ TEST_F(SendStateTest, AFlagFileThatCannotBeWritten) {
 TEST_F(SendStateTest, TheBackupHoldsTheTableInStartOrder) {
   EXPECT_EQ(ScheduleBackupPath(folder_.Path()), folder_.File("ScheduleBackupData.csv"));
   ASSERT_TRUE(WriteScheduleBackup(folder_.Path(), table_, store_).Ok());
-  ASSERT_EQ(ReadScheduleCsv(ScheduleBackupPath(folder_.Path()), restarted_, LoadMode::Replace), 0);
+  ASSERT_EQ(ReadScheduleCsv(ScheduleBackupPath(folder_.Path()), restarted_, LoadMode::Replace), LoadResult::Loaded());
   ASSERT_EQ(restarted_.Count(), 5);
   for (int k = 1; k < 5; ++k) {
     EXPECT_LE(restarted_.Record(k - 1).StartStamp, restarted_.Record(k).StartStamp);

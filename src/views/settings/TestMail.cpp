@@ -6,8 +6,7 @@
 namespace yosmera {
 namespace {
 
-constexpr std::size_t kFieldCapacity = 1024;   // names, addresses and the server
-constexpr std::size_t kAccountCapacity = 256;  // account name and password
+constexpr std::size_t kFieldCapacity = 1024;  // names, addresses and the server
 constexpr std::size_t kSignatureCapacity = 3080;
 
 }  // namespace

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/SmtpPasswordKeeper.h"
+#include "settings/PasswordKeeper.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +38,9 @@ class FakeVault final : public PasswordVault {
   std::vector<std::string> keys;
 };
 
-class SmtpPasswordKeeperTest : public ::testing::Test {
+class PasswordKeeperTest : public ::testing::Test {
  protected:
-  SmtpPasswordKeeperTest() {
+  PasswordKeeperTest() {
     store.WriteText(kMailSection, "SmtpPass", ScramblePassword("from-file", kDefaultPasswordKey));
     LoadSettings(store, work.Path(), settings);
   }
@@ -60,7 +60,7 @@ class SmtpPasswordKeeperTest : public ::testing::Test {
   Settings settings;
 };
 
-TEST_F(SmtpPasswordKeeperTest, LoadTakesTheKeyringsPasswordAndSaysWhereItIsKept) {
+TEST_F(PasswordKeeperTest, LoadTakesTheKeyringsPasswordAndSaysWhereItIsKept) {
   struct Case {
     VaultAnswer answer;
     const char* password;
@@ -74,7 +74,7 @@ TEST_F(SmtpPasswordKeeperTest, LoadTakesTheKeyringsPasswordAndSaysWhereItIsKept)
     vault.stored = "from-keyring";
     vault.readAnswer = c.answer;
     MailSettings mail = settings.mail;
-    SmtpPasswordKeeper(&vault, runLog).Load(mail);
+    PasswordKeeper(&vault, runLog, kSmtpPassword).Load(mail.SmtpPass);
     EXPECT_EQ(mail.SmtpPass, c.password) << c.line;
     EXPECT_EQ(runLog.LatestLogLine().substr(15), c.line);
     EXPECT_EQ(runLog.NextLine(), 1);
@@ -82,13 +82,13 @@ TEST_F(SmtpPasswordKeeperTest, LoadTakesTheKeyringsPasswordAndSaysWhereItIsKept)
   EXPECT_EQ(vault.keys.front(), "SmtpPass");
 }
 
-TEST_F(SmtpPasswordKeeperTest, NextSaveMovesAPasswordOfTheFileIntoTheKeyring) {
+TEST_F(PasswordKeeperTest, NextSaveMovesAPasswordOfTheFileIntoTheKeyring) {
   vault.readAnswer = VaultAnswer::NotFound;
-  SmtpPasswordKeeper keeper(&vault, log);
-  keeper.Load(settings.mail);
+  PasswordKeeper keeper(&vault, log, kSmtpPassword);
+  keeper.Load(settings.mail.SmtpPass);
   EXPECT_EQ(settings.mail.SmtpPass, "from-file");
-  ASSERT_EQ(keeper.Store(settings.mail), PasswordPlace::Elsewhere);
-  EXPECT_TRUE(SaveSettings(store, SettingsSections{.mail = true}, settings, PasswordPlace::Elsewhere));
+  ASSERT_EQ(keeper.Store(settings.mail.SmtpPass), PasswordPlace::Elsewhere);
+  EXPECT_TRUE(SaveSettings(store, SettingsSections{.mail = true}, settings, {.smtp = PasswordPlace::Elsewhere}));
   EXPECT_EQ(vault.stored, "from-file");
   EXPECT_FALSE(store.Has(kMailSection, "SmtpPass"));
   EXPECT_EQ(Lines(), std::vector<std::string>{kKeyringLine});  // told once
@@ -96,31 +96,49 @@ TEST_F(SmtpPasswordKeeperTest, NextSaveMovesAPasswordOfTheFileIntoTheKeyring) {
   Settings reloaded;
   LoadSettings(store, work.Path(), reloaded);
   vault.readAnswer = VaultAnswer::Done;
-  SmtpPasswordKeeper(&vault, log).Load(reloaded.mail);
+  PasswordKeeper(&vault, log, kSmtpPassword).Load(reloaded.mail.SmtpPass);
   EXPECT_EQ(reloaded.mail.SmtpPass, "from-file");
 }
 
-TEST_F(SmtpPasswordKeeperTest, KeyringThatStopsAnsweringLeavesThePasswordScrambledInTheFile) {
-  SmtpPasswordKeeper keeper(&vault, log);
-  keeper.Load(settings.mail);
+TEST_F(PasswordKeeperTest, KeyringThatStopsAnsweringLeavesThePasswordScrambledInTheFile) {
+  PasswordKeeper keeper(&vault, log, kSmtpPassword);
+  keeper.Load(settings.mail.SmtpPass);
   settings.mail.SmtpPass = "changed";
   vault.writeAnswer = VaultAnswer::TimedOut;
-  ASSERT_EQ(keeper.Store(settings.mail), PasswordPlace::Store);
-  EXPECT_TRUE(SaveSettings(store, SettingsSections{.mail = true}, settings, PasswordPlace::Store));
+  ASSERT_EQ(keeper.Store(settings.mail.SmtpPass), PasswordPlace::Store);
+  EXPECT_TRUE(SaveSettings(store, SettingsSections{.mail = true}, settings, {.smtp = PasswordPlace::Store}));
   EXPECT_EQ(store.Get(kMailSection, "SmtpPass"),
             MemorySettingsStore::Value(ScramblePassword("changed", kDefaultPasswordKey)));
   vault.writeAnswer = VaultAnswer::Unavailable;
-  keeper.Store(settings.mail);
+  keeper.Store(settings.mail.SmtpPass);
   // The place changed once, so the log says so once more, and not again for the same place.
   EXPECT_EQ(Lines(), (std::vector<std::string>{kKeyringLine, kSilentKeyringLine}));
 }
 
-TEST_F(SmtpPasswordKeeperTest, WithoutAVaultThePasswordStaysInTheFileSilently) {
-  SmtpPasswordKeeper keeper(nullptr, log);
-  keeper.Load(settings.mail);
+TEST_F(PasswordKeeperTest, WithoutAVaultThePasswordStaysInTheFileSilently) {
+  PasswordKeeper keeper(nullptr, log, kSmtpPassword);
+  keeper.Load(settings.mail.SmtpPass);
   EXPECT_EQ(settings.mail.SmtpPass, "from-file");
-  EXPECT_EQ(keeper.Store(settings.mail), PasswordPlace::Store);
+  EXPECT_EQ(keeper.Store(settings.mail.SmtpPass), PasswordPlace::Store);
   EXPECT_EQ(log.NextLine(), 0);
+}
+
+// The calendar's password is its own entry of the same keyring, kept with the base section.
+TEST_F(PasswordKeeperTest, TheCalendarPasswordHasItsOwnEntryAndItsOwnLine) {
+  store.WriteText(kBaseSection, "CalendarPass", ScramblePassword("calendar-file", kDefaultPasswordKey));
+  LoadSettings(store, work.Path(), settings);
+  ASSERT_EQ(settings.base.CalendarPass, "calendar-file");
+  vault.readAnswer = VaultAnswer::NotFound;
+  PasswordKeeper keeper(&vault, log, kCalendarPassword);
+  keeper.Load(settings.base.CalendarPass);
+  EXPECT_EQ(settings.base.CalendarPass, "calendar-file");
+  ASSERT_EQ(keeper.Store(settings.base.CalendarPass), PasswordPlace::Elsewhere);
+  EXPECT_TRUE(SaveSettings(store, SettingsSections{.base = true}, settings, {.calendar = PasswordPlace::Elsewhere}));
+  EXPECT_EQ(vault.keys, (std::vector<std::string>{"CalendarPass", "CalendarPass"}));
+  EXPECT_EQ(vault.stored, "calendar-file");
+  EXPECT_FALSE(store.Has(kBaseSection, "CalendarPass"));
+  EXPECT_TRUE(store.Has(kMailSection, "SmtpPass"));  // the other password is not touched
+  EXPECT_EQ(Lines(), std::vector<std::string>{"カレンダーのパスワードはキーリングに保管します。"});
 }
 
 }  // namespace
