@@ -7,36 +7,19 @@
 
 #include "settings/PasswordScrambler.h"
 #include "support/FakeClock.h"
+#include "support/FakeVault.h"
 #include "support/MemorySettingsStore.h"
 #include "support/TempFolder.h"
 
 namespace yosmera {
 namespace {
 
+using test::FakeVault;
 using test::MemorySettingsStore;
 
 constexpr const char* kKeyringLine = "SMTPのパスワードはキーリングに保管します。";
 constexpr const char* kNoKeyringLine = "キーリングが使えないため、SMTPのパスワードは設定ファイルに保管します。";
 constexpr const char* kSilentKeyringLine = "キーリングが応答しないため、SMTPのパスワードは設定ファイルに保管します。";
-
-class FakeVault final : public PasswordVault {
- public:
-  VaultAnswer Read(const std::string& key, std::string& secret) override {
-    keys.push_back(key);
-    if (readAnswer == VaultAnswer::Done) secret = stored;
-    return readAnswer;
-  }
-  VaultAnswer Write(const std::string& key, const std::string& secret) override {
-    keys.push_back(key);
-    if (writeAnswer == VaultAnswer::Done) stored = secret;
-    return writeAnswer;
-  }
-
-  VaultAnswer readAnswer = VaultAnswer::Done;
-  VaultAnswer writeAnswer = VaultAnswer::Done;
-  std::string stored;
-  std::vector<std::string> keys;
-};
 
 class PasswordKeeperTest : public ::testing::Test {
  protected:
@@ -71,7 +54,7 @@ TEST_F(PasswordKeeperTest, LoadTakesTheKeyringsPasswordAndSaysWhereItIsKept) {
         Case{VaultAnswer::Unavailable, "from-file", kNoKeyringLine},
         Case{VaultAnswer::TimedOut, "from-file", kSilentKeyringLine}}) {
     EventLog runLog(clock);
-    vault.stored = "from-keyring";
+    vault.entries["SmtpPass"] = "from-keyring";
     vault.readAnswer = c.answer;
     MailSettings mail = settings.mail;
     PasswordKeeper(&vault, runLog, kSmtpPassword).Load(mail.SmtpPass);
@@ -89,7 +72,7 @@ TEST_F(PasswordKeeperTest, NextSaveMovesAPasswordOfTheFileIntoTheKeyring) {
   EXPECT_EQ(settings.mail.SmtpPass, "from-file");
   ASSERT_EQ(keeper.Store(settings.mail.SmtpPass), PasswordPlace::Elsewhere);
   EXPECT_TRUE(SaveSettings(store, SettingsSections{.mail = true}, settings, {.smtp = PasswordPlace::Elsewhere}));
-  EXPECT_EQ(vault.stored, "from-file");
+  EXPECT_EQ(vault.entries.at("SmtpPass"), "from-file");
   EXPECT_FALSE(store.Has(kMailSection, "SmtpPass"));
   EXPECT_EQ(Lines(), std::vector<std::string>{kKeyringLine});  // told once
 
@@ -135,7 +118,7 @@ TEST_F(PasswordKeeperTest, TheCalendarPasswordHasItsOwnEntryAndItsOwnLine) {
   ASSERT_EQ(keeper.Store(settings.base.CalendarPass), PasswordPlace::Elsewhere);
   EXPECT_TRUE(SaveSettings(store, SettingsSections{.base = true}, settings, {.calendar = PasswordPlace::Elsewhere}));
   EXPECT_EQ(vault.keys, (std::vector<std::string>{"CalendarPass", "CalendarPass"}));
-  EXPECT_EQ(vault.stored, "calendar-file");
+  EXPECT_EQ(vault.entries.at("CalendarPass"), "calendar-file");
   EXPECT_FALSE(store.Has(kBaseSection, "CalendarPass"));
   EXPECT_TRUE(store.Has(kMailSection, "SmtpPass"));  // the other password is not touched
   EXPECT_EQ(Lines(), std::vector<std::string>{"カレンダーのパスワードはキーリングに保管します。"});
