@@ -4,8 +4,8 @@
 // standard error. Nobody is there to answer: every question is answered with OK (in practice only
 // the start question of the start option "ask" comes up), every chooser and confirmation with Cancel.
 #include "controller/ControllerView.h"
-#include "platform/Prompter.h"
 #include "log/EventLog.h"
+#include "platform/Prompter.h"
 
 namespace yosmera {
 

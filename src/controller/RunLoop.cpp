@@ -155,8 +155,9 @@ void RunLoop::OnPollTimer() {
 }
 
 void RunLoop::StartStopCommand() {
+  // Each question lets the event loop run: what it asked about may have changed meanwhile.
   if (state_.running) {
-    if (!uses_.prompter.AskOkCancel("スケジュール通知を停止しますか？")) return;
+    if (!uses_.prompter.AskOkCancel("スケジュール通知を停止しますか？") || !state_.running) return;
     uses_.timers.Kill(TimerId::Start);
     uses_.timers.Kill(TimerId::Run);
     uses_.view.SetRunIndicator(false);
@@ -165,8 +166,9 @@ void RunLoop::StartStopCommand() {
     uses_.status.ShowRunState(false);
     return;
   }
-  if (!uses_.prompter.AskOkCancel("スケジュール通知を開始しますか？")) return;
+  if (!uses_.prompter.AskOkCancel("スケジュール通知を開始しますか？") || state_.running) return;
   if (uses_.table.Count() == 0) uses_.prompter.ShowMessage("スケジュールデータが有りません。");
+  if (state_.running) return;
   uses_.timers.Kill(TimerId::Start);
   state_.startupWait = false;
   state_.lastTickSlot = -1;

@@ -21,6 +21,7 @@ std::vector<TimerId> FakeTimerHost::Elapse(int ms) {
 
 bool FakePrompter::AskOkCancel(const std::string& text) {
   questions.push_back(text);
+  Wait();
   if (answers.empty()) return true;
   const bool answer = answers.front();
   answers.pop_front();
@@ -29,18 +30,28 @@ bool FakePrompter::AskOkCancel(const std::string& text) {
 
 std::optional<std::string> FakePrompter::ChooseFileToOpen(const std::string& title) {
   chooserTitles.push_back(title);
+  Wait();
   return chosenFile;
 }
 
 std::optional<std::string> FakePrompter::ChooseFileToSave() {
   chooserTitles.push_back("(save)");
+  Wait();
   return chosenFile;
 }
 
 bool FakePrompter::ConfirmRecipient(const std::string& title, std::string& recipient) {
   confirmedTitles.push_back(title);
+  Wait();
   if (confirmRecipient && editedRecipient) recipient = *editedRecipient;
   return confirmRecipient;
+}
+
+void FakePrompter::Wait() {
+  if (!whileWaiting) return;
+  const std::function<void()> inside = std::move(whileWaiting);
+  whileWaiting = nullptr;
+  inside();
 }
 
 std::string ScriptField(const std::string& script, const std::string& field) {

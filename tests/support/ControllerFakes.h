@@ -47,6 +47,12 @@ class FakePrompter final : public Prompter {
   std::vector<std::string> confirmedTitles;
   bool confirmRecipient = true;
   std::optional<std::string> editedRecipient;  // replaces the recipient on OK
+  // Runs while the next box, chooser or confirmation waits for its answer, as the event loop runs
+  // timers and messages inside a real one; used once.
+  std::function<void()> whileWaiting;
+
+ private:
+  void Wait();
 };
 
 class RecordingView final : public ControllerView {

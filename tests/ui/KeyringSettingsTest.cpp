@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "SettingsDialogHarness.h"
 #include "common/Cp932.h"
@@ -49,7 +50,7 @@ class KeyringSettingsTest : public ::testing::Test {
   }
 
   IniSettingsStore& Ini() {
-    if (!store) store = IniSettingsStore::AtPath(QString::fromStdString(IniPath()));
+    if (!store) store.emplace(IniSettingsStore::AtPath(IniPath()));
     return *store;
   }
   std::string IniPath() const { return work.File("yosmera.ini"); }
@@ -103,7 +104,7 @@ class KeyringSettingsTest : public ::testing::Test {
   TempFolder work;
   TempFolder received;
   FakeClock clock{2026, 12, 14, 8, 0, 0};
-  std::unique_ptr<IniSettingsStore> store;
+  std::optional<IniSettingsStore> store;
   FakeTimerHost timers;
   FakePrompter prompter;
   RecordingView view;
