@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qtkeychain-qt6-dev
   libcurl4-openssl-dev libical-dev libxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-aiosmtpd python3-icalendar radicale apache2-utils openssl tzdata
+  python3 python3-aiosmtpd python3-icalendar python3-dateutil python3-tz radicale apache2-utils openssl tzdata
   xvfb xauth fonts-ipafont-gothic
   desktop-file-utils appstream
   trayer xdotool imagemagick x11-utils xclip

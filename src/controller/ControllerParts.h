@@ -37,7 +37,7 @@ struct ControllerServices {
   std::string mailHostPath;        // the script host that delivers the mails
   PasswordVault* vault = nullptr;  // the desktop's keyring for the passwords; none: the store
   bool startAtOnce = false;        // start notification when the splash ends, whatever the start option
-  std::string calendarCaFile;      // certificates a calendar server is checked against; empty: the system's
+  std::string calendarCaFile{};    // certificates a calendar server is checked against; empty: the system's
 };
 
 struct ControllerParts {
