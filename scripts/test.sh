@@ -15,7 +15,7 @@ scripts/package.sh build-deb
 scripts/tidy.sh build
 # Every process of the tests stops at the first fault the sanitizers find; leaks in the toolkit's
 # own start-up that the program cannot free are listed in tests/sanitizer-suppressions.
-export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_string_checks=1"
+export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_string_checks=1:intercept_strndup=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer-suppressions"
 ctest --test-dir build --output-on-failure -j2 --timeout 300

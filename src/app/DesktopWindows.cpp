@@ -5,9 +5,9 @@
 
 namespace yosmera {
 
-DesktopWindows::DesktopWindows(std::string helpPage, std::function<void()> exit)
+DesktopWindows::DesktopWindows(SettingsStore& store, std::string helpPage, std::function<void()> exit)
     : loginStart_(XdgAutostartEntry::UserEntryPath(), QCoreApplication::applicationFilePath().toStdString()),
-      frontEnd_({prompter_, choosers_, loginStart_, urlOpener_, std::move(helpPage), std::move(exit)}) {
+      frontEnd_({prompter_, choosers_, loginStart_, urlOpener_, store, std::move(helpPage), std::move(exit)}) {
   prompter_.SetParent(&frontEnd_.Main());
 }
 

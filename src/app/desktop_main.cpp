@@ -8,6 +8,8 @@
 #include "cli/DesktopArguments.h"
 #include "platform/linux/InstallPaths.h"
 #include "ui/ProgramIcon.h"
+#include "ui/QtTranslations.h"
+#include "ui/WindowAccessibility.h"
 
 int main(int argc, char** argv) {
   const yosmera::ProgramConsole console("yosmera", yosmera::kDesktopUsage);
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
     return *status;
   }
   console.WarnIfCp932Missing();
+  yosmera::InstallQtTranslations(app);
+  yosmera::InstallWindowAccessibility();
   QApplication::setApplicationName(QString::fromLatin1(yosmera::kProgramName));
   QApplication::setWindowIcon(yosmera::ProgramIcon());
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.yosmera.Yosmera"));
@@ -38,13 +42,15 @@ int main(int argc, char** argv) {
       return 1;
   }
   // exit(), not quit(): quit() first asks every window to close, and the main window only hides.
-  yosmera::DesktopWindows windows(yosmera::HelpPagePath(QCoreApplication::applicationDirPath().toStdString()),
+  yosmera::DesktopWindows windows(host.store(),
+                                  yosmera::HelpPagePath(QCoreApplication::applicationDirPath().toStdString()),
                                   [] { QCoreApplication::exit(0); });
   if (!yosmera::ExitEventLoopOnTerminationSignals(&app)) return 1;
   yosmera::DesktopFrontEnd& frontEnd = windows.frontEnd();
   host.Start({windows.prompter(), frontEnd, nullptr, false, [&frontEnd] { frontEnd.ShowMainWindow(); },
               [&frontEnd](yosmera::Controller& controller) { frontEnd.Attach(controller); }});
   const int status = QApplication::exec();
+  frontEnd.StoreWindowPlaces();
   host.Stop();
   return status;
 }

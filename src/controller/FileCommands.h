@@ -42,6 +42,8 @@ class FileCommands {
   const std::string& CurrentScheduleFile() const { return currentScheduleFile_; }
 
  private:
+  // The choosers start in the folder of the current schedule file, else in the work folder.
+  std::string ChooserStart() const;
   // Writes the table to the file; false (told) when it could not.
   bool Save(const std::string& path);
 

@@ -48,10 +48,11 @@ void RunLoop::StartNotification(const char* firstLine) {
 void RunLoop::OnStartTimer() {
   uses_.timers.Kill(TimerId::Start);
   uses_.view.EndSplash();
+  // The icon comes first, so that its menu (and its exit) is there while the start question waits.
+  uses_.view.AddTrayIcon();
   if (!state_.running) ApplyStartOption();
   uses_.status.ClearMailSending();
   uses_.status.ShowRunState(state_.running);
-  uses_.view.AddTrayIcon();
 }
 
 void RunLoop::ApplyStartOption() {

@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "settings/ChooserFolder.h"
 #include "ui/SettingsDialogParts.h"
 #include "views/settings/FormValues.h"
 #include "views/settings/SettingsOutcome.h"
@@ -148,7 +149,8 @@ BaseSettingsForm BaseSettingsDialog::Form() const {
 }
 
 void BaseSettingsDialog::ChooseScheduleFile() {
-  if (const std::optional<std::string> file = services_.choosers.ChooseScheduleFile(this)) {
+  const std::string folder = ChooserFolder(FromQString(scheduleFile_->text()), FromQString(tempDir_->text()));
+  if (const std::optional<std::string> file = services_.choosers.ChooseScheduleFile(this, folder)) {
     scheduleFile_->setText(ToQString(*file));
   }
 }

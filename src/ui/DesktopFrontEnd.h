@@ -11,6 +11,7 @@
 #include "controller/Controller.h"
 #include "controller/ControllerView.h"
 #include "platform/Prompter.h"
+#include "platform/SettingsStore.h"
 #include "platform/StartAtLogin.h"
 #include "platform/UrlOpener.h"
 #include "ui/DataDisplayDialog.h"
@@ -20,6 +21,7 @@
 #include "ui/SettingsDialogs.h"
 #include "ui/TextWindow.h"
 #include "ui/TrayIcon.h"
+#include "ui/WindowPlaces.h"
 
 namespace yosmera {
 
@@ -29,6 +31,7 @@ struct DesktopServices {
   SettingsChoosers& choosers;
   StartAtLogin& loginStart;
   UrlOpener& urlOpener;
+  SettingsStore& places;       // where the windows' places are kept
   std::string helpPage;        // the program's help page
   std::function<void()> exit;  // ends the program through its shutdown
 };
@@ -41,6 +44,8 @@ class DesktopFrontEnd final : public ControllerView {
   void Attach(Controller& controller);
   // Shows the main window in whatever state it was left and brings it to the front.
   void ShowMainWindow();
+  // Keeps the places of the windows that are showing, as the program ends.
+  void StoreWindowPlaces() { places_.StoreShown(); }
 
   MainWindow& Main() { return main_; }
   TextWindow& LogWindow() { return logWindow_; }
@@ -72,10 +77,12 @@ class DesktopFrontEnd final : public ControllerView {
   void ShowDataDisplay();
   void ShowSelectedMail();
   void OpenHelp();
+  void PlaceBesideMainWindow(QWidget& window);
   // Without a notification area the program stays in its window until one appears.
   void UseTrayWhenAvailable();
 
   DesktopServices services_;
+  WindowPlaces places_;
   Controller* controller_ = nullptr;
   MainWindow main_;
   TrayIcon tray_;

@@ -13,7 +13,8 @@ enum class ChooserPurpose { Open, Save };
 
 // An existing file to open, or a name to save under (a name typed without an ending gets the
 // ending of the kind chosen: schedule file or iCalendar); nothing when cancelled. An empty title
-// leaves the chooser's own.
-std::optional<std::string> ChooseScheduleFile(QWidget* parent, const QString& title, ChooserPurpose purpose);
+// leaves the chooser's own. The chooser shows `folder` first.
+std::optional<std::string> ChooseScheduleFile(QWidget* parent, const QString& title, ChooserPurpose purpose,
+                                              const QString& folder);
 
 }  // namespace yosmera

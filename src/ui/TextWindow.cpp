@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/TextWindow.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,11 +17,13 @@ TextWindow::TextWindow(const QString& title, const Options& options) : QWidget(n
   text_->setReadOnly(true);
   text_->setFont(FixedPitchFont(options.pointSize));
   text_->setLineWrapMode(options.wrapLines ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  text_->setAccessibleName(QString::fromUtf8(options.textName));
   layout->addWidget(text_, 1);
   if (options.statusLine) {
     status_ = new QLineEdit(this);
     status_->setReadOnly(true);
     status_->setFont(FixedPitchFont(options.pointSize));
+    status_->setAccessibleName(QStringLiteral("最新のログ"));
     layout->addWidget(status_);
   }
   if (options.okButton) {
@@ -62,15 +63,6 @@ int TextWindow::LineHeight() const { return text_->fontMetrics().lineSpacing(); 
 void TextWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (resized_) resized_();
-}
-
-void TextWindow::keyPressEvent(QKeyEvent* event) {
-  // Escape closes a view as it closes a dialog.
-  if (event->key() == Qt::Key_Escape) {
-    hide();
-    return;
-  }
-  QWidget::keyPressEvent(event);
 }
 
 }  // namespace yosmera

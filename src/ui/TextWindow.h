@@ -17,8 +17,9 @@ class TextWindow : public QWidget {
   struct Options {
     int pointSize = 9;
     bool wrapLines = false;
-    bool statusLine = false;  // a one-line read-only field under the text
-    bool okButton = false;    // an OK button that hides the window
+    bool statusLine = false;    // a one-line read-only field under the text
+    bool okButton = false;      // an OK button that hides the window
+    const char* textName = "";  // what the text is, for screen readers
   };
   TextWindow(const QString& title, const Options& options);
 
@@ -37,7 +38,6 @@ class TextWindow : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QPlainTextEdit* text_;

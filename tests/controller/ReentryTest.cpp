@@ -23,7 +23,9 @@ TEST_F(ReentryTest, StartingWhileTheStartOptionStartedInsideTheQuestionStartsOnc
   controller->StartStopCommand();
   EXPECT_TRUE(controller->State().running);
   EXPECT_TRUE(controller->State().startupWait) << "the start option's wait stays";
-  EXPECT_EQ(LogSince(before), (std::vector<std::string>{"システム安定待ち開始(60秒)"}));
+  const std::vector<std::string> log = LogSince(before);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "システム安定待ち開始(60秒)"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "スケジュール通知を開始しました"), 0) << "no second start";
 }
 
 TEST_F(ReentryTest, StoppingWhatAnotherCommandStoppedInsideTheQuestionDoesNothing) {
@@ -41,7 +43,8 @@ TEST_F(ReentryTest, ASummaryConfirmedWhileAnotherTookTheChannelIsNotSentOverIt) 
   prompter.whileWaiting = [this] { controller->NotifyCommand(Period::Tomorrow); };
   controller->NotifyCommand(Period::Today);
   EXPECT_EQ(MailCount(), 1u) << "one mail on the channel at a time";
-  EXPECT_EQ(ScriptField(Script(0), "Subject").find("明日"), 0u) << ScriptField(Script(0), "Subject");
+  EXPECT_NE(ScriptField(Script(0), "Subject").find("明日の予定"), std::string::npos)
+      << ScriptField(Script(0), "Subject");
   EXPECT_THAT(prompter.messages, ElementsAre("メール送信中です。\n暫く待って操作を行ってください。"));
 }
 

@@ -14,6 +14,8 @@ import sys
 import tempfile
 import time
 import unittest
+
+from test_processes import Processes, wait_for
 from collections import namedtuple
 
 parser = argparse.ArgumentParser()
@@ -39,15 +41,6 @@ Appointment = namedtuple("Appointment", "day start end subject")
 Window = namedtuple("Window", "viewable width height override_redirect tooltip")
 
 
-def wait_for(condition, seconds):
-    """Polls a condition of a real process until it holds or the deadline passes."""
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if condition():
-            return True
-        time.sleep(0.1)
-    return condition()
-
 
 def week_of(day):
     sunday = day - datetime.timedelta(days=(day.weekday() + 1) % 7)
@@ -58,8 +51,8 @@ class DesktopEndToEnd(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
         self.addCleanup(self.tmp.cleanup)
-        self.processes = []
-        self.addCleanup(self.end_processes)
+        self.processes = Processes()
+        self.addCleanup(self.processes.end)
         self.shots = ARGS.screenshots
         os.makedirs(self.shots, exist_ok=True)
         if os.path.exists(os.path.join(self.shots, "failure.png")):
@@ -83,7 +76,8 @@ class DesktopEndToEnd(unittest.TestCase):
         with open(os.path.join(settings, "yosmera.ini"), "w", encoding="utf-8") as f:
             f.write("[BaseSet]\n"
                     f"ScheduleFile={os.path.join(root, 'schedule.csv')}\nTempDir={self.work}\n"
-                    "PastDataCancel=0\nDataAutoRead=0\nAutoStart=2\nTempFileDelete=1\nQuickDispSchedule=0\n")
+                    "PastDataCancel=0\nDataAutoRead=0\nAutoStart=2\nTempFileDelete=1\nQuickDispSchedule=0\n"
+                    "[MailComSet]\nFromAddress=me@example.jp\n")
 
     def start_x_server(self):
         log = open(os.path.join(self.tmp.name, "xvfb.txt"), "w")
@@ -149,21 +143,7 @@ class DesktopEndToEnd(unittest.TestCase):
     # Processes and X tools
 
     def spawn(self, command, out, **options):
-        process = subprocess.Popen(command, stdout=out, stderr=subprocess.STDOUT,
-                                   env=options.pop("env", self.env), **options)
-        self.processes.append((process, out))
-        return process
-
-    def end_processes(self):
-        for process, out in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
-            out.close()
+        return self.processes.spawn(command, out, options.pop("env", self.env), **options)
 
     def tool(self, *command):
         return subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=10)
@@ -354,6 +334,75 @@ class DesktopEndToEnd(unittest.TestCase):
         self.screenshot("7-notice-settings", self.titled("通知方法設定"))
         self.tool("xdotool", "key", "Escape")
         self.expect(lambda: not self.titled("通知方法設定"), 5, "Escape did not close the notice settings")
+
+    # Desktop conventions
+
+    def set_start_option(self, value):
+        """Rewrites the settings' start option (0 asks at start, 2 waits for the user)."""
+        path = os.path.join(self.env["XDG_CONFIG_HOME"], "Orvanix", "yosmera.ini")
+        with open(path, encoding="utf-8") as f:
+            lines = [f"AutoStart={value}" if line.startswith("AutoStart=") else line for line in f.read().split("\n")]
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("\n".join(lines))
+
+    def start_program(self, name):
+        self.app_out = open(os.path.join(self.tmp.name, f"{name}.txt"), "w+", encoding="utf-8")
+        self.app = self.spawn([ARGS.program], self.app_out)
+        self.expect(lambda: self.titled(MAIN_TITLE), 10, "the splash did not show")
+        return self.titled(MAIN_TITLE)
+
+    def geometry(self, wid):
+        info = self.tool("xdotool", "getwindowgeometry", wid).stdout
+        position = info.split("Position: ")[1].split(" ")[0]
+        size = info.split("Geometry: ")[1].split()[0]
+        return tuple(map(int, position.split(","))), tuple(map(int, size.split("x")))
+
+    def test_places_keys_translations_and_the_tray_beside_a_dialog(self):
+        # The help opens through the desktop's URL handler; a stand-in records what it was given.
+        bin_dir = os.path.join(self.tmp.name, "bin")
+        os.makedirs(bin_dir)
+        opened = os.path.join(self.tmp.name, "opened.txt")
+        with open(os.path.join(bin_dir, "xdg-open"), "w", encoding="utf-8") as f:
+            f.write(f'#!/bin/sh\nprintf "%s\\n" "$@" >> "{opened}"\n')
+        os.chmod(os.path.join(bin_dir, "xdg-open"), 0o755)
+        self.env["PATH"] = bin_dir + os.pathsep + self.env["PATH"]
+
+        # The start question is a dialog of the main window: the tray menu still opens and ends
+        # the program.
+        self.set_start_option(0)
+        self.start_program("asked")
+        self.expect(lambda: self.titled("Yosmera"), 15, "the start question did not show")
+        with open(f"/proc/{self.app.pid}/maps", encoding="utf-8") as f:
+            self.assertIn("qtbase_ja.qm", f.read(), "Qt's own texts are not in Japanese")
+        self.expect(lambda: self.tray_icon(), 15, "no notification-area icon beside the start question")
+        self.screenshot("8-start-question")
+        self.tray_menu("x")
+        self.expect(lambda: self.app.poll() is not None, 10, "終了(&X) did not end the program beside a dialog")
+        self.assertEqual(self.app.returncode, 0, self.output())
+
+        # A panel moved and resized comes back there after Ctrl+Q; F1 opens the help.
+        self.set_start_option(2)
+        main = self.start_program("moved")
+        self.expect(lambda: not self.viewable(main), 15, "the splash did not end")
+        self.tool("xdotool", "mousemove", "--window", self.tray_icon(), "11", "11", "click", "3")
+        self.expect(lambda: len(self.popup_menus()) == 1, 5, "the tray menu did not open")
+        self.tool("xdotool", "key", "o")
+        self.expect(lambda: self.viewable(main), 5, "スケジュール通知を開く(&O) did not show the panel")
+        self.tool("xdotool", "windowmove", "--sync", main, "210", "160")
+        self.tool("xdotool", "windowsize", "--sync", main, "720", "460")
+        self.tool("xdotool", "windowfocus", "--sync", main)
+        self.tool("xdotool", "key", "F1")
+        self.expect(lambda: os.path.exists(opened), 5, "F1 did not open the help")
+        with open(opened, encoding="utf-8") as f:
+            self.assertTrue(f.read().strip().endswith("yosmera.html"))
+        self.tool("xdotool", "windowfocus", "--sync", main)
+        self.tool("xdotool", "key", "ctrl+q")
+        self.expect(lambda: self.app.poll() is not None, 10, "Ctrl+Q did not end the program")
+        self.assertEqual(self.app.returncode, 0, self.output())
+
+        main = self.start_program("restored")
+        self.assertEqual(self.geometry(main), ((210, 160), (720, 460)))
+        self.screenshot("9-restored-panel")
 
 if __name__ == "__main__":
     missing = sorted({package for tool, package in TOOLS.items() if not shutil.which(tool)})

@@ -28,14 +28,16 @@ bool FakePrompter::AskOkCancel(const std::string& text) {
   return answer;
 }
 
-std::optional<std::string> FakePrompter::ChooseFileToOpen(const std::string& title) {
+std::optional<std::string> FakePrompter::ChooseFileToOpen(const std::string& title, const std::string& folder) {
   chooserTitles.push_back(title);
+  chooserFolders.push_back(folder);
   Wait();
   return chosenFile;
 }
 
-std::optional<std::string> FakePrompter::ChooseFileToSave() {
+std::optional<std::string> FakePrompter::ChooseFileToSave(const std::string& folder) {
   chooserTitles.push_back("(save)");
+  chooserFolders.push_back(folder);
   Wait();
   return chosenFile;
 }

@@ -23,8 +23,8 @@ class RecordingDesktop final : public Prompter, public UrlOpener {
     ADD_FAILURE() << "unexpected question: " << text;
     return false;
   }
-  std::optional<std::string> ChooseFileToOpen(const std::string&) override { return std::nullopt; }
-  std::optional<std::string> ChooseFileToSave() override { return std::nullopt; }
+  std::optional<std::string> ChooseFileToOpen(const std::string&, const std::string&) override { return std::nullopt; }
+  std::optional<std::string> ChooseFileToSave(const std::string&) override { return std::nullopt; }
   bool ConfirmRecipient(const std::string&, std::string&) override { return false; }
   UrlOpenResult Open(const std::string& url) override {
     urls.push_back(url);

@@ -10,7 +10,7 @@ void FrontEndHarness::Start() {
   frontEnd.reset();
   state = std::make_unique<ControllerState>(clock, store, work.Path());
   frontEnd = std::make_unique<DesktopFrontEnd>(
-      DesktopServices{prompter, choosers, loginStart, urls, work.File("help.html"), [this] { ++exits; }});
+      DesktopServices{prompter, choosers, loginStart, urls, store, work.File("help.html"), [this] { ++exits; }});
   controller = std::make_unique<Controller>(ControllerServices{clock, store, timers, prompter, *frontEnd, launcher,
                                                                "/opt/yosmera/yosmera-mailscript"},
                                             *state);
