@@ -12,7 +12,7 @@ packages=(
   xvfb xauth fonts-ipafont-gothic
   desktop-file-utils appstream
   trayer xdotool imagemagick x11-utils xclip
-  dbus gnome-keyring libsecret-1-0 libsecret-tools
+  dbus gnome-keyring libsecret-1-0 libsecret-tools dunst librsvg2-bin
   debhelper fakeroot lintian systemd
 )
 

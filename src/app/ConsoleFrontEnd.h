@@ -4,8 +4,8 @@
 // standard error. Nobody is there to answer: every question is answered with OK (in practice only
 // the start question of the start option "ask" comes up), every chooser and confirmation with Cancel.
 #include "controller/ControllerView.h"
-#include "platform/Prompter.h"
 #include "log/EventLog.h"
+#include "platform/Prompter.h"
 
 namespace yosmera {
 
@@ -30,7 +30,7 @@ class ConsoleView final : public ControllerView {
   void RefreshOpenViews() override {}
   void ShowLatestLogLine(const std::string&) override {}
   // The log lines already went to standard output.
-  void ReportMailFailure(const std::string&) override {}
+  void ReportMailFailure(const MailFailure&) override {}
 };
 
 // Prints a log line, so that whoever started the runner can follow the log.

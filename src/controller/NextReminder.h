@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Which reminder goes out next, for the notification area's tooltip.
+#include <string>
+
+#include "platform/Clock.h"
+#include "schedule/ScheduleTable.h"
+#include "settings/Settings.h"
+
+namespace yosmera {
+
+// "MM/DD hh:mm subject" with the moment the next reminder's mail is due (now, for one that is
+// overdue) and its appointment's subject; empty when no reminder is left to send.
+std::string NextReminderLabel(const ScheduleTable& table, const NoticeSettings& notice, const LocalTime& now);
+
+}  // namespace yosmera
