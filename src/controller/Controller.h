@@ -54,7 +54,8 @@ class Controller {
   const ScheduleTable& Table() const { return state_.table; }
   // The next reminder to go out, see NextReminderLabel.
   std::string NextReminder() const {
-    return NextReminderLabel(state_.table, state_.settings.notice, services_.clock.Now());
+    return NextReminderLabel(state_.table, state_.settings.notice, state_.sendState.Retries().List(),
+                             services_.clock.Now());
   }
   const EventLog& Log() const { return state_.log; }
   const Settings& CurrentSettings() const { return state_.settings; }

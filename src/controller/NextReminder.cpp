@@ -11,13 +11,17 @@
 
 namespace yosmera {
 
-std::string NextReminderLabel(const ScheduleTable& table, const NoticeSettings& notice, const LocalTime& now) {
+std::string NextReminderLabel(const ScheduleTable& table, const NoticeSettings& notice,
+                              const std::vector<ReminderRetry>& retries, const LocalTime& now) {
   const DueSettings settings = DueSettingsFrom(notice);
   std::int64_t earliest = kNeverDue;
   const ScheduleRecord* next = nullptr;
   for (int k = 0; k < table.Count(); ++k) {
     const ScheduleRecord& r = table.Record(k);
-    const std::int64_t due = EarliestDueMoment(r, CandidateKinds(r, r.SentKinds, settings.NoticeMask), settings);
+    std::int64_t due = EarliestDueMoment(r, CandidateKinds(r, r.SentKinds, settings.NoticeMask), settings);
+    for (const ReminderRetry& retry : retries) {
+      if (retry.appointment == AppointmentKey(r)) due = std::min<std::int64_t>(due, retry.due);
+    }
     if (due < earliest) {
       earliest = due;
       next = &r;

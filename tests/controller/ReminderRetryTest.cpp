@@ -51,6 +51,7 @@ TEST_F(ReminderRetryTest, AReminderTheServerDeferredIsSentAgainAndArrivesOnce) {
               ElementsAre("スケジュールの送信に失敗しました", "SMTPサーバーの応答：451 4.3.0 Try again later",
                           "送信出来なかったため10:05に再送信します 12/14 10:00 会議"));
   EXPECT_TRUE(std::filesystem::exists(RetryFile()));
+  EXPECT_EQ(controller->NextReminder(), "12/14 10:05 会議");  // the retry is what goes out next
 
   RunTo(10, 4, 59);
   EXPECT_EQ(MailCount(), 1u);
