@@ -9,7 +9,7 @@ if(NOT status EQUAL 0)
 endif()
 
 execute_process(COMMAND ${RCC} --list-mapping ${QRC} OUTPUT_VARIABLE mapping RESULT_VARIABLE status)
-set(expected panel.png yosmera.svg)
+set(expected panel.png panel@2x.png yosmera.svg)
 foreach(size IN LISTS ICON_SIZES)
   list(APPEND expected yosmera-${size}.png)
 endforeach()

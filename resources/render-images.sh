@@ -16,3 +16,4 @@ for size in 16 22 24 32 48 64; do
   rsvg-convert -w "$size" -h "$size" icons/emblem-failed.svg -o "icons/tray/emblem-failed-$size.png"
 done
 rsvg-convert -w 496 -h 224 panel.svg -o panel.png
+rsvg-convert -w 992 -h 448 panel.svg -o panel@2x.png  # for displays scaled by 2

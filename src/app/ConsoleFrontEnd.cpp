@@ -12,9 +12,11 @@ bool ConsolePrompter::AskOkCancel(const std::string& text) {
   return true;
 }
 
-std::optional<std::string> ConsolePrompter::ChooseFileToOpen(const std::string&) { return std::nullopt; }
+std::optional<std::string> ConsolePrompter::ChooseFileToOpen(const std::string&, const std::string&) {
+  return std::nullopt;
+}
 
-std::optional<std::string> ConsolePrompter::ChooseFileToSave() { return std::nullopt; }
+std::optional<std::string> ConsolePrompter::ChooseFileToSave(const std::string&) { return std::nullopt; }
 
 bool ConsolePrompter::ConfirmRecipient(const std::string&, std::string&) { return false; }
 

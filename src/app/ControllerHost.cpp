@@ -9,8 +9,7 @@
 
 namespace yosmera {
 
-ControllerHost::ControllerHost()
-    : lock_(RuntimeFilePath(kSingleInstanceLockName)), store_(QString::fromLatin1(kProgramName)) {}
+ControllerHost::ControllerHost() : lock_(RuntimeFilePath(kSingleInstanceLockName)), store_(kProgramName) {}
 
 ControllerHost::~ControllerHost() { Stop(); }
 

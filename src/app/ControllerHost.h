@@ -45,6 +45,8 @@ class ControllerHost {
   void Stop();
 
   Controller& controller() { return *controller_; }
+  // The settings file, for what the windows keep there.
+  SettingsStore& store() { return store_; }
 
  private:
   FileLock lock_;

@@ -5,10 +5,10 @@
 
 namespace yosmera {
 
-DesktopWindows::DesktopWindows(std::string helpPage, std::function<void()> exit)
+DesktopWindows::DesktopWindows(SettingsStore& store, std::string helpPage, std::function<void()> exit)
     : loginStart_(XdgAutostartEntry::UserEntryPath(), QGuiApplication::applicationFilePath().toStdString()),
       notifier_(QGuiApplication::desktopFileName()),
-      frontEnd_({prompter_, choosers_, loginStart_, urlOpener_, clipboard_, notifier_, std::move(helpPage),
+      frontEnd_({prompter_, choosers_, loginStart_, urlOpener_, clipboard_, notifier_, store, std::move(helpPage),
                  std::move(exit)}) {
   prompter_.SetParent(&frontEnd_.Main());
 }

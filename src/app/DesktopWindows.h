@@ -18,8 +18,9 @@ namespace yosmera {
 
 class DesktopWindows {
  public:
-  // `helpPage` is the program's help page; `exit` ends the program through its shutdown.
-  DesktopWindows(std::string helpPage, std::function<void()> exit);
+  // `store` keeps the windows' places; `helpPage` is the program's help page; `exit` ends the
+  // program through its shutdown.
+  DesktopWindows(SettingsStore& store, std::string helpPage, std::function<void()> exit);
 
   Prompter& prompter() { return prompter_; }
   DesktopFrontEnd& frontEnd() { return frontEnd_; }

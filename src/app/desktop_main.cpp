@@ -10,6 +10,8 @@
 #include "cli/DesktopArguments.h"
 #include "platform/linux/InstallPaths.h"
 #include "ui/ProgramIcon.h"
+#include "ui/QtTranslations.h"
+#include "ui/WindowAccessibility.h"
 
 namespace {
 
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
     return *status;
   }
   console.WarnIfCp932Missing();
+  yosmera::InstallQtTranslations(app);
+  yosmera::InstallWindowAccessibility();
   QApplication::setApplicationName(QString::fromLatin1(yosmera::kProgramName));
   QApplication::setWindowIcon(yosmera::ProgramIcon());
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.yosmera.Yosmera"));
@@ -66,13 +70,15 @@ int main(int argc, char** argv) {
       return 1;
   }
   // exit(), not quit(): quit() first asks every window to close, and the main window only hides.
-  yosmera::DesktopWindows windows(yosmera::HelpPagePath(QCoreApplication::applicationDirPath().toStdString()),
+  yosmera::DesktopWindows windows(host.store(),
+                                  yosmera::HelpPagePath(QCoreApplication::applicationDirPath().toStdString()),
                                   [] { QCoreApplication::exit(0); });
   if (!yosmera::ExitEventLoopOnTerminationSignals(&app)) return 1;
   yosmera::DesktopFrontEnd& frontEnd = windows.frontEnd();
   host.Start({windows.prompter(), frontEnd, nullptr, false, [&frontEnd] { frontEnd.ShowMainWindow(); },
               [&frontEnd](yosmera::Controller& controller) { frontEnd.Attach(controller); }});
   const int status = QApplication::exec();
+  frontEnd.StoreWindowPlaces();
   host.Stop();
   return status;
 }

@@ -5,8 +5,8 @@
 
 #include "app/ConsoleFrontEnd.h"
 #include "app/ControllerHost.h"
-#include "cli/HeadlessArguments.h"
 #include "app/TerminationSignals.h"
+#include "cli/HeadlessArguments.h"
 
 int main(int argc, char** argv) {
   const yosmera::ProgramConsole console("yosmera-headless", yosmera::kHeadlessUsage);

@@ -7,7 +7,8 @@
 #include <climits>
 
 #include "cli/CommandLine.h"
-#include "platform/linux/IniSettingsReader.h"
+#include "common/StoredNames.h"
+#include "platform/linux/IniSettingsStore.h"
 #include "platform/linux/SystemClock.h"
 #include "tools/SimulateArguments.h"
 #include "tools/SimulateCommand.h"
@@ -18,8 +19,7 @@ int main(int argc, char** argv) {
   if (const std::optional<int> status = console.Settle(parsed)) return *status;
   console.WarnIfCp932Missing();
 
-  // The settings are only read, without Qt: the whole run takes less time than loading Qt would.
-  yosmera::IniSettingsReader store("yosmera");
+  yosmera::IniSettingsStore store(yosmera::kProgramName);
   const yosmera::SystemClock clock;
   char currentFolder[PATH_MAX];
   yosmera::SimulateOutput output;

@@ -15,6 +15,7 @@ inline constexpr const char* kBaseSection = "BaseSet";
 inline constexpr const char* kMailSection = "MailComSet";
 inline constexpr const char* kNoticeSection = "NoticeMathod";
 inline constexpr const char* kScheduleControlSection = "ScheduleControl";
+inline constexpr const char* kWindowPlacesSection = "WindowPlaces";
 
 // The keys of the settings file's values, by section.
 namespace ini {
@@ -60,6 +61,12 @@ inline constexpr const char* kDaySendMailToAddress = "DaySendMailToAddress";
 inline constexpr const char* kBatchDateTime = "BatchDateTime";        // the last daily run
 inline constexpr const char* kWeekScheduleSend = "WeekScheduleSend";  // the last weekly summary
 inline constexpr const char* kScheduleDataSave = "ScheduleDataSave";  // a schedule file was written
+// "WindowPlaces": each window's last place, "x,y,width,height"
+inline constexpr const char* kPanelPlace = "Panel";
+inline constexpr const char* kLogWindowPlace = "LogWindow";
+inline constexpr const char* kReportWindowPlace = "ReportWindow";
+inline constexpr const char* kQuickDisplayPlace = "QuickDisplay";
+inline constexpr const char* kDataDisplayPlace = "DataDisplay";
 }  // namespace ini
 
 // The work folder's files.

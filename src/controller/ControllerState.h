@@ -15,8 +15,8 @@
 namespace yosmera {
 
 struct ControllerState {
-  ControllerState(const Clock& clock, SettingsStore& store, std::string currentFolder)
-      : currentFolder(std::move(currentFolder)), table(clock), log(clock), sendState(store, log) {}
+  ControllerState(const Clock& clock, SettingsStore& store, std::string programFolder)
+      : currentFolder(std::move(programFolder)), table(clock), log(clock), sendState(store, log) {}
 
   std::string currentFolder;  // the default of the work folder and of the schedule file's folder
   Settings settings;

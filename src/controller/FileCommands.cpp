@@ -7,6 +7,7 @@
 #include "common/Utf16Text.h"
 #include "schedule/ScheduleCsvWriter.h"
 #include "schedule/ScheduleMerge.h"
+#include "settings/ChooserFolder.h"
 
 namespace yosmera {
 namespace {
@@ -35,7 +36,7 @@ OpenCommandTexts TextsFor(OpenMode mode) {
 
 void FileCommands::OpenCommand(OpenMode mode) {
   const OpenCommandTexts texts = TextsFor(mode);
-  const std::optional<std::string> chosen = uses_.prompter.ChooseFileToOpen(texts.chooserTitle);
+  const std::optional<std::string> chosen = uses_.prompter.ChooseFileToOpen(texts.chooserTitle, ChooserStart());
   if (!chosen) return;
   uses_.loader.WriteBackup();
   const std::string path = CutToCapacity(*chosen, kPathCapacity);
@@ -58,6 +59,11 @@ void FileCommands::OpenCommand(OpenMode mode) {
   uses_.loader.ShowDataState();
 }
 
+std::string FileCommands::ChooserStart() const {
+  return ChooserFolder(currentScheduleFile_.empty() ? uses_.settings.base.ScheduleFile : currentScheduleFile_,
+                       uses_.settings.base.WorkFolder);
+}
+
 void FileCommands::SaveOverwriteCommand() {
   if (currentScheduleFile_.empty()) {
     uses_.prompter.ShowMessage("保存するファイルの指定が有りません。");
@@ -76,7 +82,7 @@ void FileCommands::SaveOverwriteCommand() {
 }
 
 void FileCommands::SaveAsCommand() {
-  const std::optional<std::string> chosen = uses_.prompter.ChooseFileToSave();
+  const std::optional<std::string> chosen = uses_.prompter.ChooseFileToSave(ChooserStart());
   if (!chosen) return;
   const std::string path = CutToCapacity(*chosen, kPathCapacity);
   // The chooser replaces without asking; a file written over is lost.

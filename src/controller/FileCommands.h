@@ -40,6 +40,9 @@ class FileCommands {
   const std::string& CurrentScheduleFile() const { return currentScheduleFile_; }
 
  private:
+  // The choosers start in the folder of the current schedule file, else in the work folder.
+  std::string ChooserStart() const;
+
   Uses uses_;
   std::string currentScheduleFile_;
 };

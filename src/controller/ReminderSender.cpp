@@ -63,7 +63,9 @@ EndedMail ReminderSender::OnMailFinished(const MailResult& result) {
   const InFlight ended = *std::move(inFlight_);
   inFlight_.reset();
   EndedMail mail{AppointmentLabel(ended.record),
-                 FormatText(kKeyUnits, "%016" PRIx64 "/%u", ended.retry.appointment, unsigned{ended.retry.kind})};
+                 FormatText(kKeyUnits, "%016" PRIx64 "/%u", ended.retry.appointment, unsigned{ended.retry.kind}),
+                 {},
+                 false};
   if (result.outcome != MailOutcome::NotTaken) return mail;
   const std::optional<ReminderRetry> next = uses_.sendState.Retries().AddFailure(ended.retry, NowStamp());
   if (next) {

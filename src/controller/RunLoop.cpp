@@ -48,10 +48,11 @@ void RunLoop::StartNotification(const char* firstLine) {
 void RunLoop::OnStartTimer() {
   uses_.timers.Kill(TimerId::Start);
   uses_.view.EndSplash();
+  // The icon comes first, so that its menu (and its exit) is there while the start question waits.
+  uses_.view.AddTrayIcon();
   if (!state_.running) ApplyStartOption();
   uses_.status.ClearMailSending();
   uses_.status.ShowRunState(state_.running);
-  uses_.view.AddTrayIcon();
 }
 
 void RunLoop::ApplyStartOption() {
@@ -158,8 +159,9 @@ void RunLoop::OnPollTimer() {
 }
 
 void RunLoop::StartStopCommand() {
+  // Each question lets the event loop run: what it asked about may have changed meanwhile.
   if (state_.running) {
-    if (!uses_.prompter.AskOkCancel("スケジュール通知を停止しますか？")) return;
+    if (!uses_.prompter.AskOkCancel("スケジュール通知を停止しますか？") || !state_.running) return;
     uses_.timers.Kill(TimerId::Start);
     uses_.timers.Kill(TimerId::Run);
     uses_.view.SetRunIndicator(false);
@@ -168,8 +170,9 @@ void RunLoop::StartStopCommand() {
     uses_.status.ShowRunState(false);
     return;
   }
-  if (!uses_.prompter.AskOkCancel("スケジュール通知を開始しますか？")) return;
+  if (!uses_.prompter.AskOkCancel("スケジュール通知を開始しますか？") || state_.running) return;
   if (uses_.table.Count() == 0) uses_.prompter.ShowMessage("スケジュールデータが有りません。");
+  if (state_.running) return;
   uses_.timers.Kill(TimerId::Start);
   state_.startupWait = false;
   state_.lastTickSlot = -1;

@@ -4,7 +4,7 @@
 namespace yosmera {
 
 void StatusDisplay::ShowRunState(bool running) {
-  view_.SetRunState(running ? "スケジュール動作中" : "スケジュール停止中", running ? "停止(&T)" : "開始(&R)");
+  view_.SetRunState(running ? "スケジュール動作中" : "スケジュール停止中", running ? "停止(&R)" : "開始(&R)");
 }
 
 void StatusDisplay::ShowDataState(const ScheduleTable& table) {

@@ -8,6 +8,8 @@
 namespace yosmera {
 namespace {
 
+constexpr const char* kChannelBusy = "メール送信中です。\n暫く待って操作を行ってください。";
+
 const char* NotifyLogLine(Period period) {
   switch (period) {
     case Period::ThisWeek: return "今週のスケジュール通知";
@@ -24,7 +26,7 @@ const char* NotifyLogLine(Period period) {
 
 void SummarySender::NotifyCommand(Period period) {
   if (uses_.requestChannel.IsBusy()) {
-    uses_.prompter.ShowMessage("メール送信中です。\n暫く待って操作を行ってください。");
+    uses_.prompter.ShowMessage(kChannelBusy);
     return;
   }
   switch (SendPeriodSummary(uses_.requestChannel, period, false)) {
@@ -33,19 +35,28 @@ void SummarySender::NotifyCommand(Period period) {
       uses_.prompter.ShowMessage("スケジュールの送信に失敗しました。\n\n詳細はログ表示を確認して下さい。");
       break;
     case SummaryStart::Declined:
+    case SummaryStart::Busy:
     case SummaryStart::NoRecipient: break;
   }
 }
 
 SummaryStart SummarySender::SendPeriodSummary(MailChannel& channel, Period period, bool unattended) {
-  const PeriodListing listed = BuildPeriodListing(uses_.table, uses_.clock.Now(), period);
-  const std::string& title = listed.PeriodTitle;
-  const std::string& listing = listed.ListingText;
-
   const NoticeSettings& notice = uses_.settings.notice;
   const bool week = period == Period::ThisWeek || period == Period::NextWeek;
   std::string recipient = week ? notice.WeeklySummaryTo : notice.DailySummaryTo;
-  if (!unattended && !uses_.prompter.ConfirmRecipient(title, recipient)) return SummaryStart::Declined;
+  if (!unattended) {
+    const std::string question = BuildPeriodListing(uses_.table, uses_.clock.Now(), period).PeriodTitle;
+    if (!uses_.prompter.ConfirmRecipient(question, recipient)) return SummaryStart::Declined;
+    // The confirmation let the event loop run: the channel may have taken another mail meanwhile.
+    if (channel.IsBusy()) {
+      uses_.prompter.ShowMessage(kChannelBusy);
+      return SummaryStart::Busy;
+    }
+  }
+  // The table as it is after any wait.
+  const PeriodListing listed = BuildPeriodListing(uses_.table, uses_.clock.Now(), period);
+  const std::string& title = listed.PeriodTitle;
+  const std::string& listing = listed.ListingText;
   if (recipient.empty()) {
     if (unattended) {
       uses_.log.WriteLog("送信先アドレスが有りません %s", title.c_str());

@@ -16,6 +16,7 @@ namespace yosmera {
 enum class SummaryStart {
   Started,      // the mail is under way
   Declined,     // the user cancelled the confirmation
+  Busy,         // the channel took another mail while the user confirmed (told to the user)
   NoRecipient,  // told to the user, or logged when unattended
   NotStarted,   // its work files cannot be written or the host cannot be run (logged)
 };

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/Clock.h"
-#include "schedule/ScheduleRecord.h"
 #include "schedule/NoticeKind.h"
+#include "schedule/ScheduleRecord.h"
 #include "schedule/ScheduleTable.h"
 #include "schedule/SendState.h"
 

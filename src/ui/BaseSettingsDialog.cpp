@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "settings/ChooserFolder.h"
 #include "ui/SettingsDialogParts.h"
 #include "views/settings/SettingsOutcome.h"
 
@@ -116,7 +117,8 @@ BaseSettingsForm BaseSettingsDialog::Form() const {
 }
 
 void BaseSettingsDialog::ChooseScheduleFile() {
-  if (const std::optional<std::string> file = services_.choosers.ChooseScheduleFile(this)) {
+  const std::string folder = ChooserFolder(FromQString(scheduleFile_->text()), FromQString(tempDir_->text()));
+  if (const std::optional<std::string> file = services_.choosers.ChooseScheduleFile(this, folder)) {
     scheduleFile_->setText(ToQString(*file));
   }
 }

@@ -21,6 +21,7 @@ DataDisplayDialog::DataDisplayDialog(QWidget* parent, std::function<std::string(
   header->setFont(font);
   layout->addWidget(header);
   text_ = new QPlainTextEdit(this);
+  text_->setAccessibleName(QStringLiteral("スケジュールデータ"));
   text_->setReadOnly(true);
   text_->setFont(font);
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);

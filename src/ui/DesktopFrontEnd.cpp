@@ -5,10 +5,14 @@
 #include <QUrl>
 
 #include "common/FormatText.h"
+#include "common/StoredNames.h"
 #include "common/Utf16Text.h"
 #include "ui/RgbColor.h"
 #include "ui/SimulatorDialog.h"
+#include "ui/StandardKeys.h"
+#include "ui/WindowModal.h"
 #include "views/DataDisplay.h"
+#include "views/FirstSteps.h"
 #include "views/LogView.h"
 #include "views/QuickDisplay.h"
 #include "views/ScheduleReport.h"
@@ -20,10 +24,16 @@ namespace {
 
 constexpr int kTrayWatchMs = 5000;
 
+bool IsReadableFile(const std::string& path) {
+  const QFileInfo file(QString::fromStdString(path));
+  return file.isFile() && file.isReadable();
+}
+
 }  // namespace
 
 DesktopFrontEnd::DesktopFrontEnd(const DesktopServices& services)
     : services_(services),
+      places_(services.places),
       main_(MainWindow::Handlers{
           [this](PanelCommand command) { RunPanelCommand(command); },
           [this] { controller_->StartStopCommand(); },
@@ -39,9 +49,9 @@ DesktopFrontEnd::DesktopFrontEnd(const DesktopServices& services)
           [this] { ShowLog(); },
           services_.exit,
       }),
-      logWindow_(QString::fromUtf8(kLogWindowTitle), TextWindow::Options{8, false, false, false, true}),
-      reportWindow_(QString::fromUtf8(kReportCreatedTitle), TextWindow::Options{10, false, false, true}),
-      quickDisplay_(QString::fromUtf8(kQuickDisplayTitle), TextWindow::Options{9, false, true, false}),
+      logWindow_(QString::fromUtf8(kLogWindowTitle), TextWindow::Options{8, false, false, false, "ログ", true}),
+      reportWindow_(QString::fromUtf8(kReportCreatedTitle), TextWindow::Options{10, false, false, true, "予定表示"}),
+      quickDisplay_(QString::fromUtf8(kQuickDisplayTitle), TextWindow::Options{9, false, true, false, "予定一覧"}),
       settingsDialogs_({services_.prompter, services_.choosers, services_.loginStart}) {
   logWindow_.resize(760, 440);
   logWindow_.SetResizeListener([this] { RefreshLogWindow(); });
@@ -51,6 +61,14 @@ DesktopFrontEnd::DesktopFrontEnd(const DesktopServices& services)
   trayWatch_.setInterval(kTrayWatchMs);
   QObject::connect(&trayWatch_, &QTimer::timeout, &main_, [this] { UseTrayWhenAvailable(); });
   main_.resize(700, 420);
+  AddProgramKeys(
+      main_, [this] { OpenHelp(); }, services_.exit);
+  for (QWidget* window : std::initializer_list<QWidget*>{&main_, &logWindow_, &reportWindow_, &quickDisplay_}) {
+    AddCloseKeys(*window);
+  }
+  places_.Keep(main_, ini::kPanelPlace);
+  places_.Keep(logWindow_, ini::kLogWindowPlace);
+  places_.Keep(reportWindow_, ini::kReportWindowPlace);
   main_.show();
 }
 
@@ -95,9 +113,10 @@ void DesktopFrontEnd::RunPanelCommand(PanelCommand command) {
 void DesktopFrontEnd::ShowQuickDisplay() {
   RefreshQuickDisplay();
   quickDisplay_.SetStatus(QuickStatusText(controller_->Log().LatestLogLine()));
-  quickDisplay_.move(2, 2);
+  // At the screen's corner until the user puts it elsewhere.
+  if (!quickDisplay_.isVisible() && !places_.Keep(quickDisplay_, ini::kQuickDisplayPlace)) quickDisplay_.move(2, 2);
   quickDisplay_.ShowWithoutActivating();
-  quickDisplay_.lower();
+  PlaceBesideMainWindow(quickDisplay_);
 }
 
 void DesktopFrontEnd::ShowReport(Period period) {
@@ -111,7 +130,16 @@ void DesktopFrontEnd::ShowLog() {
   FailuresSeen();
   logWindow_.ShowWithoutActivating();
   RefreshLogWindow();
-  logWindow_.lower();
+  PlaceBesideMainWindow(logWindow_);
+}
+
+void DesktopFrontEnd::PlaceBesideMainWindow(QWidget& window) {
+  // Behind the user's work when opened from the tray; above the panel when the panel opened it.
+  if (main_.TrayAvailable()) {
+    window.lower();
+  } else {
+    window.raise();
+  }
 }
 
 void DesktopFrontEnd::SetRunState(const std::string& label, const std::string& buttonCaption) {
@@ -133,7 +161,11 @@ void DesktopFrontEnd::SetDataState(const std::string& label) {
 
 void DesktopFrontEnd::EndSplash() {
   main_.EndSplash();
-  if (QSystemTrayIcon::isSystemTrayAvailable()) main_.hide();
+  const std::string& scheduleFile = controller_->CurrentSettings().base.ScheduleFile;
+  const bool firstSteps =
+      FirstStepsNeeded(controller_->CurrentSettings(), controller_->Table().Count(), IsReadableFile(scheduleFile));
+  main_.ShowFirstSteps(firstSteps);
+  if (QSystemTrayIcon::isSystemTrayAvailable() && !firstSteps) main_.hide();
 }
 
 void DesktopFrontEnd::AddTrayIcon() {
@@ -223,14 +255,16 @@ void DesktopFrontEnd::ShowDataDisplay() {
   DataDisplayDialog dialog(main_.isVisible() ? &main_ : nullptr,
                            [this] { return BuildDataDisplayText(controller_->Table()); });
   dataDisplay_ = &dialog;
-  dialog.exec();
+  places_.Keep(dialog, ini::kDataDisplayPlace);
+  AddCloseKeys(dialog);
+  RunWindowModal(dialog);
 }
 
 void DesktopFrontEnd::ShowSelectedMail() {
   SelectedMailDialog dialog(main_.isVisible() ? &main_ : nullptr, controller_->Table(), controller_->CurrentSettings(),
                             services_.prompter, services_.urlOpener, services_.clipboard);
   selectedMail_ = &dialog;
-  dialog.exec();
+  RunWindowModal(dialog);
 }
 
 void DesktopFrontEnd::OpenHelp() {

@@ -13,6 +13,7 @@
 #include "platform/Clipboard.h"
 #include "platform/DesktopNotifier.h"
 #include "platform/Prompter.h"
+#include "platform/SettingsStore.h"
 #include "platform/StartAtLogin.h"
 #include "platform/UrlOpener.h"
 #include "ui/DataDisplayDialog.h"
@@ -23,6 +24,7 @@
 #include "ui/SettingsDialogs.h"
 #include "ui/TextWindow.h"
 #include "ui/TrayIcon.h"
+#include "ui/WindowPlaces.h"
 
 namespace yosmera {
 
@@ -34,6 +36,7 @@ struct DesktopServices {
   UrlOpener& urlOpener;
   Clipboard& clipboard;
   DesktopNotifier& notifier;
+  SettingsStore& places;       // where the windows' places are kept
   std::string helpPage;        // the program's help page
   std::function<void()> exit;  // ends the program through its shutdown
 };
@@ -46,6 +49,8 @@ class DesktopFrontEnd final : public ControllerView {
   void Attach(Controller& controller);
   // Shows the main window in whatever state it was left and brings it to the front.
   void ShowMainWindow();
+  // Keeps the places of the windows that are showing, as the program ends.
+  void StoreWindowPlaces() { places_.StoreShown(); }
 
   MainWindow& Main() { return main_; }
   TextWindow& LogWindow() { return logWindow_; }
@@ -82,10 +87,12 @@ class DesktopFrontEnd final : public ControllerView {
   void ShowDataDisplay();
   void ShowSelectedMail();
   void OpenHelp();
+  void PlaceBesideMainWindow(QWidget& window);
   // Without a notification area the program stays in its window until one appears.
   void UseTrayWhenAvailable();
 
   DesktopServices services_;
+  WindowPlaces places_;
   Controller* controller_ = nullptr;
   MainWindow main_;
   TrayIcon tray_;

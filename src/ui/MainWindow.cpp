@@ -1,22 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/MainWindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <iterator>
 
 #include "common/ProgramInfo.h"
 #include "ui/ProgramIcon.h"
 #include "ui/RgbColor.h"
+#include "ui/WindowModal.h"
+#include "views/FirstSteps.h"
 
 namespace yosmera {
 namespace {
@@ -33,7 +39,9 @@ void SetBackground(QLabel* label, const QColor& colour) {
 
 QLabel* PanelPicture(QWidget* parent) {
   auto* picture = new QLabel(parent);
-  picture->setPixmap(QPixmap(QStringLiteral(":/yosmera/panel.png")));
+  // Through QIcon, which takes the picture rendered at twice the size on a display scaled by 2.
+  const QIcon image(QStringLiteral(":/yosmera/panel.png"));
+  picture->setPixmap(image.pixmap(image.availableSizes().value(0), picture->devicePixelRatioF()));
   picture->setAlignment(Qt::AlignCenter);
   return picture;
 }
@@ -45,6 +53,8 @@ MainWindow::MainWindow(Handlers handlers) : QWidget(nullptr, Qt::Window), handle
   setWindowIcon(ProgramIcon());
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(panelButtons_ = BuildPanelButtons());
+  layout->addWidget(firstSteps_ = BuildFirstSteps());
+  firstSteps_->hide();
   pictureOrSlots_ = new QStackedWidget(this);
   pictureOrSlots_->addWidget(PanelPicture(this));
   pictureOrSlots_->addWidget(BuildSlots());
@@ -96,8 +106,11 @@ QWidget* MainWindow::BuildPanelButtons() {
   layout->addLayout(tops);
 
   auto* labels = new QHBoxLayout;
-  for (QLabel*& label : status_) {
+  const char* const statusNames[] = {"動作状態", "メール送信状態", "予定データ状態"};
+  for (std::size_t i = 0; i < status_.size(); ++i) {
+    QLabel*& label = status_[i];
     label = new QLabel(box);
+    label->setAccessibleName(QString::fromUtf8(statusNames[i]));
     label->setAlignment(Qt::AlignCenter);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
@@ -133,6 +146,33 @@ QWidget* MainWindow::BuildSlots() {
   return box;
 }
 
+QWidget* MainWindow::BuildFirstSteps() {
+  auto* box = new QFrame(this);
+  box->setFrameShape(QFrame::StyledPanel);
+  auto* layout = new QVBoxLayout(box);
+  auto* text = new QLabel(QString::fromUtf8(kFirstStepsText), box);
+  text->setWordWrap(true);
+  layout->addWidget(text);
+  auto* buttons = new QHBoxLayout;
+  const auto addStep = [this, box, buttons](const char* caption, std::function<void()> action) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), box);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, std::move(action));
+    buttons->addWidget(button);
+  };
+  addStep(kFirstStepChoose, [this] { handlers_.command(PanelCommand::OpenNew); });
+  addStep(kFirstStepCreate, [this] { handlers_.command(PanelCommand::SaveAs); });
+  addStep(kFirstStepMail, [this] { handlers_.command(PanelCommand::MailSettings); });
+  addStep(kFirstStepStart, [this] { handlers_.startStop(); });
+  buttons->addStretch(1);
+  layout->addLayout(buttons);
+  return box;
+}
+
+void MainWindow::ShowFirstSteps(bool show) { firstSteps_->setVisible(show); }
+
+bool MainWindow::FirstStepsShown() const { return !firstSteps_->isHidden(); }
+
 void MainWindow::EndSplash() {
   splashLines_->hide();
   panelButtons_->show();
@@ -157,6 +197,34 @@ void MainWindow::SetTrayAvailable(bool available, QMenu* trayMenu) {
   trayAvailable_ = available;
   trayMenu_ = trayMenu;
   quickDisplay_->setVisible(!available);
+  if (!available && !trayCommands_ && trayMenu) BuildTrayCommandButtons(*trayMenu);
+  if (trayCommands_) trayCommands_->setVisible(!available);
+}
+
+void MainWindow::BuildTrayCommandButtons(QMenu& trayMenu) {
+  trayCommands_ = new QWidget(panelButtons_);
+  auto* row = new QHBoxLayout(trayCommands_);
+  row->setContentsMargins(0, 0, 0, 0);
+  // The panel's own top buttons hold the mnemonics; these show their captions without one.
+  static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)$"));
+  const QList<QAction*> actions = trayMenu.actions();
+  // The first entry opens this window.
+  for (qsizetype i = 1; i < actions.size(); ++i) {
+    QAction* action = actions[i];
+    if (action->isSeparator()) continue;
+    auto* button = new QToolButton(trayCommands_);
+    button->setText(action->text().remove(mnemonic));
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    if (QMenu* subMenu = action->menu()) {
+      button->setMenu(subMenu);
+      button->setPopupMode(QToolButton::InstantPopup);
+    } else {
+      connect(button, &QToolButton::clicked, action, &QAction::trigger);
+    }
+    row->addWidget(button);
+  }
+  row->addStretch(1);
+  panelButtons_->layout()->addWidget(trayCommands_);
 }
 
 void MainWindow::SelectTopMenu(std::uint16_t index) {
@@ -216,10 +284,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
-    case Qt::Key_Escape:
-      SelectTopMenu(kTopMenuNone);
-      show();
-      return;
     case Qt::Key_Return:
     case Qt::Key_Enter: return;  // OK does nothing
     default: QWidget::keyPressEvent(event);
@@ -268,7 +332,7 @@ void ShowAboutBox(QWidget* parent) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
   layout->addWidget(buttons, row, 0, 1, 2);
-  box.exec();
+  RunWindowModal(box);
 }
 
 }  // namespace yosmera

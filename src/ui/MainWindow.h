@@ -34,8 +34,12 @@ class MainWindow final : public QWidget, private PanelControls {
   void SetDataState(const QString& label);
   void SetStatusColours(const PanelStatusColours& colours);
   // Without a notification area the window stays reachable: its close box minimises, and the
-  // tray menu `trayMenu` and a quick display button are offered by the window itself.
+  // commands of the tray menu `trayMenu` and a quick display button are buttons of the window.
   void SetTrayAvailable(bool available, QMenu* trayMenu);
+  // The line of first steps, each a button into its command, above the panel's picture.
+  void ShowFirstSteps(bool show);
+  bool FirstStepsShown() const;
+  bool TrayAvailable() const { return trayAvailable_; }
 
   // A top button (kTopMenuFile..kTopMenuHelp), or kTopMenuNone for the picture.
   void SelectTopMenu(std::uint16_t index);
@@ -60,6 +64,8 @@ class MainWindow final : public QWidget, private PanelControls {
   QWidget* BuildSplash();
   QWidget* BuildPanelButtons();
   QWidget* BuildSlots();
+  void BuildTrayCommandButtons(QMenu& trayMenu);
+  QWidget* BuildFirstSteps();
   void ShowAbout();
 
   Handlers handlers_;
@@ -70,6 +76,8 @@ class MainWindow final : public QWidget, private PanelControls {
   QWidget* panelButtons_ = nullptr;
   QPushButton* startStop_ = nullptr;
   QPushButton* quickDisplay_ = nullptr;
+  QWidget* trayCommands_ = nullptr;  // the tray menu's commands, shown without a tray
+  QWidget* firstSteps_ = nullptr;
   std::array<QLabel*, 3> status_{};
   QStackedWidget* pictureOrSlots_ = nullptr;
   std::array<QPushButton*, kPanelSlotCount> slotButtons_{};

@@ -71,7 +71,7 @@ NoticeSettingsDialog::NoticeSettingsDialog(QWidget* parent, const NoticeSettings
   left->addWidget(BuildMethods());
   dailyHour_ = NumberBox(this, "dailyHour");
   dailyMinute_ = NumberBox(this, "dailyMinute");
-  auto* dailyLabel = Caption(this, "日次処理時刻(&T)");
+  auto* dailyLabel = Caption(this, "日次処理時刻(&D)");
   dailyLabel->setBuddy(dailyHour_);
   left->addLayout(Row({dailyLabel, dailyHour_, Caption(this, "時"), dailyMinute_, Caption(this, "分")}));
   left->addStretch(1);
@@ -169,7 +169,7 @@ QWidget* NoticeSettingsDialog::BuildSummaries() {
   AddressUnderCheckBox(box, summaries, addMailToLabel_, addMailToAddress_, "通知先メールアドレス(&N)",
                        "addMailToAddress");
 
-  sendNowDaySchedule_ = NamedCheckBox(box, "今日のスケジュールを一括通知(&O)", "sendNowDaySchedule");
+  sendNowDaySchedule_ = NamedCheckBox(box, "今日のスケジュールを一括通知(&Y)", "sendNowDaySchedule");
   summaries->addWidget(sendNowDaySchedule_);
   AddressUnderCheckBox(box, summaries, daySendMailToLabel_, daySendMailToAddress_, "通知先メールアドレス(&P)",
                        "daySendMailToAddress");

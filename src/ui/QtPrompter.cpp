@@ -6,6 +6,7 @@
 
 #include "ui/RecipientDialog.h"
 #include "ui/ScheduleFileChooser.h"
+#include "ui/WindowModal.h"
 
 namespace yosmera {
 namespace {
@@ -21,25 +22,29 @@ QWidget* QtPrompter::Parent() const {
 }
 
 void QtPrompter::ShowMessage(const std::string& text) {
-  QMessageBox::information(Parent(), kBoxTitle, QString::fromStdString(text));
+  QMessageBox box(QMessageBox::Information, kBoxTitle, QString::fromStdString(text), QMessageBox::Ok, Parent());
+  RunWindowModal(box);
 }
 
 bool QtPrompter::AskOkCancel(const std::string& text) {
-  return QMessageBox::question(Parent(), kBoxTitle, QString::fromStdString(text), QMessageBox::Ok | QMessageBox::Cancel,
-                               QMessageBox::Ok) == QMessageBox::Ok;
+  QMessageBox box(QMessageBox::Question, kBoxTitle, QString::fromStdString(text), QMessageBox::Ok | QMessageBox::Cancel,
+                  Parent());
+  box.setDefaultButton(QMessageBox::Ok);
+  return RunWindowModal(box) == QMessageBox::Ok;
 }
 
-std::optional<std::string> QtPrompter::ChooseFileToOpen(const std::string& title) {
-  return ChooseScheduleFile(Parent(), QString::fromStdString(title), ChooserPurpose::Open);
+std::optional<std::string> QtPrompter::ChooseFileToOpen(const std::string& title, const std::string& folder) {
+  return ChooseScheduleFile(Parent(), QString::fromStdString(title), ChooserPurpose::Open,
+                            QString::fromStdString(folder));
 }
 
-std::optional<std::string> QtPrompter::ChooseFileToSave() {
-  return ChooseScheduleFile(Parent(), QString(), ChooserPurpose::Save);
+std::optional<std::string> QtPrompter::ChooseFileToSave(const std::string& folder) {
+  return ChooseScheduleFile(Parent(), QString(), ChooserPurpose::Save, QString::fromStdString(folder));
 }
 
 bool QtPrompter::ConfirmRecipient(const std::string& title, std::string& recipient) {
   RecipientDialog dialog(Parent(), QString::fromStdString(title), QString::fromStdString(recipient));
-  if (dialog.exec() != QDialog::Accepted) return false;
+  if (RunWindowModal(dialog) != QDialog::Accepted) return false;
   recipient = dialog.Recipient().toStdString();
   return true;
 }

@@ -16,8 +16,8 @@ class QtPrompter final : public Prompter {
 
   void ShowMessage(const std::string& text) override;
   bool AskOkCancel(const std::string& text) override;
-  std::optional<std::string> ChooseFileToOpen(const std::string& title) override;
-  std::optional<std::string> ChooseFileToSave() override;
+  std::optional<std::string> ChooseFileToOpen(const std::string& title, const std::string& folder) override;
+  std::optional<std::string> ChooseFileToSave(const std::string& folder) override;
   bool ConfirmRecipient(const std::string& title, std::string& recipient) override;
 
  private:

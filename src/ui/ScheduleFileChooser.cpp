@@ -3,6 +3,8 @@
 
 #include <QFileDialog>
 
+#include "ui/WindowModal.h"
+
 namespace yosmera {
 namespace {
 
@@ -13,8 +15,11 @@ const QString kInitialName = QStringLiteral("Quorel");
 
 }  // namespace
 
-std::optional<std::string> ChooseScheduleFile(QWidget* parent, const QString& title, ChooserPurpose purpose) {
-  QFileDialog chooser(parent, title, kInitialName, kScheduleFilter);
+std::optional<std::string> ChooseScheduleFile(QWidget* parent, const QString& title, ChooserPurpose purpose,
+                                              const QString& folder) {
+  QFileDialog chooser(parent, title, QString(), kScheduleFilter);
+  chooser.setDirectory(folder);
+  chooser.selectFile(kInitialName);
   // Qt's own chooser, so that it looks and reads the same on every desktop.
   chooser.setOption(QFileDialog::DontUseNativeDialog);
   if (purpose == ChooserPurpose::Save) {
@@ -24,7 +29,7 @@ std::optional<std::string> ChooseScheduleFile(QWidget* parent, const QString& ti
   } else {
     chooser.setFileMode(QFileDialog::ExistingFile);
   }
-  if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return std::nullopt;
+  if (RunWindowModal(chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return std::nullopt;
   return chooser.selectedFiles().first().toStdString();
 }
 

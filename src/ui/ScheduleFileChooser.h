@@ -12,7 +12,9 @@ namespace yosmera {
 enum class ChooserPurpose { Open, Save };
 
 // An existing file to open, or a name to save under (a name typed without an ending gets the
-// schedule file's); nothing when cancelled. An empty title leaves the chooser's own.
-std::optional<std::string> ChooseScheduleFile(QWidget* parent, const QString& title, ChooserPurpose purpose);
+// schedule file's); nothing when cancelled. An empty title leaves the chooser's own. The chooser
+// shows `folder` first.
+std::optional<std::string> ChooseScheduleFile(QWidget* parent, const QString& title, ChooserPurpose purpose,
+                                              const QString& folder);
 
 }  // namespace yosmera

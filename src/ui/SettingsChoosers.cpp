@@ -7,8 +7,8 @@
 
 namespace yosmera {
 
-std::optional<std::string> QtSettingsChoosers::ChooseScheduleFile(QWidget* parent) {
-  return yosmera::ChooseScheduleFile(parent, QString(), ChooserPurpose::Open);
+std::optional<std::string> QtSettingsChoosers::ChooseScheduleFile(QWidget* parent, const std::string& folder) {
+  return yosmera::ChooseScheduleFile(parent, QString(), ChooserPurpose::Open, QString::fromStdString(folder));
 }
 
 std::optional<std::string> QtSettingsChoosers::ChooseFolder(QWidget* parent, const std::string& title,

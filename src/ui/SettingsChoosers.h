@@ -12,8 +12,8 @@ namespace yosmera {
 class SettingsChoosers {
  public:
   virtual ~SettingsChoosers() = default;
-  // An existing schedule file; nothing when cancelled.
-  virtual std::optional<std::string> ChooseScheduleFile(QWidget* parent) = 0;
+  // An existing schedule file, starting in `folder`; nothing when cancelled.
+  virtual std::optional<std::string> ChooseScheduleFile(QWidget* parent, const std::string& folder) = 0;
   // A folder, starting at `start`; nothing when cancelled.
   virtual std::optional<std::string> ChooseFolder(QWidget* parent, const std::string& title,
                                                   const std::string& start) = 0;
@@ -21,7 +21,7 @@ class SettingsChoosers {
 
 class QtSettingsChoosers final : public SettingsChoosers {
  public:
-  std::optional<std::string> ChooseScheduleFile(QWidget* parent) override;
+  std::optional<std::string> ChooseScheduleFile(QWidget* parent, const std::string& folder) override;
   std::optional<std::string> ChooseFolder(QWidget* parent, const std::string& title, const std::string& start) override;
 };
 

@@ -4,6 +4,7 @@
 #include "ui/BaseSettingsDialog.h"
 #include "ui/MailSettingsDialog.h"
 #include "ui/NoticeSettingsDialog.h"
+#include "ui/WindowModal.h"
 #include "views/settings/SettingsOutcome.h"
 
 namespace yosmera {
@@ -13,7 +14,7 @@ void SettingsDialogs::OpenBaseSettings(Controller& controller, QWidget* parent) 
   const bool startsAtLogin = services_.loginStart.IsEnabled();
   BaseSettingsDialog dialog(parent, BaseFormFromSettings(controller.CurrentSettings().base, startsAtLogin),
                             {services_.prompter, services_.choosers, writeLog});
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (RunWindowModal(dialog) != QDialog::Accepted) return;
   const BaseSettingsForm form = dialog.Form();
   Settings edited = controller.CurrentSettings();
   ApplyBaseForm(form, edited.base);
@@ -31,7 +32,7 @@ void SettingsDialogs::OpenMailSettings(Controller& controller, QWidget* parent) 
                              [&controller](const MailSettings& edited) { return controller.StartTestMail(edited); },
                              [&controller] { return controller.PollTestMail(); },
                              [&controller] { controller.CancelTestMail(); }});
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (RunWindowModal(dialog) != QDialog::Accepted) return;
   Settings edited = controller.CurrentSettings();
   ApplyMailForm(dialog.Form(), edited.mail);
   Save(controller, {.mail = true}, edited);
@@ -41,7 +42,7 @@ void SettingsDialogs::OpenNoticeSettings(Controller& controller, QWidget* parent
   const auto writeLog = LogTo(controller);
   NoticeSettingsDialog dialog(parent, NoticeFormFromSettings(controller.CurrentSettings().notice),
                               {services_.prompter, writeLog});
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (RunWindowModal(dialog) != QDialog::Accepted) return;
   Settings edited = controller.CurrentSettings();
   ApplyNoticeForm(dialog.Form(), edited.notice);
   Save(controller, {.base = true, .mail = true}, edited);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "ui/FixedPitchFont.h"
+#include "ui/WindowModal.h"
 
 namespace yosmera {
 namespace {
@@ -160,7 +161,7 @@ void SimulatorDialog::ShowTexts(bool scrollToEnd) {
 void RunSimulatorDialog(QWidget* parent, const ScheduleTable& table, const Settings& settings, Prompter& prompter,
                         const LocalTime& today) {
   SimulatorDialog dialog(parent, table, settings, prompter, today);
-  dialog.exec();
+  RunWindowModal(dialog);
 }
 
 }  // namespace yosmera

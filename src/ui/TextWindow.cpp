@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/TextWindow.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -26,11 +25,13 @@ TextWindow::TextWindow(const QString& title, const Options& options)
   text_->setReadOnly(true);
   text_->setFont(FixedPitchFont(options.pointSize));
   text_->setLineWrapMode(options.wrapLines ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  text_->setAccessibleName(QString::fromUtf8(options.textName));
   layout->addWidget(text_, 1);
   if (options.statusLine) {
     status_ = new QLineEdit(this);
     status_->setReadOnly(true);
     status_->setFont(FixedPitchFont(options.pointSize));
+    status_->setAccessibleName(QStringLiteral("最新のログ"));
     layout->addWidget(status_);
   }
   if (options.okButton) {
@@ -88,15 +89,6 @@ void TextWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (status_) FitStatus();
   if (resized_) resized_();
-}
-
-void TextWindow::keyPressEvent(QKeyEvent* event) {
-  // Escape closes a view as it closes a dialog.
-  if (event->key() == Qt::Key_Escape) {
-    hide();
-    return;
-  }
-  QWidget::keyPressEvent(event);
 }
 
 }  // namespace yosmera

@@ -17,9 +17,10 @@ class TextWindow : public QWidget {
   struct Options {
     int pointSize = 9;
     bool wrapLines = false;
-    bool statusLine = false;  // a one-line read-only field under the text
-    bool okButton = false;    // an OK button that hides the window
-    bool followEnd = false;   // each new text is shown from its last line up
+    bool statusLine = false;    // a one-line read-only field under the text
+    bool okButton = false;      // an OK button that hides the window
+    const char* textName = "";  // what the text is, for screen readers
+    bool followEnd = false;     // each new text is shown from its last line up
   };
   TextWindow(const QString& title, const Options& options);
 
@@ -42,7 +43,6 @@ class TextWindow : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FitStatus();

@@ -112,8 +112,8 @@ TEST_P(ICalendarFixtureTest, ReadsAsTheEquivalentScheduleLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ICalendarFixtureTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<FixtureCase>& info) {
-                           return std::string(info.param.fixture);
+                         [](const ::testing::TestParamInfo<FixtureCase>& test) {
+                           return std::string(test.param.fixture);
                          });
 
 }  // namespace

@@ -219,7 +219,7 @@ TEST_P(ICalendarAlarmTest, MapsToTheRecordsOwnReminders) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Alarms, ICalendarAlarmTest, ::testing::ValuesIn(kAlarmCases),
-                         [](const ::testing::TestParamInfo<AlarmCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<AlarmCase>& test) { return std::string(test.param.name); });
 
 // The computer's zone for the life of this object.
 class LocalZone {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/FileOperationHook.h"
+#include "support/FileOperationStop.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

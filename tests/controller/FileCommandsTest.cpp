@@ -33,6 +33,24 @@ TEST_F(FileCommandsTest, OpenNewReplacesTheTableAndRemembersTheFile) {
   EXPECT_NE(ReadFileBytes(work.File("$$$_ScheduleSaveData.csv")).find("\x89\xef\x8b\x63"), std::string::npos);  // 会議
 }
 
+// The choosers open where the user's schedule files are, not in the program's current folder.
+TEST_F(FileCommandsTest, ChoosersStartInTheFolderOfTheCurrentScheduleFile) {
+  Start();
+  const std::filesystem::path folder = std::filesystem::path(work.Path()) / "予定";
+  std::filesystem::create_directory(folder);
+  const std::string path = (folder / "new.csv").string();
+  std::filesystem::copy_file(WriteSchedule("new.csv", {Line(21, "10:00", "会議")}), path);
+  prompter.chosenFile = path;
+  controller->OpenCommand(OpenMode::New);
+  prompter.chosenFile.reset();
+  controller->SaveAsCommand();
+  controller->OpenCommand(OpenMode::Add);
+  ASSERT_EQ(prompter.chooserFolders.size(), 3U);
+  EXPECT_NE(prompter.chooserFolders[0], folder.string());
+  EXPECT_EQ(prompter.chooserFolders[1], folder.string());
+  EXPECT_EQ(prompter.chooserFolders[2], folder.string());
+}
+
 TEST_F(FileCommandsTest, DataErrorInLineFiveLeavesTheTableAsItWas) {
   Start();
   AddAppointment(20, 9, 0, "既存");

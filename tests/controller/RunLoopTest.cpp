@@ -177,7 +177,7 @@ TEST_F(RunLoopTest, StartStopCommand) {
   EXPECT_EQ(controller->State().lastTickSlot, -1);
   EXPECT_TRUE(timers.IsArmed(TimerId::Run));
   EXPECT_EQ(view.runLabel, "スケジュール動作中");
-  EXPECT_EQ(view.runCaption, "停止(&T)");
+  EXPECT_EQ(view.runCaption, "停止(&R)");
   EXPECT_EQ(Log().back(), "スケジュール通知を開始しました");
 
   prompter.answers = {true};

@@ -66,10 +66,10 @@ ProcessHandle JournalLauncher::Start(const ProcessRequest& request) {
 
 CrashProgram::CrashProgram(const CrashFolders& folders, FakeClock& clock)
     : clock_(clock),
-      store_(IniSettingsStore::AtPath(QString::fromStdString(folders.settings))),
+      store_(IniSettingsStore::AtPath(folders.settings)),
       launcher_(folders.journal),
-      state_(clock, *store_, folders.work),
-      controller_(ControllerServices{clock, *store_, timers_, prompter_, view_, launcher_, kMailHost, nullptr, true},
+      state_(clock, store_, folders.work),
+      controller_(ControllerServices{clock, store_, timers_, prompter_, view_, launcher_, kMailHost, nullptr, true},
                   state_) {
   controller_.Initialise();
 }
@@ -79,8 +79,8 @@ void CrashProgram::RunUntil(int day, int hour, int minute, int second) {
   const MinuteStamp endMinute = ToMinuteStamp(Table().Calendar(), end.Now());
   const auto before = [&] {
     const LocalTime now = clock_.Now();
-    const MinuteStamp minute = ToMinuteStamp(Table().Calendar(), now);
-    return minute < endMinute || (minute == endMinute && now.second < end.Now().second);
+    const MinuteStamp nowMinute = ToMinuteStamp(Table().Calendar(), now);
+    return nowMinute < endMinute || (nowMinute == endMinute && now.second < end.Now().second);
   };
   while (before()) {
     clock_.AdvanceSeconds(10);
@@ -93,19 +93,19 @@ bool CrashProgram::Logged(const std::string& text) const {
 }
 
 void WriteCrashSettings(const CrashFolders& folders) {
-  const std::unique_ptr<IniSettingsStore> store = IniSettingsStore::AtPath(QString::fromStdString(folders.settings));
-  store->WriteText(kBaseSection, "TempDir", folders.work);
-  store->WriteText(kBaseSection, "ScheduleFile", folders.schedule);
-  store->WriteInt(kBaseSection, "DataAutoRead", 1);
-  store->WriteInt(kBaseSection, "PastDataCancel", 1);
-  store->WriteText(kMailSection, "FromAddress", "me@example.jp");
-  store->WriteText(kNoticeSection, "ToAddress", "me@example.jp");
-  store->WriteInt(kNoticeSection, "DayScheduleTime", 9 * 60);
-  store->WriteInt(kNoticeSection, "SendNowDaySchedule", 1);
-  store->WriteText(kNoticeSection, "DaySendMailToAddress", "me@example.jp");
-  store->WriteInt(kNoticeSection, "SendNextWeekSchedule", 1);
-  store->WriteInt(kNoticeSection, "WeekScheduleSendDay", 0);
-  store->WriteText(kNoticeSection, "AddMailToAddress", "me@example.jp");
+  IniSettingsStore store = IniSettingsStore::AtPath(folders.settings);
+  store.WriteText(kBaseSection, "TempDir", folders.work);
+  store.WriteText(kBaseSection, "ScheduleFile", folders.schedule);
+  store.WriteInt(kBaseSection, "DataAutoRead", 1);
+  store.WriteInt(kBaseSection, "PastDataCancel", 1);
+  store.WriteText(kMailSection, "FromAddress", "me@example.jp");
+  store.WriteText(kNoticeSection, "ToAddress", "me@example.jp");
+  store.WriteInt(kNoticeSection, "DayScheduleTime", 9 * 60);
+  store.WriteInt(kNoticeSection, "SendNowDaySchedule", 1);
+  store.WriteText(kNoticeSection, "DaySendMailToAddress", "me@example.jp");
+  store.WriteInt(kNoticeSection, "SendNextWeekSchedule", 1);
+  store.WriteInt(kNoticeSection, "WeekScheduleSendDay", 0);
+  store.WriteText(kNoticeSection, "AddMailToAddress", "me@example.jp");
 }
 
 void WriteScheduleFile(const std::string& path, const std::vector<Appointment>& appointments) {

@@ -3,7 +3,6 @@
 // The controller's core as a run of the program sees it, on files only: the settings in an INI
 // file, the work folder, the schedule file, and a journal of the mails it started. A process that
 // ends at any moment leaves everything a later run needs on disk.
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,7 +61,7 @@ class CrashProgram {
 
  private:
   FakeClock& clock_;
-  std::unique_ptr<IniSettingsStore> store_;
+  IniSettingsStore store_;
   FakeTimerHost timers_;
   FakePrompter prompter_;
   RecordingView view_;

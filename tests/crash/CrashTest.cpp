@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "common/FileOperationHook.h"
 #include "crash/CrashProgram.h"
+#include "support/FileOperationStop.h"
 
 namespace yosmera::test {
 namespace {

@@ -18,6 +18,8 @@ import sys
 import tempfile
 import time
 import unittest
+
+from polling import wait_for
 from collections import namedtuple
 
 parser = argparse.ArgumentParser()
@@ -59,15 +61,6 @@ Appointment = namedtuple("Appointment", "day start end subject")
 Window = namedtuple("Window", "viewable width height override_redirect tooltip")
 
 
-def wait_for(condition, seconds):
-    """Polls a condition of a real process until it holds or the deadline passes."""
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if condition():
-            return True
-        time.sleep(0.1)
-    return condition()
-
 
 def week_of(day):
     sunday = day - datetime.timedelta(days=(day.weekday() + 1) % 7)
@@ -102,7 +95,8 @@ class DesktopEndToEnd(unittest.TestCase):
         with open(os.path.join(settings, "yosmera.ini"), "w", encoding="utf-8") as f:
             f.write("[BaseSet]\n"
                     f"ScheduleFile={os.path.join(root, 'schedule.csv')}\nTempDir={self.work}\n"
-                    "PastDataCancel=0\nDataAutoRead=0\nAutoStart=2\nTempFileDelete=1\nQuickDispSchedule=0\n")
+                    "PastDataCancel=0\nDataAutoRead=0\nAutoStart=2\nTempFileDelete=1\nQuickDispSchedule=0\n"
+                    "[MailComSet]\nFromAddress=me@example.jp\n")
 
     def start_x_server(self):
         log = open(os.path.join(self.tmp.name, "xvfb.txt"), "w")
@@ -268,17 +262,10 @@ class DesktopEndToEnd(unittest.TestCase):
 
     # The session
 
-    def start_program(self):
-        self.app_out = open(os.path.join(self.tmp.name, "yosmera.txt"), "w+", encoding="utf-8")
-        self.app = self.spawn([ARGS.program], self.app_out)
-        return self.app
-
     def test_tray_icon_windows_second_start_and_exit(self):
         self.start_tray()
-        app = self.start_program()
-
-        self.expect(lambda: self.titled(MAIN_TITLE), 10, "the splash did not show")
-        main = self.titled(MAIN_TITLE)
+        main = self.start_program("yosmera")
+        app = self.app
         self.screenshot("1-splash", main)
         self.expect(lambda: self.tray_icon() and not self.viewable(main), 15,
                     "the splash did not give way to the notification-area icon")
@@ -441,25 +428,25 @@ class DesktopEndToEnd(unittest.TestCase):
     def test_failed_reminder_without_tray_reaches_the_notification_service(self):
         self.start_session_bus_with_notifications()
         when = self.prepare_failing_reminder()
-        self.start_program()
+        self.start_program("failing")
         self.answer_start_question()
-        self.expect_failure_notice(when, "8-failure-notice-without-tray")
+        self.expect_failure_notice(when, "10-failure-notice-without-tray")
 
     def test_failed_reminder_with_tray_marks_the_icon(self):
         self.start_tray()
         self.start_session_bus_with_notifications()
         when = self.prepare_failing_reminder()
-        self.start_program()
+        self.start_program("failing")
         self.answer_start_question()
         self.expect(lambda: self.tray_icon(), 15, "no notification-area icon")
         self.screenshot("tray-running", self.tray_icon())
-        self.expect_failure_notice(when, "9-failure-notice-with-tray")
+        self.expect_failure_notice(when, "11-failure-notice-with-tray")
         icon = self.tray_icon()
         self.screenshot("tray-failed", icon)
         self.tool("xdotool", "mousemove", "--window", icon, "11", "11")
         self.expect(lambda: any(self.window(w).tooltip for w in self.search("--onlyvisible", "--classname", "yosmera")),
                     10, "hovering over the icon showed no tooltip")
-        self.screenshot("10-tray-tooltip")
+        self.screenshot("12-tray-tooltip")
         self.tool("xdotool", "click", "1")  # seen: the quick display opens, the mark goes
         self.expect(lambda: self.titled("Yosmera - クイック表示"), 5, "a click on the icon showed no quick display")
         self.screenshot("tray-seen", self.tray_icon())
@@ -490,8 +477,77 @@ class DesktopEndToEnd(unittest.TestCase):
         self.tool("xdotool", "windowfocus", "--sync", question)
         self.tool("xdotool", "key", "Return")
         self.expect(lambda: self.titled("Yosmera") not in (None, question), 20, "the test mail's end showed no box")
-        self.screenshot("11-test-mail-refused", self.titled("Yosmera"))
+        self.screenshot("13-test-mail-refused", self.titled("Yosmera"))
 
+    # Desktop conventions
+
+    def set_start_option(self, value):
+        """Rewrites the settings' start option (0 asks at start, 2 waits for the user)."""
+        path = os.path.join(self.env["XDG_CONFIG_HOME"], "Orvanix", "yosmera.ini")
+        with open(path, encoding="utf-8") as f:
+            lines = [f"AutoStart={value}" if line.startswith("AutoStart=") else line for line in f.read().split("\n")]
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("\n".join(lines))
+
+    def start_program(self, name):
+        self.app_out = open(os.path.join(self.tmp.name, f"{name}.txt"), "w+", encoding="utf-8")
+        self.app = self.spawn([ARGS.program], self.app_out)
+        self.expect(lambda: self.titled(MAIN_TITLE), 10, "the splash did not show")
+        return self.titled(MAIN_TITLE)
+
+    def geometry(self, wid):
+        info = self.tool("xdotool", "getwindowgeometry", wid).stdout
+        position = info.split("Position: ")[1].split(" ")[0]
+        size = info.split("Geometry: ")[1].split()[0]
+        return tuple(map(int, position.split(","))), tuple(map(int, size.split("x")))
+
+    def test_places_keys_translations_and_the_tray_beside_a_dialog(self):
+        self.start_tray()
+        # The help opens through the desktop's URL handler; a stand-in records what it was given.
+        bin_dir = os.path.join(self.tmp.name, "bin")
+        os.makedirs(bin_dir)
+        opened = os.path.join(self.tmp.name, "opened.txt")
+        with open(os.path.join(bin_dir, "xdg-open"), "w", encoding="utf-8") as f:
+            f.write(f'#!/bin/sh\nprintf "%s\\n" "$@" >> "{opened}"\n')
+        os.chmod(os.path.join(bin_dir, "xdg-open"), 0o755)
+        self.env["PATH"] = bin_dir + os.pathsep + self.env["PATH"]
+
+        # The start question is a dialog of the main window: the tray menu still opens and ends
+        # the program.
+        self.set_start_option(0)
+        self.start_program("asked")
+        self.expect(lambda: self.titled("Yosmera"), 15, "the start question did not show")
+        with open(f"/proc/{self.app.pid}/maps", encoding="utf-8") as f:
+            self.assertIn("qtbase_ja.qm", f.read(), "Qt's own texts are not in Japanese")
+        self.expect(lambda: self.tray_icon(), 15, "no notification-area icon beside the start question")
+        self.screenshot("8-start-question")
+        self.tray_menu("x")
+        self.expect(lambda: self.app.poll() is not None, 10, "終了(&X) did not end the program beside a dialog")
+        self.assertEqual(self.app.returncode, 0, self.output())
+
+        # A panel moved and resized comes back there after Ctrl+Q; F1 opens the help.
+        self.set_start_option(2)
+        main = self.start_program("moved")
+        self.expect(lambda: not self.viewable(main), 15, "the splash did not end")
+        self.tool("xdotool", "mousemove", "--window", self.tray_icon(), "11", "11", "click", "3")
+        self.expect(lambda: len(self.popup_menus()) == 1, 5, "the tray menu did not open")
+        self.tool("xdotool", "key", "o")
+        self.expect(lambda: self.viewable(main), 5, "スケジュール通知を開く(&O) did not show the panel")
+        self.tool("xdotool", "windowmove", "--sync", main, "210", "160")
+        self.tool("xdotool", "windowsize", "--sync", main, "720", "460")
+        self.tool("xdotool", "windowfocus", "--sync", main)
+        self.tool("xdotool", "key", "F1")
+        self.expect(lambda: os.path.exists(opened), 5, "F1 did not open the help")
+        with open(opened, encoding="utf-8") as f:
+            self.assertTrue(f.read().strip().endswith("yosmera.html"))
+        self.tool("xdotool", "windowfocus", "--sync", main)
+        self.tool("xdotool", "key", "ctrl+q")
+        self.expect(lambda: self.app.poll() is not None, 10, "Ctrl+Q did not end the program")
+        self.assertEqual(self.app.returncode, 0, self.output())
+
+        main = self.start_program("restored")
+        self.assertEqual(self.geometry(main), ((210, 160), (720, 460)))
+        self.screenshot("9-restored-panel")
 
 if __name__ == "__main__":
     missing = sorted({package for tool, package in TOOLS.items() if not shutil.which(tool)})

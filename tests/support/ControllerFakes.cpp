@@ -21,26 +21,39 @@ std::vector<TimerId> FakeTimerHost::Elapse(int ms) {
 
 bool FakePrompter::AskOkCancel(const std::string& text) {
   questions.push_back(text);
+  Wait();
   if (answers.empty()) return true;
   const bool answer = answers.front();
   answers.pop_front();
   return answer;
 }
 
-std::optional<std::string> FakePrompter::ChooseFileToOpen(const std::string& title) {
+std::optional<std::string> FakePrompter::ChooseFileToOpen(const std::string& title, const std::string& folder) {
   chooserTitles.push_back(title);
+  chooserFolders.push_back(folder);
+  Wait();
   return chosenFile;
 }
 
-std::optional<std::string> FakePrompter::ChooseFileToSave() {
+std::optional<std::string> FakePrompter::ChooseFileToSave(const std::string& folder) {
   chooserTitles.push_back("(save)");
+  chooserFolders.push_back(folder);
+  Wait();
   return chosenFile;
 }
 
 bool FakePrompter::ConfirmRecipient(const std::string& title, std::string& recipient) {
   confirmedTitles.push_back(title);
+  Wait();
   if (confirmRecipient && editedRecipient) recipient = *editedRecipient;
   return confirmRecipient;
+}
+
+void FakePrompter::Wait() {
+  if (!whileWaiting) return;
+  const std::function<void()> inside = std::move(whileWaiting);
+  whileWaiting = nullptr;
+  inside();
 }
 
 std::string ScriptField(const std::string& script, const std::string& field) {

@@ -35,8 +35,8 @@ class FakePrompter final : public Prompter {
  public:
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   bool AskOkCancel(const std::string& text) override;
-  std::optional<std::string> ChooseFileToOpen(const std::string& title) override;
-  std::optional<std::string> ChooseFileToSave() override;
+  std::optional<std::string> ChooseFileToOpen(const std::string& title, const std::string& folder) override;
+  std::optional<std::string> ChooseFileToSave(const std::string& folder) override;
   bool ConfirmRecipient(const std::string& title, std::string& recipient) override;
 
   std::vector<std::string> messages;      // message boxes shown
@@ -44,9 +44,16 @@ class FakePrompter final : public Prompter {
   std::deque<bool> answers;               // for the questions; OK when none is queued
   std::optional<std::string> chosenFile;  // every chooser's answer
   std::vector<std::string> chooserTitles;
+  std::vector<std::string> chooserFolders;  // the folder each chooser showed first
   std::vector<std::string> confirmedTitles;
   bool confirmRecipient = true;
   std::optional<std::string> editedRecipient;  // replaces the recipient on OK
+  // Runs while the next box, chooser or confirmation waits for its answer, as the event loop runs
+  // timers and messages inside a real one; used once.
+  std::function<void()> whileWaiting;
+
+ private:
+  void Wait();
 };
 
 class RecordingView final : public ControllerView {

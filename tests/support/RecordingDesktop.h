@@ -25,8 +25,8 @@ class RecordingDesktop final : public Prompter, public UrlOpener, public Clipboa
     if (!answer) ADD_FAILURE() << "unexpected question: " << text;
     return answer.value_or(false);
   }
-  std::optional<std::string> ChooseFileToOpen(const std::string&) override { return std::nullopt; }
-  std::optional<std::string> ChooseFileToSave() override { return std::nullopt; }
+  std::optional<std::string> ChooseFileToOpen(const std::string&, const std::string&) override { return std::nullopt; }
+  std::optional<std::string> ChooseFileToSave(const std::string&) override { return std::nullopt; }
   bool ConfirmRecipient(const std::string&, std::string&) override { return false; }
   UrlOpenResult Open(const std::string& url) override {
     urls.push_back(url);

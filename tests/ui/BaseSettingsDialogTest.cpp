@@ -70,22 +70,28 @@ TEST_F(BaseSettingsDialogTest, CancelEscapeAndTheCloseBoxSaveNothing) {
   EXPECT_TRUE(loginStart.changes.empty());
 }
 
+// The chooser starts in the folder of the file in the box when that folder exists, else in the
+// work folder in the box.
 TEST_F(BaseSettingsDialogTest, FilePickerFillsOnlyTheScheduleFileBox) {
   Start();
-  choosers.file = "/data/Plan.csv";
-  WhenOpen([this](QDialog& dialog) {
+  const std::string chosen = work.File("Plan.csv");
+  choosers.file = chosen;
+  WhenOpen([this, chosen](QDialog& dialog) {
+    SetText(dialog, "scheduleFile", "/no such folder/Plan.csv");
     SetText(dialog, "tempDir", work.Path() + "/typed");
     Child<QPushButton>(dialog, "chooseScheduleFile")->click();
-    EXPECT_EQ(Edit(dialog, "scheduleFile")->text(), "/data/Plan.csv");
+    EXPECT_EQ(choosers.fileChooserStart, work.Path() + "/typed");
+    EXPECT_EQ(Edit(dialog, "scheduleFile")->text().toStdString(), chosen);
     EXPECT_EQ(Edit(dialog, "tempDir")->text().toStdString(), work.Path() + "/typed");
     choosers.file.reset();
     Child<QPushButton>(dialog, "chooseScheduleFile")->click();
-    EXPECT_EQ(Edit(dialog, "scheduleFile")->text(), "/data/Plan.csv");
+    EXPECT_EQ(choosers.fileChooserStart, work.Path());
+    EXPECT_EQ(Edit(dialog, "scheduleFile")->text().toStdString(), chosen);
     PressOk(dialog);
   });
   Open();
   EXPECT_EQ(choosers.fileChoices, 2);
-  EXPECT_EQ(controller->CurrentSettings().base.ScheduleFile, "/data/Plan.csv");
+  EXPECT_EQ(controller->CurrentSettings().base.ScheduleFile, chosen);
 }
 
 TEST_F(BaseSettingsDialogTest, FolderPickerTakesOnlyAFolderThatCanHoldWorkFiles) {

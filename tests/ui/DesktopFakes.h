@@ -16,8 +16,9 @@ namespace yosmera::test {
 
 class FakeChoosers final : public SettingsChoosers {
  public:
-  std::optional<std::string> ChooseScheduleFile(QWidget*) override {
+  std::optional<std::string> ChooseScheduleFile(QWidget*, const std::string& start) override {
     ++fileChoices;
+    fileChooserStart = start;
     return file;
   }
   std::optional<std::string> ChooseFolder(QWidget*, const std::string& title, const std::string&) override {
@@ -28,6 +29,7 @@ class FakeChoosers final : public SettingsChoosers {
   std::optional<std::string> file;    // every file chooser's answer
   std::optional<std::string> folder;  // every folder chooser's answer
   int fileChoices = 0;
+  std::string fileChooserStart;  // the folder the last file chooser started in
   std::vector<std::string> folderTitles;
 };
 

@@ -49,17 +49,19 @@ class DesktopFrontEndTest : public ::testing::Test, public FrontEndHarness {
   }
 };
 
-TEST_F(DesktopFrontEndTest, WithATrayCloseHidesAndEscapeBringsThePictureBack) {
+TEST_F(DesktopFrontEndTest, WithATrayCloseAndEscapeHideAndBringThePictureBack) {
   MainWindow& main = frontEnd->Main();
   Run(3);
   main.SetTrayAvailable(true, frontEnd->Tray().Menu());
   main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
   main.SelectTopMenu(kTopMenuFile);
   EXPECT_FALSE(main.PictureShown());
   EXPECT_TRUE(main.SlotVisible(6));
 
   QTest::keyClick(&main, Qt::Key_Escape);
-  EXPECT_TRUE(main.isVisible());
+  EXPECT_FALSE(main.isVisible());
   EXPECT_TRUE(main.PictureShown());
   EXPECT_EQ(main.Menu().TopMenu(), kTopMenuNone);
   EXPECT_FALSE(main.SlotVisible(1));

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "SettingsDialogHarness.h"
@@ -71,7 +72,7 @@ class KeyringSettingsTest : public ::testing::Test {
   }
 
   IniSettingsStore& Ini() {
-    if (!store) store = IniSettingsStore::AtPath(QString::fromStdString(IniPath()));
+    if (!store) store.emplace(IniSettingsStore::AtPath(IniPath()));
     return *store;
   }
   std::string IniPath() const { return work.File("yosmera.ini"); }
@@ -140,7 +141,7 @@ class KeyringSettingsTest : public ::testing::Test {
   TempFolder work;
   TempFolder received;
   FakeClock clock{2026, 12, 14, 8, 0, 0};
-  std::unique_ptr<IniSettingsStore> store;
+  std::optional<IniSettingsStore> store;
   FakeTimerHost timers;
   FakePrompter prompter;
   RecordingView view;

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
+#include "Mnemonics.h"
 #include "SettingsDialogHarness.h"
 
 #include "settings/NoticeKinds.h"
@@ -71,6 +72,21 @@ TEST_F(NoticeSettingsDialogTest, OkDerivesTheReminderKindsAgain) {
   Open();
   EXPECT_EQ(NoticeMaskOf(controller->CurrentSettings().notice), DayBefore | SetTime);
   EXPECT_EQ(controller->CurrentSettings().notice.ToAddress, "to@example.jp");
+}
+
+// Alt and a letter reaches one control of a settings dialog, never two.
+TEST_F(NoticeSettingsDialogTest, NoTwoControlsOfASettingsDialogShareAKey) {
+  Start();
+  const std::function<void()> openers[] = {[this] { dialogs.OpenBaseSettings(*controller, nullptr); },
+                                           [this] { dialogs.OpenMailSettings(*controller, nullptr); },
+                                           [this] { dialogs.OpenNoticeSettings(*controller, nullptr); }};
+  for (const std::function<void()>& open : openers) {
+    WhenOpen([](QDialog& dialog) {
+      EXPECT_EQ(MnemonicClashes(dialog), QString()) << dialog.windowTitle().toStdString();
+      PressCancel(dialog);
+    });
+    open();
+  }
 }
 
 TEST_F(NoticeSettingsDialogTest, SummaryRecipientsAreEditableOnlyWithTheirSummary) {

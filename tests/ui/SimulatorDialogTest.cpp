@@ -265,7 +265,8 @@ TEST(SimulatorDialogProgramTest, OneDayLogEqualsTheSimulateProgram) {
   const std::string expected = program.readAllStandardOutput().toStdString();
 
   Settings settings;
-  LoadSettings(*IniSettingsStore::AtPath(Q(settingsFile)), home.Path(), settings);
+  IniSettingsStore store = IniSettingsStore::AtPath(settingsFile);
+  LoadSettings(store, home.Path(), settings);
   const FakeClock clock(2024, 6, 7, 12, 0);
   ScheduleTable table(clock);
   ASSERT_EQ(LoadScheduleFile(schedule, table, LoadMode::Replace, 0, clock), 0);

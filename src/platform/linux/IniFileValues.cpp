@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/linux/Utf16Units.h"
+
 namespace yosmera {
 namespace {
 
@@ -36,81 +38,16 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The code point of the well-formed UTF-8 sequence at `pos` and its length; nothing when the
-// bytes there are not one.
-std::optional<std::pair<char32_t, std::size_t>> Utf8SequenceAt(std::string_view bytes, std::size_t pos) {
-  const auto lead = static_cast<unsigned char>(bytes[pos]);
-  if (lead < 0x80) return std::pair<char32_t, std::size_t>{lead, 1};
-  const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                             : lead >= 0xE0 && lead <= 0xEF ? 3
-                             : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                            : 0;
-  if (length == 0 || pos + length > bytes.size()) return std::nullopt;
-  char32_t code = lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(bytes[pos + i]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    code = (code << 6) | (next & 0x3F);
-  }
-  const char32_t minimum = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
-  return std::pair<char32_t, std::size_t>{code, length};
-}
-
-void AppendCodePoint(char32_t code, std::u16string& out) {
-  if (code < 0x10000) {
-    out += static_cast<char16_t>(code);
-  } else {
-    out += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-    out += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
-  }
-}
-
-void AppendUtf8(std::string_view bytes, std::u16string& out) {
-  for (std::size_t pos = 0; pos < bytes.size();) {
-    const auto sequence = Utf8SequenceAt(bytes, pos);
-    AppendCodePoint(sequence ? sequence->first : 0xFFFD, out);
-    pos += sequence ? sequence->second : 1;
-  }
-}
-
-// As QString::toUtf8: a surrogate without its partner becomes a question mark.
-std::string ToUtf8(std::u16string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t code = text[i];
-    if (code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
-    } else if (code >= 0xD800 && code <= 0xDFFF) {
-      code = '?';
-    }
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (code >> 18));
-      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  }
-  return out;
-}
-
-// One logical line: a value in quotes may hold line breaks, a backslash before a line break
-// continues the line, and a semicolon outside quotes ends it (at the start of a line, a comment).
-struct IniLine {
-  std::string_view text;
-  std::size_t equals = npos;  // the first '=' outside quotes, within text
+// Where the next logical line lies: a value in quotes may hold line breaks, a backslash before a
+// line break continues the line, and a semicolon outside quotes ends it (at the start of a line, a
+// comment).
+struct LineSpan {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  std::size_t equals = npos;  // the first '=' outside quotes
 };
 
-std::optional<IniLine> NextLine(std::string_view data, std::size_t& pos) {
+std::optional<LineSpan> NextLine(std::string_view data, std::size_t& pos) {
   std::size_t start = pos;
   while (start < data.size() && IsLineSpace(data[start])) ++start;
   std::size_t equals = npos;
@@ -145,13 +82,13 @@ std::optional<IniLine> NextLine(std::string_view data, std::size_t& pos) {
   }
   pos = i;
   if (i == start) return std::nullopt;
-  return IniLine{data.substr(start, i - start), equals == npos ? npos : equals - start};
+  return LineSpan{start, i, equals};
 }
 
 // A key or section name: "%XX" and "%UXXXX" stand for that character, a backslash for a slash.
 std::string UnescapeKey(std::string_view escaped) {
   std::u16string decoded;
-  AppendUtf8(escaped, decoded);
+  AppendUtf16(escaped, decoded);
   std::u16string key;
   for (std::size_t i = 0; i < decoded.size();) {
     if (decoded[i] == u'\\') {
@@ -173,7 +110,7 @@ std::string UnescapeKey(std::string_view escaped) {
       i = first + digits;
     }
   }
-  return ToUtf8(key);
+  return Utf8FromUtf16(key);
 }
 
 // A value: quotes keep spaces and commas, backslash escapes as in C (\xHH.. and \OOO of any length),
@@ -225,7 +162,7 @@ std::optional<std::u16string> UnescapeValue(std::string_view raw) {
       return std::nullopt;
     } else {
       const std::size_t end = std::min(raw.find_first_of("\\\",", i + 1), raw.size());
-      AppendUtf8(raw.substr(i, end - i), text);
+      AppendUtf16(raw.substr(i, end - i), text);
       i = end;
     }
   }
@@ -247,7 +184,7 @@ std::size_t ArgumentCount(std::u16string_view text, std::size_t open) {
 std::optional<std::string> TextOfValue(std::u16string_view value) {
   const auto startsWith = [&value](std::u16string_view prefix) { return value.substr(0, prefix.size()) == prefix; };
   if (startsWith(u"@") && value.back() == u')') {
-    if (startsWith(u"@String(")) return ToUtf8(value.substr(8, value.size() - 9));
+    if (startsWith(u"@String(")) return Utf8FromUtf16(value.substr(8, value.size() - 9));
     if (startsWith(u"@ByteArray(") || startsWith(u"@Variant(") || startsWith(u"@DateTime(") || value == u"@Invalid()") {
       return std::nullopt;
     }
@@ -258,20 +195,23 @@ std::optional<std::string> TextOfValue(std::u16string_view value) {
     }
   }
   if (startsWith(u"@@")) value.remove_prefix(1);
-  return ToUtf8(value);
+  return Utf8FromUtf16(value);
 }
 
 }  // namespace
 
-IniValues ReadIniValues(std::string_view bytes) {
-  if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
-  IniValues values;
+std::vector<IniLine> ReadIniLines(std::string_view bytes) {
+  std::vector<IniLine> lines;
   std::optional<std::string> section;  // with its slash; nothing before the first section
-  std::size_t pos = 0;
-  while (const std::optional<IniLine> line = NextLine(bytes, pos)) {
-    if (line->text.front() == '[') {
-      const std::size_t close = std::min(line->text.find(']'), line->text.size());
-      const std::string_view name = TrimAsciiSpace(line->text.substr(1, close - 1));
+  std::size_t pos = bytes.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
+  while (const std::optional<LineSpan> span = NextLine(bytes, pos)) {
+    const std::string_view text = bytes.substr(span->begin, span->end - span->begin);
+    IniLine& line = lines.emplace_back();
+    line.begin = span->begin;
+    line.end = span->end;
+    if (text.front() == '[') {
+      const std::size_t close = std::min(text.find(']'), text.size());
+      const std::string_view name = TrimAsciiSpace(text.substr(1, close - 1));
       if (EqualsIgnoringAsciiCase(name, "general")) {
         section.reset();
       } else if (EqualsIgnoringAsciiCase(name, "%general")) {
@@ -279,12 +219,24 @@ IniValues ReadIniValues(std::string_view bytes) {
       } else {
         section = UnescapeKey(name) + "/";
       }
+      line.isSection = true;
+      line.section = section;
       continue;
     }
-    if (!section || line->equals == npos) continue;
-    const std::string key = *section + UnescapeKey(TrimAsciiSpace(line->text.substr(0, line->equals)));
-    const std::optional<std::u16string> value = UnescapeValue(line->text.substr(line->equals + 1));
-    values[key] = value ? TextOfValue(*value) : std::nullopt;
+    line.section = section;
+    if (!section || span->equals == npos) continue;
+    const std::size_t equals = span->equals - span->begin;
+    line.key = *section + UnescapeKey(TrimAsciiSpace(text.substr(0, equals)));
+    const std::optional<std::u16string> value = UnescapeValue(text.substr(equals + 1));
+    line.text = value ? TextOfValue(*value) : std::nullopt;
+  }
+  return lines;
+}
+
+IniValues ReadIniValues(std::string_view bytes) {
+  IniValues values;
+  for (IniLine& line : ReadIniLines(bytes)) {
+    if (line.key) values[std::move(*line.key)] = std::move(line.text);
   }
   return values;
 }
