@@ -23,6 +23,9 @@ void Controller::Initialise() {
   state_.sendState.Retries().Load(files.Folder());
   switch (files.RestoreSendState(state_.table)) {
     case RestoreOutcome::Restored: break;
+    case RestoreOutcome::NothingSaved:
+      state_.log.WriteLog("保存されたスケジュール通知状態は有りません。新しく始めます。");
+      break;
     case RestoreOutcome::CopyUnreadable:
       state_.log.WriteLog("バックアップ　スケジュールの読み込みに失敗しました。");
       break;
@@ -59,8 +62,15 @@ bool Controller::SaveSettings(SettingsSections sections, const Settings& edited)
     state_.sendState.Files().SetFolder(state_.settings.base.WorkFolder);
     state_.sendState.Save(state_.table);
   }
+  // The store follows the keyring's late answer with the password of the settings of that moment.
   const PasswordPlace passwordPlace =
-      sections.mail ? parts_.passwords.Store(state_.settings.mail) : PasswordPlace::Store;
+      sections.mail ? parts_.passwords.Store(state_.settings.mail,
+                                             [this](PasswordPlace moved) {
+                                               if (!SavePassword(services_.store, state_.settings.mail, moved)) {
+                                                 state_.log.WriteLog("設定の保存に失敗しました。");
+                                               }
+                                             })
+                    : PasswordPlace::Store;
   const bool saved = yosmera::SaveSettings(services_.store, sections, state_.settings, passwordPlace);
   if (!saved) state_.log.WriteLog("設定の保存に失敗しました。");
   return saved;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -150,6 +151,7 @@ void SendStateFiles::CompleteInterruptedSave() const {
 RestoreOutcome SendStateFiles::RestoreSendState(ScheduleTable& table) {
   flagFileMatchesTable_ = false;
   CompleteInterruptedSave();
+  if (::access(CopyPath().c_str(), F_OK) != 0 && errno == ENOENT) return RestoreOutcome::NothingSaved;
   if (ReadScheduleCsv(CopyPath(), table, LoadMode::Replace) < 0) return RestoreOutcome::CopyUnreadable;
   const std::optional<FlagFile> flags = ReadFlagFile(FlagPath());
   if (!flags) {

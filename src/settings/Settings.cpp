@@ -146,6 +146,12 @@ void LoadSettings(SettingsStore& store, const std::string& currentFolder, Settin
   settings.notice = LoadSection(store, kNoticeSection, kNoticeFields);
 }
 
+bool SavePassword(SettingsStore& store, const MailSettings& mail, PasswordPlace passwordPlace) {
+  return passwordPlace == PasswordPlace::Store
+             ? store.WriteText(kMailSection, ini::kSmtpPass, ScramblePassword(mail.SmtpPass, mail.PasswordKey))
+             : store.RemoveValue(kMailSection, ini::kSmtpPass);
+}
+
 bool SaveSettings(SettingsStore& store, SettingsSections sections, const Settings& settings,
                   PasswordPlace passwordPlace) {
   bool saved = true;
@@ -153,11 +159,7 @@ bool SaveSettings(SettingsStore& store, SettingsSections sections, const Setting
   if (sections.mail) {
     const MailSettings& mail = settings.mail;
     saved = SaveSection(store, kMailSection, kMailFields, mail) && saved;
-    const bool passwordSaved =
-        passwordPlace == PasswordPlace::Store
-            ? store.WriteText(kMailSection, ini::kSmtpPass, ScramblePassword(mail.SmtpPass, mail.PasswordKey))
-            : store.RemoveValue(kMailSection, ini::kSmtpPass);
-    saved = passwordSaved && saved;
+    saved = SavePassword(store, mail, passwordPlace) && saved;
     saved = WriteTextFile(PathInFolder(settings.base.WorkFolder, kSignatureFileName), mail.Signature).Ok() && saved;
   }
   if (sections.base || sections.mail) {

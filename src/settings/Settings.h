@@ -91,6 +91,9 @@ void LoadSettings(SettingsStore& store, const std::string& currentFolder, Settin
 // keyring), in which case the store keeps none.
 enum class PasswordPlace { Store, Elsewhere };
 
+// Writes the SMTP password into the store, scrambled, or removes it from there.
+bool SavePassword(SettingsStore& store, const MailSettings& mail, PasswordPlace passwordPlace);
+
 // Writes the chosen sections. The signature file goes into the work folder of `settings.base` with
 // the mail section. False when the store or the signature file did not take every value.
 bool SaveSettings(SettingsStore& store, SettingsSections sections, const Settings& settings,

@@ -2,33 +2,46 @@
 #include "settings/SmtpPasswordKeeper.h"
 
 namespace yosmera {
-namespace {
-
-// A vault that answered keeps the password, even when it held none yet.
-PasswordPlace PlaceFor(VaultAnswer answer) {
-  return answer == VaultAnswer::Done || answer == VaultAnswer::NotFound ? PasswordPlace::Elsewhere
-                                                                        : PasswordPlace::Store;
-}
-
-}  // namespace
 
 void SmtpPasswordKeeper::Load(MailSettings& mail) {
   if (!vault_) return;
   std::string password;
   const VaultAnswer answer = vault_->Read(kSmtpPassVaultKey, password);
-  if (answer == VaultAnswer::Done) mail.SmtpPass = password;
+  if (answer == VaultAnswer::Done) {
+    mail.SmtpPass = password;
+    inVault_ = password;
+    place_ = PasswordPlace::Elsewhere;
+  }
   Tell(answer);
 }
 
-PasswordPlace SmtpPasswordKeeper::Store(const MailSettings& mail) {
+PasswordPlace SmtpPasswordKeeper::Store(const MailSettings& mail, std::function<void(PasswordPlace)> moved) {
   if (!vault_) return PasswordPlace::Store;
-  const VaultAnswer answer = vault_->Write(kSmtpPassVaultKey, mail.SmtpPass);
+  if (inVault_ == mail.SmtpPass) return place_;
+  const unsigned write = ++writes_;
+  vault_->Write(kSmtpPassVaultKey, mail.SmtpPass,
+                [self = std::weak_ptr<SmtpPasswordKeeper*>(self_), write, password = mail.SmtpPass,
+                 moved = std::move(moved)](VaultAnswer answer) {
+                  const std::shared_ptr<SmtpPasswordKeeper*> keeper = self.lock();
+                  if (keeper && (*keeper)->writes_ == write) (*keeper)->Answered(answer, password, moved);
+                });
+  return place_;
+}
+
+void SmtpPasswordKeeper::Answered(VaultAnswer answer, const std::string& password,
+                                  const std::function<void(PasswordPlace)>& moved) {
+  const PasswordPlace place = answer == VaultAnswer::Done ? PasswordPlace::Elsewhere : PasswordPlace::Store;
+  inVault_ = answer == VaultAnswer::Done ? std::optional(password) : std::nullopt;
   Tell(answer);
-  return PlaceFor(answer);
+  if (place == place_) return;
+  place_ = place;
+  moved(place);
 }
 
 void SmtpPasswordKeeper::Tell(VaultAnswer answer) {
-  const PasswordPlace place = PlaceFor(answer);
+  // A keyring that answered keeps the password, even when it held none yet.
+  const PasswordPlace place =
+      answer == VaultAnswer::Done || answer == VaultAnswer::NotFound ? PasswordPlace::Elsewhere : PasswordPlace::Store;
   if (told_ == place) return;
   told_ = place;
   switch (answer) {

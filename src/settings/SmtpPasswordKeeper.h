@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the SMTP password is kept: in the desktop's keyring when one answers, else scrambled in
-// the settings store as before. The log tells where, once, and again only when the place changes.
+// the settings store as before. The keyring is written only when the password it holds differs,
+// and never waited for: the store keeps what it had until the keyring answers. The log tells where
+// the password is kept once it is known, and again only when the place changes.
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "common/StoredNames.h"
 #include "log/EventLog.h"
@@ -15,22 +20,30 @@ class SmtpPasswordKeeper {
  public:
   // Without a vault the password stays in the store and nothing is logged.
   SmtpPasswordKeeper(PasswordVault* vault, EventLog& log) : vault_(vault), log_(log) {}
+  SmtpPasswordKeeper(const SmtpPasswordKeeper&) = delete;
+  SmtpPasswordKeeper& operator=(const SmtpPasswordKeeper&) = delete;
 
   // After the settings were loaded from the store: the keyring's password, when it holds one,
   // replaces the store's. A password found only in the store is used as it is; the next save of
   // the mail settings moves it.
   void Load(MailSettings& mail);
 
-  // Before the mail settings are saved: hands the password to the keyring. The answer is where
-  // SaveSettings is to put it.
-  PasswordPlace Store(const MailSettings& mail);
+  // Before the mail settings are saved: where SaveSettings is to put the password now. A password
+  // the keyring does not hold yet is handed to it; when its answer moves the password, `moved`
+  // runs with the new place, so that the store follows (never after this keeper is gone).
+  PasswordPlace Store(const MailSettings& mail, std::function<void(PasswordPlace)> moved);
 
  private:
+  void Answered(VaultAnswer answer, const std::string& password, const std::function<void(PasswordPlace)>& moved);
   void Tell(VaultAnswer answer);
 
   PasswordVault* vault_;
   EventLog& log_;
+  PasswordPlace place_ = PasswordPlace::Store;  // where the saved password is now
+  std::optional<std::string> inVault_;          // what the keyring is known to hold
   std::optional<PasswordPlace> told_;
+  unsigned writes_ = 0;  // only the answer to the latest write counts
+  std::shared_ptr<SmtpPasswordKeeper*> self_ = std::make_shared<SmtpPasswordKeeper*>(this);
 };
 
 }  // namespace yosmera
