@@ -12,7 +12,7 @@ packages=(
   xvfb xauth fonts-ipafont-gothic
   desktop-file-utils appstream
   trayer xdotool imagemagick x11-utils xclip weston
-  dbus python3-dbus python3-gi gnome-keyring libsecret-1-0 libsecret-tools
+  dbus python3-dbus python3-gi gnome-keyring libsecret-1-0 libsecret-tools dunst librsvg2-bin
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   debhelper fakeroot lintian systemd
 )

@@ -27,6 +27,9 @@ void Controller::Initialise() {
   state_.sendState.Retries().Load(files.Folder());
   switch (files.RestoreSendState(state_.table)) {
     case RestoreOutcome::Restored: break;
+    case RestoreOutcome::NothingSaved:
+      state_.log.WriteLog("保存されたスケジュール通知状態は有りません。新しく始めます。");
+      break;
     case RestoreOutcome::CopyUnreadable:
       state_.log.WriteLog("バックアップ　スケジュールの読み込みに失敗しました。");
       break;
@@ -64,17 +67,25 @@ bool Controller::SaveSettings(SettingsSections sections, const Settings& edited)
     state_.sendState.Save(state_.table);
   }
   PasswordPlaces places;
-  if (sections.mail) places.smtp = parts_.smtpPassword.Store(state_.settings.mail.SmtpPass);
+  if (sections.mail) places.smtp = StorePassword(parts_.smtpPassword, SettingsPassword::Smtp);
   // Only a calendar on a server has a password to keep: for any other schedule file the keyring is
   // not asked, and the settings file keeps no password either.
   if (sections.base) {
-    const BaseSettings& base = state_.settings.base;
-    places.calendar = IsCalendarAddress(base.ScheduleFile) ? parts_.calendarPassword.Store(base.CalendarPass)
-                                                           : PasswordPlace::Elsewhere;
+    places.calendar = IsCalendarAddress(state_.settings.base.ScheduleFile)
+                          ? StorePassword(parts_.calendarPassword, SettingsPassword::Calendar)
+                          : PasswordPlace::Elsewhere;
   }
   const bool saved = yosmera::SaveSettings(services_.store, sections, state_.settings, places);
   if (!saved) state_.log.WriteLog("設定の保存に失敗しました。");
   return saved;
+}
+
+PasswordPlace Controller::StorePassword(PasswordKeeper& keeper, SettingsPassword which) {
+  // The store follows the keyring's late answer with the password of the settings of that moment.
+  return keeper.Store(PasswordOf(state_.settings, which), [this, which](PasswordPlace moved) {
+    if (!SavePassword(services_.store, state_.settings, which, moved))
+      state_.log.WriteLog("設定の保存に失敗しました。");
+  });
 }
 
 }  // namespace yosmera

@@ -24,7 +24,7 @@ ControllerParts::ControllerParts(const ControllerServices& s, ControllerState& s
                s.view, status, reminders, daily},
               {
                   {reminderChannel, "スケジュールの送信に失敗しました",
-                   [this](const MailResult& result) { reminders.OnMailFinished(result); }},
+                   [this](const MailResult& result) { return reminders.OnMailFinished(result); }},
                   {weeklyChannel, "週間スケジュールの送信に失敗しました"},
                   {dailyChannel, "今日のスケジュールの送信に失敗しました。"},
                   {requestChannel, "スケジュールの送信に失敗しました。"},

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controller/FileCommands.h"
 
+#include <filesystem>
+
 #include "calendar/ICalendarReader.h"
 #include "calendar/ICalendarWriter.h"
 #include "calendar/ScheduleSources.h"
@@ -88,6 +90,12 @@ void FileCommands::SaveAsCommand() {
   const std::optional<std::string> chosen = uses_.prompter.ChooseFileToSave(ChooserStart());
   if (!chosen) return;
   const std::string path = CutToCapacity(*chosen, kPathCapacity);
+  // The chooser replaces without asking; a file written over is lost.
+  std::error_code error;
+  if (std::filesystem::exists(path, error) &&
+      !uses_.prompter.AskOkCancel(FormatText(kBodyCapacity, "%s は既に有ります。\n\n置き換えますか？", path.c_str()))) {
+    return;
+  }
   const bool saved = Save(path);
   currentScheduleFile_ = path;
   if (saved) uses_.log.WriteLog("スケジュールデータ(%s)を保存しました。", path.c_str());

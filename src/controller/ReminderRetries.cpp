@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controller/ReminderRetries.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cinttypes>
@@ -76,8 +78,11 @@ void ReminderRetries::Load(const std::string& folder) {
 
 WriteOutcome ReminderRetries::Save(const std::string& folder) const {
   if (list_.empty()) {
+    const std::string path = FilePath(folder);
+    // A read-only folder refuses even the removal of a file that is not there: nothing to save.
+    if (::access(path.c_str(), F_OK) != 0 && errno == ENOENT) return WriteOutcome::Done();
     CountFileOperation();
-    const bool removed = std::remove(FilePath(folder).c_str()) == 0 || errno == ENOENT;
+    const bool removed = std::remove(path.c_str()) == 0 || errno == ENOENT;
     return removed ? WriteOutcome::Done() : WriteOutcome::Failed(errno);
   }
   std::string text;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One due reminder becomes one mail on the reminder channel.
 #include "controller/ReminderSender.h"
+
+#include <cinttypes>
+
 #include "common/FormatText.h"
 #include "common/Utf16Text.h"
 #include "controller/AddressLists.h"
@@ -11,6 +14,8 @@
 
 namespace yosmera {
 namespace {
+
+constexpr std::size_t kKeyUnits = 24;
 
 const char* KindTag(NoticeKind kind) {
   switch (kind) {
@@ -53,20 +58,27 @@ std::optional<ReminderStart> ReminderSender::SendDueRetry() {
   return std::nullopt;
 }
 
-void ReminderSender::OnMailFinished(const MailResult& result) {
-  if (!inFlight_) return;
+EndedMail ReminderSender::OnMailFinished(const MailResult& result) {
+  if (!inFlight_) return {};
   const InFlight ended = *std::move(inFlight_);
   inFlight_.reset();
-  if (result.outcome != MailOutcome::NotTaken) return;
+  EndedMail mail{AppointmentLabel(ended.record),
+                 FormatText(kKeyUnits, "%016" PRIx64 "/%u", ended.retry.appointment, unsigned{ended.retry.kind}),
+                 {},
+                 false};
+  if (result.outcome != MailOutcome::NotTaken) return mail;
   const std::optional<ReminderRetry> next = uses_.sendState.Retries().AddFailure(ended.retry, NowStamp());
   if (next) {
-    uses_.log.WriteLog("送信出来なかったため%02d:%02dに再送信します %s", next->due % kMinutesPerDay / 60,
-                       next->due % 60, AppointmentLabel(ended.record).c_str());
+    mail.outlook = FormatText(kBodyCapacity, "送信出来なかったため%02d:%02dに再送信します",
+                              next->due % kMinutesPerDay / 60, next->due % 60);
+    mail.retrying = true;
+    uses_.log.WriteLog("%s %s", mail.outlook.c_str(), mail.about.c_str());
     uses_.sendState.SaveRetries();
   } else {
-    uses_.log.WriteLog("再送信を%d回行いましたが送信出来ませんでした %s", ended.retry.failures,
-                       AppointmentLabel(ended.record).c_str());
+    mail.outlook = FormatText(kBodyCapacity, "再送信を%d回行いましたが送信出来ませんでした", ended.retry.failures);
+    uses_.log.WriteLog("%s %s", mail.outlook.c_str(), mail.about.c_str());
   }
+  return mail;
 }
 
 ReminderStart ReminderSender::Send(const DueNotice& notice, int failures) {
@@ -122,7 +134,7 @@ ReminderStart ReminderSender::Send(const DueNotice& notice, int failures) {
 
   uses_.log.WriteLog("%s %s", KindTag(notice.Kind), AppointmentLabel(r).c_str());
   if (started.outcome == MailOutcome::CouldNotStart) {
-    uses_.log.WriteLog("スケジュール通知メールの送信に失敗しました。");
+    uses_.log.WriteLog("スケジュール通知メールの送信に失敗しました。(%s)", started.reason.c_str());
     uses_.sendState.Files().StoreSentKinds(uses_.table, notice.Record.SentKinds, notice.Index);
     return ReminderStart::NotStarted;
   }

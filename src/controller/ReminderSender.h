@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "controller/EndedMail.h"
 #include "controller/ReminderRetries.h"
 #include "controller/SendStateKeeper.h"
 #include "controller/StatusDisplay.h"
@@ -47,8 +48,8 @@ class ReminderSender {
   // marked sent, is dropped: the search takes it up anew.
   std::optional<ReminderStart> SendDueRetry();
   // The reminder channel's mail ended. A mail the server did not take goes on the retry list until
-  // it has had its retries; each retry and the giving up are logged.
-  void OnMailFinished(const MailResult& result);
+  // it has had its retries; each retry and the giving up are logged. Says which reminder it was.
+  EndedMail OnMailFinished(const MailResult& result);
   bool IsBusy() const { return uses_.channel.IsBusy(); }
 
  private:

@@ -144,9 +144,12 @@ void RunLoop::OnPollTimer() {
     if (result->outcome != MailOutcome::Sent) {
       uses_.log.WriteLog("%s", w.failure);
       uses_.log.WriteLog("%s", result->reason.c_str());
-      uses_.view.ReportMailFailure(std::string(w.failure) + "\n" + result->reason);
     }
-    if (w.finished) w.finished(*result);
+    const EndedMail ended = w.finished ? w.finished(*result) : EndedMail{};
+    if (result->outcome != MailOutcome::Sent) {
+      uses_.view.ReportMailFailure({ended.key.empty() ? w.channel.Id() : ended.key, w.failure, ended.about,
+                                    result->reason, ended.outlook, ended.retrying});
+    }
   }
   if (!running) {
     uses_.status.ClearMailSending();

@@ -8,6 +8,7 @@
 
 #include "controller/ControllerView.h"
 #include "controller/DailyProcessor.h"
+#include "controller/EndedMail.h"
 #include "controller/ReminderSender.h"
 #include "controller/StatusDisplay.h"
 #include "log/EventLog.h"
@@ -44,7 +45,7 @@ struct RunLoopState {
 struct WatchedChannel {
   MailChannel& channel;
   const char* failure;
-  std::function<void(const MailResult&)> finished = {};
+  std::function<EndedMail(const MailResult&)> finished = {};
 };
 
 class RunLoop {

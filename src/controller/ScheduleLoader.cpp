@@ -10,8 +10,9 @@ namespace yosmera {
 
 void ScheduleLoader::WriteBackup() {
   const std::string& folder = uses_.settings.base.WorkFolder;
-  if (!WriteScheduleBackup(folder, uses_.table, uses_.store).Ok()) {
-    uses_.log.WriteLog("スケジュールデータのバックアップに失敗しました。(%s)", ScheduleBackupPath(folder).c_str());
+  if (const WriteOutcome written = WriteScheduleBackup(folder, uses_.table, uses_.store); !written.Ok()) {
+    uses_.log.WriteLog("スケジュールデータのバックアップに失敗しました。(%s：%s)", ScheduleBackupPath(folder).c_str(),
+                       written.Reason().c_str());
   }
 }
 

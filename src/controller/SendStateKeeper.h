@@ -17,6 +17,7 @@ class SendStateKeeper {
   SendStateFiles& Files() { return files_; }
   const SendStateFiles& Files() const { return files_; }
   ReminderRetries& Retries() { return retries_; }
+  const ReminderRetries& Retries() const { return retries_; }
 
   // The table written whole beside its sent marks, and the retry list; false when the pair was not
   // saved.

@@ -74,9 +74,16 @@ std::optional<MailResult> MailChannel::Poll() {
   if (elapsed < timeoutSeconds_) return MailResult{};
   // Given up on, the host is ended too: left running it could still hold large attachments and
   // deliver a mail that has already been reported as failed.
-  launcher_.Stop(process_);
+  Stop();
+  return MailResult{MailOutcome::TimedOut,
+                    FormatText(kReasonCapacity, "メール送信プログラムが%d秒以内に終わらないため終了させました。",
+                               timeoutSeconds_),
+                    {}};
+}
+
+void MailChannel::Stop() {
+  if (process_ != 0) launcher_.Stop(process_);
   ReleaseProcess();
-  return MailResult{MailOutcome::TimedOut, {}, {}};
 }
 
 MailResult MailChannel::Ended(int exitCode) const {
@@ -84,19 +91,17 @@ MailResult MailChannel::Ended(int exitCode) const {
   TextFileReader log;
   std::string line;
   const ReadResult read = log.Open(resultLog_) ? log.ReadPiece(kResultLineUnits, line) : ReadResult::EndOfFile;
-  switch (read) {
-    case ReadResult::Piece: return {failed, line, exitCode};
-    // The log holds something, but not text: still a failure, without a line to show.
-    case ReadResult::InvalidText: return {failed, {}, exitCode};
-    case ReadResult::EndOfFile: break;
+  if (read == ReadResult::EndOfFile && exitCode == 0) return {MailOutcome::Sent, {}, exitCode};
+  // The reason goes into a log line of its own: its line break stays behind.
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  if (read == ReadResult::InvalidText) {
+    line = "メール送信プログラムの出力を読めません。";
+  } else if (line.empty()) {
+    // The host prints a line whenever it fails; one that ended otherwise without a word (killed by
+    // a signal, say) did not send the mail either, and its exit code is all there is to say why.
+    line = FormatText(kReasonCapacity, "メール送信プログラムが異常終了しました。(終了コード %d)", exitCode);
   }
-  // The host prints a line whenever it fails; one that ended otherwise without a word (killed by a
-  // signal, say) did not send the mail either.
-  if (exitCode != 0) {
-    return {failed, FormatText(kReasonCapacity, "メール送信プログラムが異常終了しました。(終了コード %d)\n", exitCode),
-            exitCode};
-  }
-  return {MailOutcome::Sent, {}, exitCode};
+  return {failed, line, exitCode};
 }
 
 }  // namespace yosmera

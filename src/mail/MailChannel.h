@@ -30,8 +30,9 @@ enum class MailOutcome {
 
 struct MailResult {
   MailOutcome outcome = MailOutcome::StillRunning;
-  // Failed and NotTaken: the first line of the result log as read (with its line feed, at most
-  // 255 characters); CouldNotStart: what could not be done.
+  // Every outcome but Sent and StillRunning says why, in one line without a line break: Failed and
+  // NotTaken the first line of the result log (at most 255 characters), or the host's exit code
+  // when it said nothing; CouldNotStart what could not be done; TimedOut the time-out.
   std::string reason;
   std::optional<int> exitCode;  // the host's, once it has ended
 };
@@ -57,6 +58,8 @@ class MailChannel {
   // Never waits. Nothing while no mail is under way (also after its end was reported once).
   std::optional<MailResult> Poll();
   bool IsBusy() const { return process_ != 0; }
+  // Ends the mail under way, the host's process group with it, and forgets it: no poll reports it.
+  void Stop();
   const std::string& Id() const { return id_; }
 
  private:

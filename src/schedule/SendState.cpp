@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -149,6 +150,7 @@ void SendStateFiles::CompleteInterruptedSave() const {
 RestoreOutcome SendStateFiles::RestoreSendState(ScheduleTable& table) {
   flagFileMatchesTable_ = false;
   CompleteInterruptedSave();
+  if (::access(CopyPath().c_str(), F_OK) != 0 && errno == ENOENT) return RestoreOutcome::NothingSaved;
   // One record too many is no reason to give up the state of those read before it.
   const LoadStatus read = ReadScheduleCsv(CopyPath(), table, LoadMode::Replace).status;
   if (read == LoadStatus::CannotOpen || read == LoadStatus::DataError) return RestoreOutcome::CopyUnreadable;

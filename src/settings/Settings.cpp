@@ -97,13 +97,6 @@ Record LoadSection(SettingsStore& store, const char* section, const std::array<F
   return record;
 }
 
-// The password scrambled into the store, or removed from it when it is kept elsewhere.
-bool SavePassword(SettingsStore& store, const char* section, const char* key, const std::string& password,
-                  const std::string& passwordKey, PasswordPlace place) {
-  return place == PasswordPlace::Store ? store.WriteText(section, key, ScramblePassword(password, passwordKey))
-                                       : store.RemoveValue(section, key);
-}
-
 // Writes every field, also after a failed one; true when the store took them all.
 template <class Record, std::size_t Count>
 bool SaveSection(SettingsStore& store, const char* section, const std::array<Field<Record>, Count>& fields,
@@ -157,20 +150,30 @@ void LoadSettings(SettingsStore& store, const std::string& currentFolder, Settin
   settings.notice = LoadSection(store, kNoticeSection, kNoticeFields);
 }
 
+const std::string& PasswordOf(const Settings& settings, SettingsPassword which) {
+  return which == SettingsPassword::Smtp ? settings.mail.SmtpPass : settings.base.CalendarPass;
+}
+
+bool SavePassword(SettingsStore& store, const Settings& settings, SettingsPassword which, PasswordPlace place) {
+  const bool smtp = which == SettingsPassword::Smtp;
+  const char* section = smtp ? kMailSection : kBaseSection;
+  const char* key = smtp ? ini::kSmtpPass : ini::kCalendarPass;
+  return place == PasswordPlace::Store
+             ? store.WriteText(section, key, ScramblePassword(PasswordOf(settings, which), settings.mail.PasswordKey))
+             : store.RemoveValue(section, key);
+}
+
 bool SaveSettings(SettingsStore& store, SettingsSections sections, const Settings& settings,
                   PasswordPlaces passwordPlaces) {
   bool saved = true;
   const MailSettings& mail = settings.mail;
   if (sections.base) {
     saved = SaveSection(store, kBaseSection, kBaseFields, settings.base) && saved;
-    saved = SavePassword(store, kBaseSection, ini::kCalendarPass, settings.base.CalendarPass, mail.PasswordKey,
-                         passwordPlaces.calendar) &&
-            saved;
+    saved = SavePassword(store, settings, SettingsPassword::Calendar, passwordPlaces.calendar) && saved;
   }
   if (sections.mail) {
     saved = SaveSection(store, kMailSection, kMailFields, mail) && saved;
-    saved = SavePassword(store, kMailSection, ini::kSmtpPass, mail.SmtpPass, mail.PasswordKey, passwordPlaces.smtp) &&
-            saved;
+    saved = SavePassword(store, settings, SettingsPassword::Smtp, passwordPlaces.smtp) && saved;
     saved = WriteTextFile(PathInFolder(settings.base.WorkFolder, kSignatureFileName), mail.Signature).Ok() && saved;
   }
   if (sections.base || sections.mail) {

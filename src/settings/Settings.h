@@ -100,6 +100,15 @@ struct PasswordPlaces {
   PasswordPlace calendar = PasswordPlace::Store;  // with the base section
 };
 
+// The passwords of the settings: the SMTP server's (mail section), the calendar server's (base section).
+enum class SettingsPassword { Smtp, Calendar };
+
+// The password in clear, as the settings hold it in memory.
+const std::string& PasswordOf(const Settings& settings, SettingsPassword which);
+
+// Writes the password into the store, scrambled, or removes it from there.
+bool SavePassword(SettingsStore& store, const Settings& settings, SettingsPassword which, PasswordPlace place);
+
 // Writes the chosen sections. The signature file goes into the work folder of `settings.base` with
 // the mail section. False when the store or the signature file did not take every value.
 bool SaveSettings(SettingsStore& store, SettingsSections sections, const Settings& settings,

@@ -51,9 +51,14 @@ std::string LoadAppointments(const SimulateArguments& arguments, const Settings&
     for (const std::string& line : result.logLines) notes += line + "\n";
     return result.Succeeded() ? std::string() : ReadErrorLine(result);
   }
-  // A missing flag file (-2) only loses the live marks, which the simulation does not read.
-  if (SendStateFiles(settings.base.WorkFolder).RestoreSendState(table) == RestoreOutcome::CopyUnreadable) {
-    return "バックアップ　スケジュールの読み込みに失敗しました。";
+  // A missing flag file only loses the live marks, which the simulation does not read.
+  switch (SendStateFiles(settings.base.WorkFolder).RestoreSendState(table)) {
+    case RestoreOutcome::NothingSaved:
+      return "保存されたスケジュールが有りません。--schedule でスケジュールファイルを指定してください。";
+    case RestoreOutcome::CopyUnreadable: return "バックアップ　スケジュールの読み込みに失敗しました。";
+    case RestoreOutcome::Restored:
+    case RestoreOutcome::FlagsUnreadable:
+    case RestoreOutcome::FlagsOfAnotherCopy: break;
   }
   return {};
 }

@@ -158,6 +158,7 @@ TEST_F(CalendarSourceTest, TheCalendarPasswordIsKeptInItsOwnKeyringEntry) {
   Settings edited = state->settings;
   edited.base.CalendarPass = "changed";
   EXPECT_TRUE(controller->SaveSettings({.base = true}, edited));
+  ASSERT_TRUE(keyring.Answer(VaultAnswer::Done));
   EXPECT_EQ(keyring.entries.at("CalendarPass"), "changed");
   EXPECT_FALSE(store.Has(kBaseSection, "CalendarPass"));
   EXPECT_EQ(store.ReadText(kBaseSection, "CalendarUser", ""), "alice");
@@ -168,6 +169,7 @@ TEST_F(CalendarSourceTest, TheCalendarPasswordIsKeptInItsOwnKeyringEntry) {
   edited.base.CalendarPass = "unused";
   EXPECT_TRUE(controller->SaveSettings({.base = true}, edited));
   EXPECT_TRUE(keyring.keys.empty());
+  EXPECT_TRUE(keyring.pending.empty());
   EXPECT_FALSE(store.Has(kBaseSection, "CalendarPass"));
 }
 

@@ -132,15 +132,17 @@ TEST_F(MailChannelTest, PollReadsTheFirstLineOfTheResultLog) {
   const Case cases[] = {
       {std::nullopt, 0, MailOutcome::Sent, ""},
       {"", 0, MailOutcome::Sent, ""},
-      {"\r\n", 1, MailOutcome::Failed, "\n"},
+      // The reason is a log line of its own: without its line break, and never empty.
+      {"\r\n", 1, MailOutcome::Failed, "メール送信プログラムが異常終了しました。(終了コード 1)"},
       {Utf8ToCp932("SMTPサーバーの応答：535 認証失敗\r\n二行目\r\n"), 13, MailOutcome::Failed,
-       "SMTPサーバーの応答：535 認証失敗\n"},
+       "SMTPサーバーの応答：535 認証失敗"},
       {"no line break", 1, MailOutcome::Failed, "no line break"},
       {longLine + "\r\n", 1, MailOutcome::Failed, longLine.substr(0, 255)},
       // The server did not take it: a temporary refusal.
-      {"451 later\r\n", EAGAIN, MailOutcome::NotTaken, "451 later\n"},
+      {"451 later\r\n", EAGAIN, MailOutcome::NotTaken, "451 later"},
+      {"\x81", 1, MailOutcome::Failed, "メール送信プログラムの出力を読めません。"},
       // A host that ended without a word but not cleanly did not send the mail either.
-      {std::nullopt, 128 + 9, MailOutcome::Failed, "メール送信プログラムが異常終了しました。(終了コード 137)\n"},
+      {std::nullopt, 128 + 9, MailOutcome::Failed, "メール送信プログラムが異常終了しました。(終了コード 137)"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(File(".log"));
@@ -160,7 +162,7 @@ TEST_F(MailChannelTest, PollReadsTheLogOfTheFolderItWasSentFrom) {
   launcher_.End(launcher_.LastStarted(), 1);
   const MailResult result = channel_.Poll().value();
   EXPECT_EQ(result.outcome, MailOutcome::Failed);
-  EXPECT_EQ(result.reason, "failure\n");
+  EXPECT_EQ(result.reason, "failure");
 }
 
 TEST_F(MailChannelTest, PollGivesUpAfterTheTimeOutAcrossMidnight) {
@@ -175,7 +177,7 @@ TEST_F(MailChannelTest, PollGivesUpAfterTheTimeOutAcrossMidnight) {
   clock_.Set(2026, 3, 4, 0, 0, 50);
   const MailResult result = channel_.Poll().value();
   EXPECT_EQ(result.outcome, MailOutcome::TimedOut);
-  EXPECT_EQ(result.reason, "");
+  EXPECT_EQ(result.reason, "メール送信プログラムが60秒以内に終わらないため終了させました。");
   EXPECT_FALSE(channel_.IsBusy());
   // Ended and let go of: the launcher collects it when it has ended.
   EXPECT_EQ(launcher_.Stopped(), std::vector<ProcessHandle>{process});

@@ -3,9 +3,11 @@
 
 Listens on a port the system picks and prints "READY <port>" once it does, stores every accepted
 message decoded by the standard mail parser into its own numbered folder under --out (which
-appears complete), and stops when its standard input closes.
+appears complete), and stops when its standard input closes. It can refuse a recipient, defer
+messages, or go silent once a message has come.
 """
 import argparse
+import asyncio
 import email
 import email.policy
 import logging
@@ -27,10 +29,11 @@ def addresses(header):
 
 
 class Store:
-    def __init__(self, out, rejected, deferred):
+    def __init__(self, out, rejected, deferred, silent):
         self.out = out
         self.rejected = rejected
         self.deferred = deferred
+        self.silent = silent
         self.count = 0
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
@@ -40,6 +43,8 @@ class Store:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        if self.silent:
+            await asyncio.Event().wait()  # the whole message came, and no reply ever goes back
         if self.deferred > 0:
             self.deferred -= 1
             return "451 4.3.0 Try again later"
@@ -87,6 +92,8 @@ def main():
     parser.add_argument("--reject", help="a recipient refused with 550")
     parser.add_argument("--defer", type=int, default=0,
                         help="how many messages are refused at their end with 451 first")
+    parser.add_argument("--silent-after-data", action="store_true",
+                        help="never answer the end of a message")
     args = parser.parse_args()
 
     options = {}
@@ -103,7 +110,7 @@ def main():
         options.update(authenticator=authenticate, auth_required=True,
                        auth_require_tls=bool(args.cert))
 
-    controller = SystemPortController(Store(args.out, args.reject, args.defer), hostname="127.0.0.1", port=0, **options)
+    controller = SystemPortController(Store(args.out, args.reject, args.defer, args.silent_after_data), hostname="127.0.0.1", port=0, **options)
     controller.start()
     print("READY %d" % controller.port, flush=True)
     sys.stdin.read()

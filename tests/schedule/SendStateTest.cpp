@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "common/Cp932.h"
 #include "schedule/ScheduleBackup.h"
 #include "schedule/ScheduleCsvReader.h"
 #include "support/FakeClock.h"
@@ -144,10 +145,18 @@ TEST_F(SendStateTest, SavingKeepsTheSentKindsAndClearsTheLoadMarks) {
 }
 
 TEST_F(SendStateTest, FirstStartWithAnEmptyWorkFolder) {
-  EXPECT_EQ(restartedFiles_.RestoreSendState(restarted_), RestoreOutcome::CopyUnreadable);
+  EXPECT_EQ(restartedFiles_.RestoreSendState(restarted_), RestoreOutcome::NothingSaved);
   EXPECT_EQ(restarted_.Count(), 0);
   EXPECT_FALSE(files_.StoreSentKinds(table_, 1, 0));  // nothing saved yet: only the memory changes
   EXPECT_EQ(table_.Record(0).SentKinds, 1);
+}
+
+TEST_F(SendStateTest, ACopyThatCannotBeReadIsAFailureNotAFirstStart) {
+  for (const std::string& bytes :
+       {std::string("\x81\r\n"), Utf8ToCp932("予定日付,開始時刻,予定日時\r\n2024/06/01,25:00\r\n")}) {
+    test::WriteFileBytes(CopyFile(), bytes);
+    EXPECT_EQ(restartedFiles_.RestoreSendState(restarted_), RestoreOutcome::CopyUnreadable) << bytes;
+  }
 }
 
 TEST_F(SendStateTest, MissingOrShortFlagFile) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "settings/PasswordScrambler.h"
@@ -65,14 +66,23 @@ TEST_F(PasswordKeeperTest, LoadTakesTheKeyringsPasswordAndSaysWhereItIsKept) {
   EXPECT_EQ(vault.keys.front(), "SmtpPass");
 }
 
-TEST_F(PasswordKeeperTest, NextSaveMovesAPasswordOfTheFileIntoTheKeyring) {
+// The store keeps the password until the keyring has taken it, then lets it go.
+TEST_F(PasswordKeeperTest, NextSaveMovesAPasswordOfTheFileIntoTheKeyringOnceItAnswers) {
   vault.readAnswer = VaultAnswer::NotFound;
   PasswordKeeper keeper(&vault, log, kSmtpPassword);
   keeper.Load(settings.mail.SmtpPass);
   EXPECT_EQ(settings.mail.SmtpPass, "from-file");
-  ASSERT_EQ(keeper.Store(settings.mail.SmtpPass), PasswordPlace::Elsewhere);
-  EXPECT_TRUE(SaveSettings(store, SettingsSections{.mail = true}, settings, {.smtp = PasswordPlace::Elsewhere}));
+  std::vector<PasswordPlace> moves;
+  const auto moved = [&](PasswordPlace place) {
+    moves.push_back(place);
+    EXPECT_TRUE(SavePassword(store, settings, SettingsPassword::Smtp, place));
+  };
+  ASSERT_EQ(keeper.Store(settings.mail.SmtpPass, moved), PasswordPlace::Store);
+  EXPECT_TRUE(SaveSettings(store, SettingsSections{.mail = true}, settings, {.smtp = PasswordPlace::Store}));
+  EXPECT_TRUE(store.Has(kMailSection, "SmtpPass"));
+  ASSERT_TRUE(vault.Answer(VaultAnswer::Done));
   EXPECT_EQ(vault.entries.at("SmtpPass"), "from-file");
+  EXPECT_EQ(moves, std::vector<PasswordPlace>{PasswordPlace::Elsewhere});
   EXPECT_FALSE(store.Has(kMailSection, "SmtpPass"));
   EXPECT_EQ(Lines(), std::vector<std::string>{kKeyringLine});  // told once
 
@@ -83,30 +93,75 @@ TEST_F(PasswordKeeperTest, NextSaveMovesAPasswordOfTheFileIntoTheKeyring) {
   EXPECT_EQ(reloaded.mail.SmtpPass, "from-file");
 }
 
-TEST_F(PasswordKeeperTest, KeyringThatStopsAnsweringLeavesThePasswordScrambledInTheFile) {
+// Saves that leave the password as the keyring holds it do not touch the keyring; a changed one
+// is written once.
+TEST_F(PasswordKeeperTest, OnlyAChangedPasswordIsWritten) {
+  PasswordKeeper keeper(&vault, log, kSmtpPassword);
+  vault.entries["SmtpPass"] = "kept";
+  keeper.Load(settings.mail.SmtpPass);
+  const auto moved = [](PasswordPlace) { ADD_FAILURE() << "the password stays in the keyring"; };
+  EXPECT_EQ(keeper.Store(settings.mail.SmtpPass, moved), PasswordPlace::Elsewhere);
+  EXPECT_EQ(keeper.Store(settings.mail.SmtpPass, moved), PasswordPlace::Elsewhere);
+  EXPECT_TRUE(vault.pending.empty());
+  settings.mail.SmtpPass = "new";
+  EXPECT_EQ(keeper.Store(settings.mail.SmtpPass, moved), PasswordPlace::Elsewhere);
+  ASSERT_TRUE(vault.Answer(VaultAnswer::Done));
+  EXPECT_EQ(keeper.Store(settings.mail.SmtpPass, moved), PasswordPlace::Elsewhere);
+  EXPECT_TRUE(vault.pending.empty());
+  EXPECT_EQ(vault.entries.at("SmtpPass"), "new");
+  EXPECT_EQ(Lines(), std::vector<std::string>{kKeyringLine});
+}
+
+// A keyring that refuses the new password: it goes into the store, and the log says so once.
+TEST_F(PasswordKeeperTest, AKeyringThatRefusesLeavesThePasswordScrambledInTheFile) {
+  vault.entries["SmtpPass"] = "in-keyring";
   PasswordKeeper keeper(&vault, log, kSmtpPassword);
   keeper.Load(settings.mail.SmtpPass);
   settings.mail.SmtpPass = "changed";
-  vault.writeAnswer = VaultAnswer::TimedOut;
-  ASSERT_EQ(keeper.Store(settings.mail.SmtpPass), PasswordPlace::Store);
-  EXPECT_TRUE(SaveSettings(store, SettingsSections{.mail = true}, settings, {.smtp = PasswordPlace::Store}));
+  const auto moved = [&](PasswordPlace place) {
+    EXPECT_TRUE(SavePassword(store, settings, SettingsPassword::Smtp, place));
+  };
+  ASSERT_EQ(keeper.Store(settings.mail.SmtpPass, moved), PasswordPlace::Elsewhere);
+  ASSERT_TRUE(vault.Answer(VaultAnswer::Unavailable));
   EXPECT_EQ(store.Get(kMailSection, "SmtpPass"),
             MemorySettingsStore::Value(ScramblePassword("changed", kDefaultPasswordKey)));
-  vault.writeAnswer = VaultAnswer::Unavailable;
-  keeper.Store(settings.mail.SmtpPass);
-  // The place changed once, so the log says so once more, and not again for the same place.
-  EXPECT_EQ(Lines(), (std::vector<std::string>{kKeyringLine, kSilentKeyringLine}));
+  // The next save tries the keyring again; its refusal is not told twice.
+  ASSERT_EQ(keeper.Store(settings.mail.SmtpPass, moved), PasswordPlace::Store);
+  ASSERT_TRUE(vault.Answer(VaultAnswer::Unavailable));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{kKeyringLine, kNoKeyringLine}));
+}
+
+// Only the latest write's answer counts, and none reaches a keeper that is gone.
+TEST_F(PasswordKeeperTest, OnlyTheLatestAnswerCounts) {
+  std::vector<PasswordPlace> moves;
+  {
+    PasswordKeeper keeper(&vault, log, kSmtpPassword);
+    vault.readAnswer = VaultAnswer::NotFound;
+    keeper.Load(settings.mail.SmtpPass);
+    settings.mail.SmtpPass = "first";
+    keeper.Store(settings.mail.SmtpPass, [&](PasswordPlace place) { moves.push_back(place); });
+    settings.mail.SmtpPass = "second";
+    keeper.Store(settings.mail.SmtpPass, [&](PasswordPlace place) { moves.push_back(place); });
+    ASSERT_TRUE(vault.Answer(VaultAnswer::Unavailable));  // the first write's: outdated
+    EXPECT_TRUE(moves.empty());
+    settings.mail.SmtpPass = "third";
+    keeper.Store(settings.mail.SmtpPass, [&](PasswordPlace place) { moves.push_back(place); });
+  }
+  ASSERT_TRUE(vault.Answer(VaultAnswer::Done));
+  ASSERT_TRUE(vault.Answer(VaultAnswer::Done));
+  EXPECT_TRUE(moves.empty());
 }
 
 TEST_F(PasswordKeeperTest, WithoutAVaultThePasswordStaysInTheFileSilently) {
   PasswordKeeper keeper(nullptr, log, kSmtpPassword);
   keeper.Load(settings.mail.SmtpPass);
   EXPECT_EQ(settings.mail.SmtpPass, "from-file");
-  EXPECT_EQ(keeper.Store(settings.mail.SmtpPass), PasswordPlace::Store);
+  EXPECT_EQ(keeper.Store(settings.mail.SmtpPass, [](PasswordPlace) { ADD_FAILURE(); }), PasswordPlace::Store);
   EXPECT_EQ(log.NextLine(), 0);
 }
 
-// The calendar's password is its own entry of the same keyring, kept with the base section.
+// The calendar's password is its own entry of the same keyring, kept with the base section, and
+// its own line of the log.
 TEST_F(PasswordKeeperTest, TheCalendarPasswordHasItsOwnEntryAndItsOwnLine) {
   store.WriteText(kBaseSection, "CalendarPass", ScramblePassword("calendar-file", kDefaultPasswordKey));
   LoadSettings(store, work.Path(), settings);
@@ -115,8 +170,12 @@ TEST_F(PasswordKeeperTest, TheCalendarPasswordHasItsOwnEntryAndItsOwnLine) {
   PasswordKeeper keeper(&vault, log, kCalendarPassword);
   keeper.Load(settings.base.CalendarPass);
   EXPECT_EQ(settings.base.CalendarPass, "calendar-file");
-  ASSERT_EQ(keeper.Store(settings.base.CalendarPass), PasswordPlace::Elsewhere);
-  EXPECT_TRUE(SaveSettings(store, SettingsSections{.base = true}, settings, {.calendar = PasswordPlace::Elsewhere}));
+  const auto moved = [&](PasswordPlace place) {
+    EXPECT_TRUE(SavePassword(store, settings, SettingsPassword::Calendar, place));
+  };
+  ASSERT_EQ(keeper.Store(settings.base.CalendarPass, moved), PasswordPlace::Store);
+  EXPECT_TRUE(SaveSettings(store, SettingsSections{.base = true}, settings, {.calendar = PasswordPlace::Store}));
+  ASSERT_TRUE(vault.Answer(VaultAnswer::Done));
   EXPECT_EQ(vault.keys, (std::vector<std::string>{"CalendarPass", "CalendarPass"}));
   EXPECT_EQ(vault.entries.at("CalendarPass"), "calendar-file");
   EXPECT_FALSE(store.Has(kBaseSection, "CalendarPass"));

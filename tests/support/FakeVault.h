@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A keyring that answers as it is told and keeps its entries in memory.
+// A keyring that keeps its entries in memory, answers reads as it is told, and holds each write
+// until the test answers it, as a keyring asking the user does.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,16 +21,26 @@ class FakeVault final : public PasswordVault {
     secret = entry->second;
     return VaultAnswer::Done;
   }
-  VaultAnswer Write(const std::string& key, const std::string& secret) override {
+  void Write(const std::string& key, const std::string& secret, std::function<void(VaultAnswer)> answered) override {
     keys.push_back(key);
-    if (writeAnswer == VaultAnswer::Done) entries[key] = secret;
-    return writeAnswer;
+    pending.push_back([this, key, secret, answered](VaultAnswer answer) {
+      if (answer == VaultAnswer::Done) entries[key] = secret;
+      answered(answer);
+    });
+  }
+  // Answers the oldest write still waiting; false when none is.
+  bool Answer(VaultAnswer answer) {
+    if (pending.empty()) return false;
+    const auto answered = pending.front();
+    pending.erase(pending.begin());
+    answered(answer);
+    return true;
   }
 
   VaultAnswer readAnswer = VaultAnswer::Done;  // Done: the entry when there is one, else NotFound
-  VaultAnswer writeAnswer = VaultAnswer::Done;
   std::map<std::string, std::string> entries;
   std::vector<std::string> keys;  // every key asked for, in order
+  std::vector<std::function<void(VaultAnswer)>> pending;
 };
 
 }  // namespace yosmera::test

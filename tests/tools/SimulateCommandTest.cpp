@@ -209,7 +209,8 @@ TEST_F(SimulateCommandTest, WithoutAFileTheSavedSendStateIsSimulated) {
   const test::TempFolder empty;
   store_.WriteText(kBaseSection, "TempDir", empty.Path());
   EXPECT_EQ(Run({"--from", "2024/05/14", "--to", "2024/05/14"}), kSimulateFailed);
-  EXPECT_EQ(output_.error, "バックアップ　スケジュールの読み込みに失敗しました。\n");
+  EXPECT_EQ(output_.error,
+            "保存されたスケジュールが有りません。--schedule でスケジュールファイルを指定してください。\n");
   EXPECT_EQ(output_.log, "");
 }
 
