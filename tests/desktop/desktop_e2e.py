@@ -361,7 +361,7 @@ class DesktopEndToEnd(unittest.TestCase):
             f.write(BUS_CONFIG)
         bus = subprocess.Popen(["dbus-daemon", "--config-file", config, "--nofork", "--print-address"],
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=self.env)
-        self.processes.append((bus, bus.stdout))
+        self.processes.started.append((bus, bus.stdout))
         self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
         self.spawn(["dunst", "-config", "/dev/null"], open(os.path.join(self.tmp.name, "dunst.txt"), "w"))
         waited = self.tool("gdbus", "wait", "--session", "--timeout", "8", "org.freedesktop.Notifications")
