@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CommandLine.h"
 
+#include <clocale>
 #include <langinfo.h>
-#include <locale.h>
 
 #include <cstdlib>
 

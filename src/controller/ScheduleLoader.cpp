@@ -25,7 +25,7 @@ LoadResult ScheduleLoader::LoadConfiguredWay(const std::string& name, LoadMode m
   options.user = base.CalendarUser;
   options.password = base.CalendarPass;
   options.caFile = uses_.calendarCaFile;
-  const LoadResult result = LoadScheduleFile(name, uses_.table, mode, options, serverMemo_);
+  LoadResult result = LoadScheduleFile(name, uses_.table, mode, options, serverMemo_);
   for (const std::string& line : result.logLines) uses_.log.WriteLog("%s", line.c_str());
   return result;
 }

@@ -55,7 +55,9 @@ HandOffResult SelectedMailList::HandOff(const ScheduleTable& table, const Settin
   // between, and the selected line may no longer be the appointment it names.
   const std::vector<int> order = OrderByStart(table);
   if (ListLines(table, order) != lines_) return HandOffResult::NoCurrentLine;
-  const ScheduleRecord record = table.Record(order[static_cast<std::size_t>(selected_ - 1)]);
+  // A copy: the hand-off waits for the user, and the table may change meanwhile.
+  const ScheduleRecord record = table.Record(  // NOLINT(performance-unnecessary-copy-initialization)
+      order[static_cast<std::size_t>(selected_ - 1)]);
   return HandOffToMailer(record, settings, prompter, opener, clipboard);
 }
 
