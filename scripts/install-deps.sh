@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang clang-format clang-tidy libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev qtkeychain-qt6-dev qt6-translations-l10n qt6-wayland
   libcurl4-openssl-dev libical-dev libxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev

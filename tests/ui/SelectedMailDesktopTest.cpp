@@ -51,7 +51,7 @@ class SelectedMailDesktopTest : public ViewsTest {
  protected:
   void SetUp() override {
     if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-      GTEST_SKIP() << "needs the X platform; ctest runs it under xvfb-run";
+      GTEST_SKIP() << "needs the X platform; ctest runs it on an Xvfb of its own";
     }
     // The launcher writes the URL it was given into a pipe the test reads; opened for writing
     // too, so the launcher never waits for a reader.
