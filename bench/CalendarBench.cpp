@@ -25,7 +25,7 @@ std::string Body() {
 ScheduleTable FullTable() {
   ScheduleTable table(kClock);
   const std::string body = Body();
-  const ScheduleWindow window = MakeScheduleWindow(table.Calendar(), kClock.Now());
+  const ScheduleWindow window = MakeScheduleWindow(table.Calendar(), kClock.Now(), 62);
   for (int k = 0; k < kMaxSchedules; ++k) {
     ScheduleRecord record;
     const MinuteStamp stamp = window.first + (k * 97) % (window.end - window.first);
@@ -49,7 +49,7 @@ ScheduleTable FullTable() {
 
 ICalendarReadOptions Options(const ScheduleTable& table) {
   ICalendarReadOptions options;
-  options.window = MakeScheduleWindow(table.Calendar(), kClock.Now());
+  options.window = MakeScheduleWindow(table.Calendar(), kClock.Now(), 62);
   return options;
 }
 

@@ -62,7 +62,9 @@ void BM_ReadScheduleCsv(benchmark::State& state) {
   if (!WriteScheduleCsv(table, files.File("in.csv"), store).Ok()) std::abort();
   for (auto _ : state) {
     ScheduleTable loaded(kClock);
-    if (ReadScheduleCsv(files.File("in.csv"), loaded, LoadMode::Replace) != 0) state.SkipWithError("read failed");
+    if (!ReadScheduleCsv(files.File("in.csv"), loaded, LoadMode::Replace).Succeeded()) {
+      state.SkipWithError("read failed");
+    }
   }
 }
 BENCHMARK(BM_ReadScheduleCsv)->Unit(benchmark::kMillisecond);
@@ -82,7 +84,8 @@ void BM_LoadScheduleFileMerge(benchmark::State& state) {
     state.PauseTiming();
     ScheduleTable table = half;
     state.ResumeTiming();
-    if (LoadScheduleFile(files.File("in.csv"), table, LoadMode::Merge, 0, kClock) != 0) {
+    CsvScheduleSource source(files.File("in.csv"), std::nullopt);
+    if (!LoadSchedule(source, table, LoadMode::Merge).Succeeded()) {
       state.SkipWithError("load failed");
     }
   }
@@ -103,7 +106,8 @@ void BM_LoadScheduleFileAgainstIconv(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     ScheduleTable table(kClock);
-    if (LoadScheduleFile(files.File("in.csv"), table, LoadMode::Replace, 0, kClock) != 0) {
+    CsvScheduleSource source(files.File("in.csv"), std::nullopt);
+    if (!LoadSchedule(source, table, LoadMode::Replace).Succeeded()) {
       state.SkipWithError("load failed");
     }
     const auto loaded = std::chrono::steady_clock::now();

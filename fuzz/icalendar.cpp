@@ -27,7 +27,7 @@ bool Same(const ScheduleRecord& a, const ScheduleRecord& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const test::FakeClock clock(2024, 3, 6, 8, 0);
   static const ScheduleTable empty(clock);
-  static const ICalendarReadOptions options{MakeScheduleWindow(empty.Calendar(), clock.Now()), std::nullopt,
+  static const ICalendarReadOptions options{MakeScheduleWindow(empty.Calendar(), clock.Now(), 62), std::nullopt,
                                             BodyMarks::Disarm};
   const std::string text(reinterpret_cast<const char*>(data), size);
   CalendarObjectsOf(text);

@@ -39,17 +39,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScheduleTable table(clock);
   ReadScheduleCsv(input, table, LoadMode::Check, 1, clock);
   if (table.Count() != 0) std::abort();
-  const int replaced = ReadScheduleCsv(input, table, LoadMode::Replace);
+  const LoadResult replaced = ReadScheduleCsv(input, table, LoadMode::Replace);
   ReadScheduleCsv(input, table, LoadMode::Merge, 1, clock);
+  if (table.Count() > kMaxSchedules) std::abort();
+  ReadScheduleCsv(input, table, LoadMode::Update, 1, clock);
   if (table.Count() > kMaxSchedules) std::abort();
   ReadScheduleCsv(input, table, LoadMode::Replace, 1, clock);
 
-  if (replaced != 0 || StartsWithByteOrderMark(bytes)) return 0;
+  if (!replaced.Succeeded() || StartsWithByteOrderMark(bytes)) return 0;
   ScheduleTable first(clock);
   ReadScheduleCsv(input, first, LoadMode::Replace);
   if (!WriteScheduleCsv(first, output, store, RecordOrder::TableOrder).Ok()) std::abort();
   ScheduleTable back(clock);
-  if (ReadScheduleCsv(output, back, LoadMode::Replace) != 0 || back.Count() != first.Count()) std::abort();
+  if (!ReadScheduleCsv(output, back, LoadMode::Replace).Succeeded() || back.Count() != first.Count()) std::abort();
   for (int k = 0; k < first.Count(); ++k) {
     if (!SameAppointment(first.Record(k), back.Record(k))) std::abort();
   }

@@ -4,15 +4,15 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang clang-format clang-tidy libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev qtkeychain-qt6-dev qt6-translations-l10n qt6-wayland
   libcurl4-openssl-dev libical-dev libxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-aiosmtpd python3-icalendar radicale apache2-utils openssl tzdata
+  python3 python3-aiosmtpd python3-icalendar python3-dateutil python3-tz radicale apache2-utils openssl tzdata
   xvfb xauth fonts-ipafont-gothic
   desktop-file-utils appstream
   trayer xdotool imagemagick x11-utils xclip weston
-  dbus python3-dbus python3-gi gnome-keyring libsecret-1-0 libsecret-tools
+  dbus python3-dbus python3-gi gnome-keyring libsecret-1-0 libsecret-tools dunst librsvg2-bin
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   debhelper fakeroot lintian systemd
 )

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 tidy=$(command -v run-clang-tidy-14 || command -v run-clang-tidy)
-"$tidy" -p "$build" -quiet -j 2 "^$PWD/src/" > "$build/clang-tidy.log" 2>&1 || true
+"$tidy" -p "$build" -quiet -j 2 -extra-arg=-Wno-unknown-warning-option "^$PWD/src/" > "$build/clang-tidy.log" 2>&1 || true
 if grep -E "(warning|error):" "$build/clang-tidy.log"; then
   echo "clang-tidy found the faults above (full output: $build/clang-tidy.log)" >&2
   exit 1

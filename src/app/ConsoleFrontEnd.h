@@ -30,7 +30,7 @@ class ConsoleView final : public ControllerView {
   void RefreshOpenViews() override {}
   void ShowLatestLogLine(const std::string&) override {}
   // The log lines already went to standard output.
-  void ReportMailFailure(const std::string&) override {}
+  void ReportMailFailure(const MailFailure&) override {}
 };
 
 // Prints a log line, so that whoever started the runner can follow the log.

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include "cli/CommandLine.h"
 #include "platform/linux/InstallPaths.h"
 #include "platform/linux/RuntimePaths.h"
 
@@ -32,6 +33,7 @@ void ControllerHost::Start(const FrontEnd& frontEnd) {
       MailScriptHostPath(QCoreApplication::applicationDirPath().toStdString()),
       &vault_,
       frontEnd.startAtOnce,
+      TrustedCertificatesFile(),
   };
   controller_ = std::make_unique<Controller>(services, *state_);
   if (frontEnd.attach) frontEnd.attach(*controller_);

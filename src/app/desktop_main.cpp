@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // yosmera: the desktop program. A second start shows the running copy's main window and ends.
 #include <QApplication>
+#include <cstdlib>
+#include <string_view>
 
 #include "app/ControllerHost.h"
 #include "app/DesktopWindows.h"
@@ -11,11 +13,37 @@
 #include "ui/QtTranslations.h"
 #include "ui/WindowAccessibility.h"
 
+namespace {
+
+// Whether the toolkit has a display to open: a session's variables, or its own options.
+bool NamesADisplay(int argc, char** argv) {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return true;
+  }
+  for (int k = 1; k < argc; ++k) {
+    const std::string_view arg = argv[k];
+    if (arg == "-platform" || arg == "-display" || arg.starts_with("-platform=")) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   const yosmera::ProgramConsole console("yosmera", yosmera::kDesktopUsage);
   // --help and --version are answered before anything needs a display.
   const auto early = yosmera::ParseDesktopArguments({argv + 1, argv + argc});
   if (std::holds_alternative<yosmera::InfoRequest>(early)) return *console.Settle(early);
+  // Without a display the toolkit would abort before a word is said: the arguments are checked
+  // here, where none of the toolkit's own options can be meant.
+  if (!NamesADisplay(argc, argv)) {
+    if (const std::optional<int> status = console.Settle(early)) return *status;
+    console.Complain(
+        "画面が有りません。yosmera はグラフィカルセッションで動きます。画面の無い環境では yosmera-headless "
+        "を使ってください。");
+    return 1;
+  }
 
   QApplication app(argc, argv);  // takes the toolkit's own options out of argv
   if (const std::optional<int> status = console.Settle(yosmera::ParseDesktopArguments({argv + 1, argv + argc}))) {

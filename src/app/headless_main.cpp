@@ -8,7 +8,8 @@
 #include "app/TerminationSignals.h"
 #include "cli/HeadlessArguments.h"
 
-int main(int argc, char** argv) {
+// An exception that reaches main ends the program with the runtime's message, as it should.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   const yosmera::ProgramConsole console("yosmera-headless", yosmera::kHeadlessUsage);
   const auto parsed = yosmera::ParseHeadlessArguments({argv + 1, argv + argc});
   if (const std::optional<int> status = console.Settle(parsed)) return *status;

@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   };
   context.sendmailPath = kSendmailPath;
-  if (const char* certificates = std::getenv("SSL_CERT_FILE")) context.caFile = certificates;
+  context.caFile = TrustedCertificatesFile();
   context.now = std::time(nullptr);
   const HostOutcome outcome = RunMailScript(run.script, context);
   if (!outcome.Succeeded()) {

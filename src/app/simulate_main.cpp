@@ -23,9 +23,9 @@ int main(int argc, char** argv) {
   const yosmera::SystemClock clock;
   char currentFolder[PATH_MAX];
   yosmera::SimulateOutput output;
-  const int status =
-      yosmera::RunSimulateCommand(std::get<yosmera::SimulateArguments>(parsed), store,
-                                  ::getcwd(currentFolder, sizeof currentFolder) ? currentFolder : "", clock, output);
+  const int status = yosmera::RunSimulateCommand(std::get<yosmera::SimulateArguments>(parsed), store,
+                                                 ::getcwd(currentFolder, sizeof currentFolder) ? currentFolder : "",
+                                                 clock, output, yosmera::TrustedCertificatesFile());
   console.Print(stderr, output.error);
   return console.Print(stdout, output.log) ? status : 1;
 }

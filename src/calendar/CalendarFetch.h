@@ -31,6 +31,10 @@ struct FetchedCalendar {
 // True for an address of a calendar on a server rather than a file name.
 bool IsCalendarAddress(std::string_view scheduleFile);
 
+// The address as the log shows it: the scheme, host and port, and "/…" for the rest. A feed's path
+// or query often holds a secret token, and a user name or password has no place in a log.
+std::string AddressForLog(std::string_view address);
+
 // A password is sent only over https, or over http to this computer's loopback address; an
 // address that holds a user name or password of its own is refused (they belong in the settings
 // and the keyring, not in a text that the log shows).

@@ -10,10 +10,12 @@
 #include "calendar/CalendarTime.h"
 #include "calendar/ICalendarReader.h"
 #include "calendar/Libical.h"
+#include "common/AtomicFile.h"
 #include "common/ContentHash.h"
 #include "common/FormatText.h"
 #include "common/Utf16Text.h"
 #include "schedule/DueSearch.h"
+#include "schedule/ScheduleCsvWriter.h"
 
 namespace yosmera {
 namespace {
@@ -160,6 +162,15 @@ std::optional<std::string> WriteICalendarText(const ScheduleTable& table, const 
   std::string text = TakeText(icalcomponent_as_ical_string_r(calendar.get()));
   if (text.size() > kMaxCalendarBytes) return std::nullopt;
   return text;
+}
+
+std::optional<WriteOutcome> WriteICalendarFile(ScheduleTable& table, const std::string& path, SettingsStore& store,
+                                               const LocalTime& now) {
+  const std::optional<std::string> text = WriteICalendarText(table, now);
+  if (!text) return std::nullopt;
+  const WriteOutcome written = WriteFileAtomically(path, *text);
+  if (written.Ok()) MarkScheduleSaved(table, store);
+  return written;
 }
 
 }  // namespace yosmera

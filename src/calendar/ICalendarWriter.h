@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "common/WriteOutcome.h"
 #include "platform/Clock.h"
+#include "platform/SettingsStore.h"
 #include "schedule/ScheduleTable.h"
 
 namespace yosmera {
@@ -17,5 +19,11 @@ namespace yosmera {
 // when the text would be larger than the reader takes (kMaxCalendarBytes), so that no file is
 // written that cannot be read back.
 std::optional<std::string> WriteICalendarText(const ScheduleTable& table, const LocalTime& now);
+
+// The text written whole to the file through a temporary file, as a schedule file is, and the
+// table marked saved (MarkScheduleSaved) when it was; nothing, and no file touched, when the text
+// would be too large.
+std::optional<WriteOutcome> WriteICalendarFile(ScheduleTable& table, const std::string& path, SettingsStore& store,
+                                               const LocalTime& now);
 
 }  // namespace yosmera

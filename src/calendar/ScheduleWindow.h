@@ -8,17 +8,15 @@
 
 namespace yosmera {
 
-inline constexpr int kDefaultLookAheadDays = 62;
-
 struct ScheduleWindow {
   MinuteStamp first = 0;  // Sunday 00:00 of the current week
   MinuteStamp end = 0;    // 00:00 of the day after the last day; not in the window
 
   bool Contains(MinuteStamp stamp) const { return stamp >= first && stamp < end; }
+  bool operator==(const ScheduleWindow&) const = default;
 };
 
 // From this week's Sunday through the day `lookAheadDays` after today (today when it is 0 or less).
-ScheduleWindow MakeScheduleWindow(const Calendar& calendar, const LocalTime& today,
-                                  int lookAheadDays = kDefaultLookAheadDays);
+ScheduleWindow MakeScheduleWindow(const Calendar& calendar, const LocalTime& today, int lookAheadDays);
 
 }  // namespace yosmera

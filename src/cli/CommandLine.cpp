@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CommandLine.h"
 
+#include <clocale>
 #include <langinfo.h>
-#include <locale.h>
+
+#include <cstdlib>
 
 #include "common/Cp932.h"
 #include "common/IconvConverter.h"
@@ -40,6 +42,11 @@ BadArgument UnknownArgument(const std::string& argument) {
 std::string OptionWithValue(const std::string& option, const std::string& value) {
   const bool quote = value.empty() || value.find(' ') != std::string::npos;
   return option + (quote ? " \"" : " ") + value + (quote ? "\"" : "");
+}
+
+std::string TrustedCertificatesFile() {
+  const char* certificates = std::getenv("SSL_CERT_FILE");
+  return certificates ? certificates : "";
 }
 
 std::string ConvertForTerminal(std::string_view utf8, const char* codeset) {

@@ -47,6 +47,10 @@ BadArgument UnknownArgument(const std::string& argument);
 // An option with its value as the user would type it again: the value quoted when it holds a space.
 std::string OptionWithValue(const std::string& option, const std::string& value);
 
+// The certificates the environment's SSL_CERT_FILE names, trusted by the mail and the calendar in
+// place of the system's (a test server's own); empty when it names none.
+std::string TrustedCertificatesFile();
+
 // UTF-8 text in `codeset`, a character set iconv knows; the UTF-8 bytes unchanged when the set
 // cannot hold the text or iconv does not know it.
 std::string ConvertForTerminal(std::string_view utf8, const char* codeset);

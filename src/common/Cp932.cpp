@@ -40,17 +40,24 @@ std::optional<std::string> Cp932ToUtf8(std::string_view cp932) {
   return utf8;
 }
 
-std::optional<std::string> TryUtf8ToCp932(std::string_view utf8) {
+std::optional<Cp932Form> Utf8ToCp932Form(std::string_view utf8) {
   IconvConverter converter(EncodingName().c_str(), "UTF-8");
   if (!converter.Ok()) return std::nullopt;
-  std::string out;
-  out.reserve(utf8.size());
-  while (!converter.Convert(utf8, out)) {
-    out.push_back('?');
+  Cp932Form form;
+  form.bytes.reserve(utf8.size());
+  while (!converter.Convert(utf8, form.bytes)) {
+    form.bytes.push_back('?');
+    form.whole = false;
     const std::size_t skip = Utf8SequenceLength(static_cast<unsigned char>(utf8.front()));
     utf8.remove_prefix(skip < utf8.size() ? skip : utf8.size());
   }
-  return out;
+  return form;
+}
+
+std::optional<std::string> TryUtf8ToCp932(std::string_view utf8) {
+  std::optional<Cp932Form> form = Utf8ToCp932Form(utf8);
+  if (!form) return std::nullopt;
+  return std::move(form->bytes);
 }
 
 std::string Utf8ToCp932(std::string_view utf8) {

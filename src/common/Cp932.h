@@ -36,6 +36,14 @@ class Cp932Decoder {
 // never stops early.
 std::optional<std::string> TryUtf8ToCp932(std::string_view utf8);
 
+// The same, and whether the text came through whole: false when a question mark stands in for
+// something code page 932 could not hold.
+struct Cp932Form {
+  std::string bytes;
+  bool whole = true;
+};
+std::optional<Cp932Form> Utf8ToCp932Form(std::string_view utf8);
+
 // The same for text that goes out in any case (a line of ASCII digits, a failure message): the
 // UTF-8 bytes themselves when the conversion is missing.
 std::string Utf8ToCp932(std::string_view utf8);

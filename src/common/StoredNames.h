@@ -27,6 +27,9 @@ inline constexpr const char* kTempDir = "TempDir";
 inline constexpr const char* kAutoStart = "AutoStart";
 inline constexpr const char* kTempFileDelete = "TempFileDelete";
 inline constexpr const char* kQuickDispSchedule = "QuickDispSchedule";
+inline constexpr const char* kLookAheadDays = "LookAheadDays";  // how far ahead a calendar is read
+inline constexpr const char* kCalendarUser = "CalendarUser";    // of a calendar on a server
+inline constexpr const char* kCalendarPass = "CalendarPass";    // scrambled; only where no keyring answers
 // "MailComSet"
 inline constexpr const char* kName = "Name";
 inline constexpr const char* kFromAddress = "FromAddress";
@@ -95,8 +98,9 @@ inline constexpr const char* kSmtpPassPlaceholder = "$$$_SmtpPass";
 inline constexpr const char* kSingleInstanceLockName = "Yosmera_MultiRun_Gurde_Mutex";
 inline constexpr const char* kUpdateSocketName = "Yosmera_Update";
 
-// The keyring entry of the SMTP password, under the program's name.
+// The keyring entries of the passwords, under the program's name.
 inline constexpr const char* kSmtpPassVaultKey = "SmtpPass";
+inline constexpr const char* kCalendarPassVaultKey = "CalendarPass";
 
 // The desktop entry, also the name of the autostart entry.
 inline constexpr const char* kDesktopEntryName = "io.github.yosmera.Yosmera.desktop";

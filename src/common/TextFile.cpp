@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/TextFile.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
 #include "common/Cp932.h"
+#include "common/FileOperationHook.h"
 #include "common/Utf16Text.h"
 
 namespace yosmera {
@@ -136,10 +141,31 @@ ReadResult TextFileReader::ReadPiece(std::size_t maxUnits, std::string& piece) {
 
 std::string EncodeTextForDisk(std::string_view utf8) { return Utf8ToCp932(WithCrLf(utf8)); }
 
-WriteOutcome WriteTextFile(const std::string& path, std::string_view utf8, FileAccess access) {
-  const std::optional<std::string> bytes = TryUtf8ToCp932(WithCrLf(utf8));
-  if (!bytes) return WriteOutcome::Failed(EILSEQ);
-  return WriteFileAtomically(path, *bytes, access);
+WriteOutcome WriteTextFile(const std::string& path, std::string_view utf8, FileAccess access, DiskEncoding encoding) {
+  std::string text = WithCrLf(utf8);
+  if (encoding != DiskEncoding::Utf8) {
+    const std::optional<Cp932Form> cp932 = Utf8ToCp932Form(text);
+    if (!cp932) return WriteOutcome::Failed(EILSEQ);
+    if (encoding == DiskEncoding::Cp932 || cp932->whole) return WriteFileAtomically(path, cp932->bytes, access);
+  }
+  return WriteFileAtomically(path, text.insert(0, kUtf8Bom), access);
+}
+
+WriteOutcome SaveListFile(const std::string& folder, const std::string& path, std::string_view utf8) {
+  if (utf8.empty()) {
+    // A read-only folder refuses even the removal of a file that is not there: nothing to save.
+    if (::access(path.c_str(), F_OK) != 0 && errno == ENOENT) return WriteOutcome::Done();
+    CountFileOperation();
+    if (std::remove(path.c_str()) != 0) return errno == ENOENT ? WriteOutcome::Done() : WriteOutcome::Failed(errno);
+  } else if (const WriteOutcome written = WriteTextFile(path, utf8, FileAccess::OwnerOnly); !written.Ok()) {
+    return written;
+  }
+  return SyncFolder(folder);
+}
+
+bool IsUtf8TextFile(const std::string& path) {
+  RegularFile file(path);
+  return file.IsOpen() && file.ReadUpTo(kUtf8Bom.size()) == kUtf8Bom;
 }
 
 }  // namespace yosmera

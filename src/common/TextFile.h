@@ -2,7 +2,7 @@
 #pragma once
 // Text files as the program keeps them: code page 932 with CR LF on disk, UTF-8 with LF in memory.
 // A file that starts with a UTF-8 byte-order mark is read as UTF-8, since spreadsheets on Linux
-// write that; files are always written in code page 932.
+// write that; schedule files are written back in UTF-8 where code page 932 would lose text.
 #include <cstddef>
 #include <limits>
 #include <optional>
@@ -59,8 +59,23 @@ class TextFileReader {
 // UTF-8 where code page 932 cannot be converted; see Utf8ToCp932).
 std::string EncodeTextForDisk(std::string_view utf8);
 
-// Writes the whole text through a temporary file and a rename. A failure leaves the file untouched;
-// without a converter for code page 932 it fails with EILSEQ.
-WriteOutcome WriteTextFile(const std::string& path, std::string_view utf8, FileAccess access = FileAccess::Keep);
+enum class DiskEncoding {
+  Cp932,        // a character code page 932 cannot hold becomes a question mark
+  Utf8,         // with a byte-order mark, by which the reader knows it
+  Cp932OrUtf8,  // code page 932 when it holds every character, else UTF-8 with a byte-order mark
+};
+
+// Writes the whole text, with CR LF, through a temporary file and a rename. A failure leaves the
+// file untouched; without a converter for code page 932 a write that needs one fails with EILSEQ.
+WriteOutcome WriteTextFile(const std::string& path, std::string_view utf8, FileAccess access = FileAccess::Keep,
+                           DiskEncoding encoding = DiskEncoding::Cp932);
+
+// A list the program keeps in `folder` for itself, one entry a line: written whole and owner-only,
+// and the folder synced after it, so that the list lasts through a power cut. An empty list leaves
+// no file (and is no failure in a folder that takes no write while it has none).
+WriteOutcome SaveListFile(const std::string& folder, const std::string& path, std::string_view utf8);
+
+// True for a file that starts with a UTF-8 byte-order mark.
+bool IsUtf8TextFile(const std::string& path);
 
 }  // namespace yosmera

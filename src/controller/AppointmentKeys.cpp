@@ -2,33 +2,13 @@
 #include "controller/AppointmentKeys.h"
 
 #include <string>
-#include <string_view>
+
+#include "common/ContentHash.h"
 
 namespace yosmera {
-namespace {
-
-// FNV-1a, fed field by field; each text is preceded by its length, so no two records that differ
-// can feed the same bytes.
-class KeyHash {
- public:
-  void Add(std::int64_t value) { Add(std::string_view(reinterpret_cast<const char*>(&value), sizeof value)); }
-  void Add(const std::string& text) {
-    Add(static_cast<std::int64_t>(text.size()));
-    Add(std::string_view(text));
-  }
-  std::uint64_t Value() const { return hash_; }
-
- private:
-  void Add(std::string_view bytes) {
-    for (const char c : bytes) hash_ = (hash_ ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-  }
-  std::uint64_t hash_ = 1469598103934665603ULL;
-};
-
-}  // namespace
 
 std::uint64_t AppointmentKey(const ScheduleRecord& record) {
-  KeyHash key;
+  ContentHash key;
   for (const std::int64_t value :
        {std::int64_t{record.StartStamp}, std::int64_t{record.EndHour}, std::int64_t{record.EndMinute},
         std::int64_t{record.LeadMinutes}, std::int64_t{record.LeadDays}, std::int64_t{record.Methods},
@@ -42,7 +22,7 @@ std::uint64_t AppointmentKey(const ScheduleRecord& record) {
 }
 
 std::uint64_t AppointmentMergeKey(const ScheduleRecord& record) {
-  KeyHash key;
+  ContentHash key;
   for (const std::int64_t value :
        {std::int64_t{record.StartStamp}, std::int64_t{record.EndHour}, std::int64_t{record.EndMinute}}) {
     key.Add(value);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "calendar/CalendarFetch.h"
 #include "common/AtomicFile.h"
 
 namespace yosmera {
@@ -15,16 +16,22 @@ void Controller::Initialise() {
   LoadSettings(services_.store, state_.currentFolder, settings);
   // Whole-file writes that a crash cut short left their temporary files where they wrote.
   RemoveLeftoverTemporaryFiles(settings.base.WorkFolder);
-  RemoveLeftoverTemporaryFiles(std::filesystem::path(settings.base.ScheduleFile).parent_path());
+  if (!IsCalendarAddress(settings.base.ScheduleFile)) {
+    RemoveLeftoverTemporaryFiles(std::filesystem::path(settings.base.ScheduleFile).parent_path());
+  }
   SendStateFiles& files = state_.sendState.Files();
   files.SetFolder(settings.base.WorkFolder);
   state_.log.WriteLog("スケジュール通知を起動しました。");
-  parts_.passwords.Load(settings.mail);
+  parts_.smtpPassword.Load(settings.mail.SmtpPass);
+  if (IsCalendarAddress(settings.base.ScheduleFile)) parts_.calendarPassword.Load(settings.base.CalendarPass);
   state_.sendState.Retries().Load(files.Folder());
   state_.sendState.MailsUnderWay().Load(files.Folder());
   const RestoreOutcome restored = files.RestoreSendState(state_.table);
   switch (restored) {
     case RestoreOutcome::Restored: break;
+    case RestoreOutcome::NothingSaved:
+      state_.log.WriteLog("保存されたスケジュール通知状態は有りません。新しく始めます。");
+      break;
     case RestoreOutcome::CopyUnreadable:
       state_.log.WriteLog("バックアップ　スケジュールの読み込みに失敗しました。");
       break;
@@ -74,11 +81,26 @@ bool Controller::SaveSettings(SettingsSections sections, const Settings& edited)
     state_.sendState.Files().SetFolder(state_.settings.base.WorkFolder);
     state_.sendState.Save(state_.table);
   }
-  const PasswordPlace passwordPlace =
-      sections.mail ? parts_.passwords.Store(state_.settings.mail) : PasswordPlace::Store;
-  const bool saved = yosmera::SaveSettings(services_.store, sections, state_.settings, passwordPlace);
+  PasswordPlaces places;
+  if (sections.mail) places.smtp = StorePassword(parts_.smtpPassword, SettingsPassword::Smtp);
+  // Only a calendar on a server has a password to keep: for any other schedule file the keyring is
+  // not asked, and the settings file keeps no password either.
+  if (sections.base) {
+    places.calendar = IsCalendarAddress(state_.settings.base.ScheduleFile)
+                          ? StorePassword(parts_.calendarPassword, SettingsPassword::Calendar)
+                          : PasswordPlace::Elsewhere;
+  }
+  const bool saved = yosmera::SaveSettings(services_.store, sections, state_.settings, places);
   if (!saved) state_.log.WriteLog("設定の保存に失敗しました。");
   return saved;
+}
+
+PasswordPlace Controller::StorePassword(PasswordKeeper& keeper, SettingsPassword which) {
+  // The store follows the keyring's late answer with the password of the settings of that moment.
+  return keeper.Store(PasswordOf(state_.settings, which), [this, which](PasswordPlace moved) {
+    if (!SavePassword(services_.store, state_.settings, which, moved))
+      state_.log.WriteLog("設定の保存に失敗しました。");
+  });
 }
 
 }  // namespace yosmera

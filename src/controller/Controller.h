@@ -17,6 +17,7 @@
 
 #include "controller/ControllerParts.h"
 #include "controller/ControllerState.h"
+#include "controller/NextReminder.h"
 
 namespace yosmera {
 
@@ -49,9 +50,15 @@ class Controller {
   // The mail settings dialog's test mail, with the dialog's values; see TestMailSender.
   bool StartTestMail(const MailSettings& edited) { return parts_.testMail.Start(edited); }
   std::optional<MailResult> PollTestMail() { return parts_.testMail.Poll(); }
+  void CancelTestMail() { parts_.testMail.Cancel(); }
 
   // What the views show.
   const ScheduleTable& Table() const { return state_.table; }
+  // The next reminder to go out, see NextReminderLabel.
+  std::string NextReminder() const {
+    return NextReminderLabel(state_.table, state_.settings.notice, state_.sendState.Retries().List(),
+                             services_.clock.Now());
+  }
   const EventLog& Log() const { return state_.log; }
   const Settings& CurrentSettings() const { return state_.settings; }
   LocalTime Now() const { return services_.clock.Now(); }
@@ -69,6 +76,9 @@ class Controller {
   ControllerParts& Parts() { return parts_; }
 
  private:
+  // Hands a password of the settings to its keeper; where SaveSettings is to put it now.
+  PasswordPlace StorePassword(PasswordKeeper& keeper, SettingsPassword which);
+
   ControllerServices services_;
   ControllerState& state_;
   ControllerParts parts_;

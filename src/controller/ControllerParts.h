@@ -22,7 +22,7 @@
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/TimerHost.h"
-#include "settings/SmtpPasswordKeeper.h"
+#include "settings/PasswordKeeper.h"
 
 namespace yosmera {
 
@@ -35,8 +35,9 @@ struct ControllerServices {
   ControllerView& view;
   ProcessLauncher& launcher;
   std::string mailHostPath;        // the script host that delivers the mails
-  PasswordVault* vault = nullptr;  // the desktop's keyring for the SMTP password; none: the store
+  PasswordVault* vault = nullptr;  // the desktop's keyring for the passwords; none: the store
   bool startAtOnce = false;        // start notification when the splash ends, whatever the start option
+  std::string calendarCaFile{};    // certificates a calendar server is checked against; empty: the system's
 };
 
 struct ControllerParts {
@@ -55,7 +56,8 @@ struct ControllerParts {
   FileCommands files;
   TestMailSender testMail;
   RunLoop runLoop;
-  SmtpPasswordKeeper passwords;
+  PasswordKeeper smtpPassword;
+  PasswordKeeper calendarPassword;
 };
 
 }  // namespace yosmera

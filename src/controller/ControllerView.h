@@ -6,6 +6,18 @@
 
 namespace yosmera {
 
+// A mail that failed, for the user to notice beyond the log.
+struct MailFailure {
+  std::string key;        // the same mail failing again has the same key: its notice is replaced
+  std::string failure;    // the log line that says which mail failed
+  std::string about;      // the appointment as "MM/DD hh:mm subject"; empty for a summary
+  std::string reason;     // why, in one line
+  std::string outlook;    // what happens next: the retry's time, or that the mail was given up
+  bool retrying = false;  // a retry is on the list; else the mail is given up
+
+  bool operator==(const MailFailure&) const = default;
+};
+
 class ControllerView {
  public:
   virtual ~ControllerView() = default;
@@ -23,8 +35,8 @@ class ControllerView {
   virtual void RefreshOpenViews() = 0;
   // A new log line, month and day left out; shown by the quick display while it is visible.
   virtual void ShowLatestLogLine(const std::string& line) = 0;
-  // A mail failed; `lines` are the log lines that say so. Told beyond the log, so it is noticed.
-  virtual void ReportMailFailure(const std::string& lines) = 0;
+  // A mail failed. Told beyond the log, so it is noticed.
+  virtual void ReportMailFailure(const MailFailure& failure) = 0;
 };
 
 }  // namespace yosmera

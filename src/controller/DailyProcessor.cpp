@@ -49,8 +49,8 @@ void DailyProcessor::RunDailyProcessing() {
 void DailyProcessor::RereadScheduleFile() {
   const std::string path = CutToCapacity(uses_.settings.base.ScheduleFile, kPathCapacity);
   if (path.empty()) return;
-  const int result = uses_.loader.LoadConfiguredWay(path, LoadMode::Merge);
-  if (result != 0) {
+  const LoadResult result = uses_.loader.LoadConfiguredWay(path, LoadMode::Merge);
+  if (!result.Succeeded()) {
     uses_.log.WriteLog("日次処理　スケジュールファイル自動読み込み失敗");
     uses_.loader.ReportLoadError(result, false);
     return;

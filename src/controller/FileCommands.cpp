@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controller/FileCommands.h"
 
+#include <filesystem>
+
+#include "calendar/ICalendarReader.h"
+#include "calendar/ICalendarWriter.h"
+#include "calendar/ScheduleSources.h"
 #include "common/FormatText.h"
 #include "common/Utf16Text.h"
 #include "schedule/ScheduleCsvWriter.h"
-#include "schedule/ScheduleMerge.h"
 #include "settings/ChooserFolder.h"
 
 namespace yosmera {
@@ -15,6 +19,15 @@ struct OpenCommandTexts {
   const char* success;
   const char* failure;
 };
+
+LoadMode LoadModeOf(OpenMode mode) {
+  switch (mode) {
+    case OpenMode::New: return LoadMode::Replace;
+    case OpenMode::Add: return LoadMode::Merge;
+    case OpenMode::Update: break;
+  }
+  return LoadMode::Update;
+}
 
 OpenCommandTexts TextsFor(OpenMode mode) {
   switch (mode) {
@@ -38,15 +51,13 @@ void FileCommands::OpenCommand(OpenMode mode) {
   if (!chosen) return;
   uses_.loader.WriteBackup();
   const std::string path = CutToCapacity(*chosen, kPathCapacity);
-  const LoadMode loadMode = mode == OpenMode::New ? LoadMode::Replace : LoadMode::Merge;
-  const int result = uses_.loader.LoadConfiguredWay(path, loadMode);
-  if (result != 0) {
+  const LoadResult result = uses_.loader.LoadConfiguredWay(path, LoadModeOf(mode));
+  if (!result.Succeeded()) {
     uses_.log.WriteLog(texts.failure, path.c_str());
     uses_.loader.ReportLoadError(result, true);
     return;
   }
   uses_.log.WriteLog(texts.success, path.c_str());
-  if (mode == OpenMode::Update) DropUnmarked(uses_.table);
   uses_.loader.RefreshAndSave();
   if (uses_.table.Count() >= 1) {
     currentScheduleFile_ = path;
@@ -72,24 +83,38 @@ void FileCommands::SaveOverwriteCommand() {
           FormatText(kBodyCapacity, "スケジュールファイル(%s)を更新しますか？", path.c_str()))) {
     return;
   }
-  if (!WriteScheduleCsv(uses_.table, path, uses_.store).Ok()) {
-    uses_.log.WriteLog("スケジュールデータの保存に失敗しました。(%s)", path.c_str());
-  } else {
-    uses_.log.WriteLog("スケジュールデータを上書き保存しました。。(%s)", path.c_str());
-  }
+  if (Save(path)) uses_.log.WriteLog("スケジュールデータを上書き保存しました。。(%s)", path.c_str());
 }
 
 void FileCommands::SaveAsCommand() {
   const std::optional<std::string> chosen = uses_.prompter.ChooseFileToSave(ChooserStart());
   if (!chosen) return;
   const std::string path = CutToCapacity(*chosen, kPathCapacity);
-  const WriteOutcome written = WriteScheduleCsv(uses_.table, path, uses_.store);
-  currentScheduleFile_ = path;
-  if (!written.Ok()) {
-    uses_.log.WriteLog("スケジュールデータの保存に失敗しました。(%s)", path.c_str());
-  } else {
-    uses_.log.WriteLog("スケジュールデータ(%s)を保存しました。", path.c_str());
+  // The chooser replaces without asking; a file written over is lost.
+  std::error_code error;
+  if (std::filesystem::exists(path, error) &&
+      !uses_.prompter.AskOkCancel(FormatText(kBodyCapacity, "%s は既に有ります。\n\n置き換えますか？", path.c_str()))) {
+    return;
   }
+  const bool saved = Save(path);
+  currentScheduleFile_ = path;
+  if (saved) uses_.log.WriteLog("スケジュールデータ(%s)を保存しました。", path.c_str());
+}
+
+// A name ending in ".ics" is written as iCalendar, any other as a schedule file.
+bool FileCommands::Save(const std::string& path) {
+  const std::optional<WriteOutcome> written =
+      IsICalendarFileName(path) ? WriteICalendarFile(uses_.table, path, uses_.store, uses_.clock.Now())
+                                : std::optional(WriteScheduleCsv(uses_.table, path, uses_.store));
+  if (!written) {
+    uses_.log.WriteLog("スケジュールデータがiCalendar形式には大きすぎるため保存出来ません。(%s)", path.c_str());
+    uses_.prompter.ShowMessage(
+        "スケジュールデータがiCalendar形式には大きすぎるため保存出来ません。\n\nCSV形式で保存して下さい。");
+    return false;
+  }
+  if (written->Ok()) return true;
+  uses_.log.WriteLog("スケジュールデータの保存に失敗しました。(%s)", path.c_str());
+  return false;
 }
 
 void FileCommands::OnExternalUpdate(std::uint32_t value) {
@@ -104,14 +129,14 @@ void FileCommands::UpdateFromScheduleFile() {
     uses_.log.WriteLog("スケジュールファイルが設定されていません。");
     return;
   }
-  const int result = uses_.loader.LoadConfiguredWay(path, LoadMode::Merge);
-  if (result != 0) {
-    uses_.log.WriteLog("スケジュールデータを読み込みに失敗しました。(%s)", path.c_str());
+  const std::string shown = ScheduleNameForLog(path);
+  const LoadResult result = uses_.loader.LoadConfiguredWay(path, LoadMode::Update);
+  if (!result.Succeeded()) {
+    uses_.log.WriteLog("スケジュールデータを読み込みに失敗しました。(%s)", shown.c_str());
     uses_.loader.ReportLoadError(result, false);
     return;
   }
-  uses_.log.WriteLog("スケジュールデータを読み込みました。(%s)", path.c_str());
-  DropUnmarked(uses_.table);
+  uses_.log.WriteLog("スケジュールデータを読み込みました。(%s)", shown.c_str());
   uses_.loader.RefreshAndSave();
   uses_.loader.CheckLoadedBodies(false);
   uses_.loader.ShowDataState();

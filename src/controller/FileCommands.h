@@ -7,6 +7,7 @@
 
 #include "controller/ScheduleLoader.h"
 #include "log/EventLog.h"
+#include "platform/Clock.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "schedule/ScheduleTable.h"
@@ -22,6 +23,7 @@ class FileCommands {
     const Settings& settings;  // the configured schedule file
     ScheduleTable& table;
     SettingsStore& store;
+    const Clock& clock;  // the stamp of a calendar file
     EventLog& log;
     Prompter& prompter;
     ScheduleLoader& loader;
@@ -46,6 +48,8 @@ class FileCommands {
  private:
   // The choosers start in the folder of the current schedule file, else in the work folder.
   std::string ChooserStart() const;
+  // Writes the table to the file; false (told) when it could not.
+  bool Save(const std::string& path);
 
   Uses uses_;
   std::string currentScheduleFile_;

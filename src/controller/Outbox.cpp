@@ -2,12 +2,9 @@
 #include "controller/Outbox.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 
-#include "common/AtomicFile.h"
-#include "common/FileOperationHook.h"
 #include "common/FolderPath.h"
 #include "common/FormatText.h"
 #include "common/StoredNames.h"
@@ -98,19 +95,9 @@ void Outbox::Load(const std::string& folder) {
 }
 
 WriteOutcome Outbox::Save(const std::string& folder) const {
-  if (entries_.empty()) {
-    CountFileOperation();
-    if (std::remove(FilePath(folder).c_str()) != 0) {
-      return errno == ENOENT ? WriteOutcome::Done() : WriteOutcome::Failed(errno);
-    }
-    return SyncFolder(folder);
-  }
   std::string text;
   for (const OutboxEntry& entry : entries_) text += LineOf(entry);
-  if (const WriteOutcome written = WriteTextFile(FilePath(folder), text, FileAccess::OwnerOnly); !written.Ok()) {
-    return written;
-  }
-  return SyncFolder(folder);
+  return SaveListFile(folder, FilePath(folder), text);
 }
 
 }  // namespace yosmera

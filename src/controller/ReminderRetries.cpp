@@ -2,13 +2,10 @@
 #include "controller/ReminderRetries.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <string_view>
 
-#include "common/AtomicFile.h"
-#include "common/FileOperationHook.h"
 #include "common/FolderPath.h"
 #include "common/FormatText.h"
 #include "common/TextFile.h"
@@ -72,21 +69,12 @@ void ReminderRetries::Load(const std::string& folder) {
 }
 
 WriteOutcome ReminderRetries::Save(const std::string& folder) const {
-  if (list_.empty()) {
-    CountFileOperation();
-    if (std::remove(FilePath(folder).c_str()) != 0)
-      return errno == ENOENT ? WriteOutcome::Done() : WriteOutcome::Failed(errno);
-    return SyncFolder(folder);
-  }
   std::string text;
   for (const ReminderRetry& retry : list_) {
     text += FormatText(kLineUnits, "%016" PRIx64 " %u %d %d\n", retry.appointment, unsigned{retry.kind}, retry.failures,
                        retry.due);
   }
-  if (const WriteOutcome written = WriteTextFile(FilePath(folder), text, FileAccess::OwnerOnly); !written.Ok()) {
-    return written;
-  }
-  return SyncFolder(folder);
+  return SaveListFile(folder, FilePath(folder), text);
 }
 
 }  // namespace yosmera

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One due reminder becomes one mail on the reminder channel.
 #include "controller/ReminderSender.h"
+
+#include <cinttypes>
+
 #include "common/FormatText.h"
 #include "common/Utf16Text.h"
 #include "controller/AddressLists.h"
@@ -12,6 +15,8 @@
 
 namespace yosmera {
 namespace {
+
+constexpr std::size_t kKeyUnits = 24;
 
 const char* KindTag(NoticeKind kind) {
   switch (kind) {
@@ -71,55 +76,66 @@ std::optional<ReminderStart> ReminderSender::SendDueRetry() {
   return std::nullopt;
 }
 
-void ReminderSender::OnMailFinished(const MailResult& result) {
+EndedMail ReminderSender::OnMailFinished(const MailResult& result) {
   Outbox& underWay = uses_.sendState.MailsUnderWay();
   const OutboxEntry* found = underWay.Find(uses_.channel.Id());
-  if (!found) return;
+  if (!found) return {};
+  EndedMail mail;
   if (const auto* reminder = std::get_if<ReminderInFlight>(&found->mail)) {
-    Settle(*reminder, FindAppointment(uses_.table, reminder->appointment, reminder->mergeKey), result);
+    mail = Settle(*reminder, FindAppointment(uses_.table, reminder->appointment, reminder->mergeKey), result);
   }
   // Only once its end has had its effect: a crash before this point settles it once more, to the
   // same effect.
   underWay.Remove(uses_.channel.Id());
   uses_.sendState.SaveMailsUnderWay();
+  return mail;
 }
 
-void ReminderSender::Settle(const ReminderInFlight& reminder, int index, const MailResult& result) {
-  if (index < 0) return;  // the appointment is gone: nothing is left to remind of
+EndedMail ReminderSender::Settle(const ReminderInFlight& reminder, int index, const MailResult& result) {
+  EndedMail mail{{},
+                 FormatText(kKeyUnits, "%016" PRIx64 "/%u", reminder.appointment, unsigned{reminder.kind}),
+                 {},
+                 false};
+  if (index < 0) return mail;  // the appointment is gone: nothing is left to remind of
   const ScheduleRecord& r = uses_.table.Record(index);
+  mail.about = AppointmentLabel(r);
   const ReminderRetry retry{AppointmentKey(r), reminder.kind, reminder.failures, NowStamp()};
   switch (result.outcome) {
     case MailOutcome::CouldNotStart:
       // Nothing went out: a first send is the search's to find again, a retry goes back on the list.
       if (reminder.failures == 0) {
         StoreMark(index, reminder.kind, false);
-        return;
+        return mail;
       }
       StoreMark(index, reminder.kind, true);
       uses_.sendState.Retries().PutBack(retry);
       uses_.sendState.SaveRetries();
-      return;
+      return mail;
     case MailOutcome::NotTaken:
       StoreMark(index, reminder.kind, true);
       if (const std::optional<ReminderRetry> next = uses_.sendState.Retries().AddFailure(retry, NowStamp())) {
-        uses_.log.WriteLog("送信出来なかったため%02d:%02dに再送信します %s", next->due % kMinutesPerDay / 60,
-                           next->due % 60, AppointmentLabel(r).c_str());
+        mail.outlook = FormatText(kBodyCapacity, "送信出来なかったため%02d:%02dに再送信します",
+                                  next->due % kMinutesPerDay / 60, next->due % 60);
+        mail.retrying = true;
+        uses_.log.WriteLog("%s %s", mail.outlook.c_str(), mail.about.c_str());
         uses_.sendState.SaveRetries();
       } else {
-        uses_.log.WriteLog("再送信を%d回行いましたが送信出来ませんでした %s", reminder.failures,
-                           AppointmentLabel(r).c_str());
+        mail.outlook = FormatText(kBodyCapacity, "再送信を%d回行いましたが送信出来ませんでした", reminder.failures);
+        uses_.log.WriteLog("%s %s", mail.outlook.c_str(), mail.about.c_str());
       }
-      return;
+      return mail;
     case MailOutcome::Uncertain:
       // Sent again it could arrive twice: it stays sent.
-      uses_.log.WriteLog("送信されたか確認出来ません %s", AppointmentLabel(r).c_str());
+      mail.outlook = "送信されたか確認出来ません";
+      uses_.log.WriteLog("%s %s", mail.outlook.c_str(), mail.about.c_str());
       StoreMark(index, reminder.kind, true);
-      return;
+      return mail;
     case MailOutcome::Sent:
     case MailOutcome::Failed:
     case MailOutcome::TimedOut:
-    case MailOutcome::StillRunning: StoreMark(index, reminder.kind, true); return;
+    case MailOutcome::StillRunning: StoreMark(index, reminder.kind, true); return mail;
   }
+  return mail;
 }
 
 ReminderStart ReminderSender::Send(const DueNotice& notice, int failures) {
@@ -177,7 +193,8 @@ ReminderStart ReminderSender::Send(const DueNotice& notice, int failures) {
   const ReminderInFlight reminder{AppointmentKey(r), AppointmentMergeKey(r), notice.Kind, failures};
   const OutboxEntry entry{NewRunId(), uses_.channel.Id(), reminder};
   uses_.sendState.MailsUnderWay().Put(entry);
-  MailResult started{MailOutcome::CouldNotStart, {}, {}};
+  // A mail that cannot be recorded as under way does not start: its end could not be settled.
+  MailResult started{MailOutcome::CouldNotStart, "送信中のメールを記録出来ません", {}};
   if (uses_.sendState.SaveMailsUnderWay()) {
     WriteSearchMark(notice);
     if (failures > 0) uses_.sendState.SaveRetries();  // the try taken off the list
@@ -188,7 +205,7 @@ ReminderStart ReminderSender::Send(const DueNotice& notice, int failures) {
 
   uses_.log.WriteLog("%s %s", KindTag(notice.Kind), AppointmentLabel(r).c_str());
   if (started.outcome == MailOutcome::CouldNotStart) {
-    uses_.log.WriteLog("スケジュール通知メールの送信に失敗しました。");
+    uses_.log.WriteLog("スケジュール通知メールの送信に失敗しました。(%s)", started.reason.c_str());
     OnMailFinished(started);
     return ReminderStart::NotStarted;
   }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "controller/EndedMail.h"
 #include "controller/Outbox.h"
 #include "controller/ReminderRetries.h"
 #include "controller/SendStateKeeper.h"
@@ -58,13 +59,14 @@ class ReminderSender {
   // The reminder channel's mail ended, or one that an earlier run left under way was found ended.
   // A mail the server did not take goes on the retry list until it has had its retries; one whose
   // host never ran goes out again at once; one the server may have taken stays sent and is logged.
-  void OnMailFinished(const MailResult& result);
+  // Says which reminder it was and what happens next.
+  EndedMail OnMailFinished(const MailResult& result);
   bool IsBusy() const { return uses_.channel.IsBusy(); }
 
  private:
   ReminderStart Send(const DueNotice& notice, int failures);
   // Gives a mail's end its effect on the reminder's mark and the retry list.
-  void Settle(const ReminderInFlight& reminder, int index, const MailResult& result);
+  EndedMail Settle(const ReminderInFlight& reminder, int index, const MailResult& result);
   // Sets or clears `kind` in the record's SentKinds, in memory and on disk.
   void StoreMark(int index, NoticeKind kind, bool sent);
   // The search's mark of the notice's record, as it stands in memory, to the disk.

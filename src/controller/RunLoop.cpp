@@ -80,7 +80,7 @@ void RunLoop::SettleMailsUnderWay() {
     // A host that still runs after the wait may yet deliver: its mail is taken as the server's.
     const MailResult result =
         std::find(running.begin(), running.end(), log) != running.end()
-            ? MailResult{MailOutcome::Uncertain, "メール送信プログラムが終わらないため結果を確認出来ません。\n", {}}
+            ? MailResult{MailOutcome::Uncertain, "メール送信プログラムが終わらないため結果を確認出来ません。", {}}
             : watched->channel.EndedRun(folder, entry.run);
     MailEnded(*watched, result);
   }
@@ -179,12 +179,16 @@ void RunLoop::OnPollTimer() {
 }
 
 void RunLoop::MailEnded(const WatchedChannel& w, const MailResult& result) {
-  if (result.outcome != MailOutcome::Sent) {
+  const bool failed = result.outcome != MailOutcome::Sent;
+  if (failed) {
     uses_.log.WriteLog("%s", w.failure);
     uses_.log.WriteLog("%s", result.reason.c_str());
-    uses_.view.ReportMailFailure(std::string(w.failure) + "\n" + result.reason);
   }
-  if (w.finished) w.finished(result);
+  const EndedMail ended = w.finished ? w.finished(result) : EndedMail{};
+  if (failed) {
+    uses_.view.ReportMailFailure({ended.key.empty() ? w.channel.Id() : ended.key, w.failure, ended.about, result.reason,
+                                  ended.outlook, ended.retrying});
+  }
 }
 
 void RunLoop::StartStopCommand() {

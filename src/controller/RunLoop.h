@@ -9,6 +9,7 @@
 
 #include "controller/ControllerView.h"
 #include "controller/DailyProcessor.h"
+#include "controller/EndedMail.h"
 #include "controller/Outbox.h"
 #include "controller/ReminderSender.h"
 #include "controller/StatusDisplay.h"
@@ -46,7 +47,7 @@ struct RunLoopState {
 struct WatchedChannel {
   MailChannel& channel;
   const char* failure;
-  std::function<void(const MailResult&)> finished = {};
+  std::function<EndedMail(const MailResult&)> finished = {};
 };
 
 class RunLoop {

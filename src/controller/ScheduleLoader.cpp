@@ -10,13 +10,24 @@ namespace yosmera {
 
 void ScheduleLoader::WriteBackup() {
   const std::string& folder = uses_.settings.base.WorkFolder;
-  if (!WriteScheduleBackup(folder, uses_.table, uses_.store).Ok()) {
-    uses_.log.WriteLog("スケジュールデータのバックアップに失敗しました。(%s)", ScheduleBackupPath(folder).c_str());
+  if (const WriteOutcome written = WriteScheduleBackup(folder, uses_.table, uses_.store); !written.Ok()) {
+    uses_.log.WriteLog("スケジュールデータのバックアップに失敗しました。(%s：%s)", ScheduleBackupPath(folder).c_str(),
+                       written.Reason().c_str());
   }
 }
 
-int ScheduleLoader::LoadConfiguredWay(const std::string& path, LoadMode mode) {
-  return LoadScheduleFile(path, uses_.table, mode, uses_.settings.base.DropPastAppointments, uses_.clock);
+LoadResult ScheduleLoader::LoadConfiguredWay(const std::string& name, LoadMode mode) {
+  const BaseSettings& base = uses_.settings.base;
+  const LocalTime now = uses_.clock.Now();
+  ScheduleSourceOptions options;
+  if (base.DropPastAppointments == 1) options.dropBefore = now;
+  options.window = MakeScheduleWindow(uses_.table.Calendar(), now, base.LookAheadDays);
+  options.user = base.CalendarUser;
+  options.password = base.CalendarPass;
+  options.caFile = uses_.calendarCaFile;
+  LoadResult result = LoadScheduleFile(name, uses_.table, mode, options, serverMemo_);
+  for (const std::string& line : result.logLines) uses_.log.WriteLog("%s", line.c_str());
+  return result;
 }
 
 void ScheduleLoader::RefreshAndSave() {
@@ -26,19 +37,35 @@ void ScheduleLoader::RefreshAndSave() {
 
 void ScheduleLoader::ShowDataState() { uses_.status.ShowDataState(uses_.table); }
 
-void ScheduleLoader::ReportLoadError(int result, bool showBox) {
-  if (result <= 0) {
-    uses_.log.WriteLog("スケジュールデータエラー　行番号=%d", -result);
-    if (showBox) {
-      uses_.prompter.ShowMessage(
-          FormatText(kSubjectCapacity, "スケジュールデータにエラーが有ります。\n\n行番号=%d", -result));
+void ScheduleLoader::ReportLoadError(const LoadResult& result, bool showBox) {
+  std::string message;
+  switch (result.status) {
+    case LoadStatus::Loaded:
+    case LoadStatus::Unchanged: return;
+    case LoadStatus::CannotOpen:
+    case LoadStatus::DataError: {
+      // A file that cannot be opened is reported as an error in its first line.
+      const int line = result.status == LoadStatus::DataError ? result.line : 1;
+      uses_.log.WriteLog("スケジュールデータエラー　行番号=%d", line);
+      message = FormatText(kSubjectCapacity, "スケジュールデータにエラーが有ります。\n\n行番号=%d", line);
+      break;
     }
-  } else {
-    uses_.log.WriteLog("スケジュール数が多すぎます　行番号=%d", result);
-    if (showBox) {
-      uses_.prompter.ShowMessage(FormatText(kSubjectCapacity, "スケジュール数が多すぎます。\n\n行番号=%d", result));
-    }
+    case LoadStatus::TooMany:
+      if (result.line > 0) {
+        uses_.log.WriteLog("スケジュール数が多すぎます　行番号=%d", result.line);
+        message = FormatText(kSubjectCapacity, "スケジュール数が多すぎます。\n\n行番号=%d", result.line);
+      } else {
+        // A calendar has no lines to name.
+        uses_.log.WriteLog("スケジュール数が多すぎます（%d件まで）", kMaxSchedules);
+        message = FormatText(kSubjectCapacity, "スケジュール数が多すぎます。\n\n%d件まで読み込めます。", kMaxSchedules);
+      }
+      break;
+    case LoadStatus::Unreadable:
+      uses_.log.WriteLog("%s", result.reason.c_str());
+      message = FormatText(kBodyCapacity, "スケジュールデータを読み込めません。\n\n%s", result.reason.c_str());
+      break;
   }
+  if (showBox) uses_.prompter.ShowMessage(message);
 }
 
 void ScheduleLoader::CheckLoadedBodies(bool showBox) {

@@ -19,6 +19,7 @@ class SendStateKeeper {
   SendStateFiles& Files() { return files_; }
   const SendStateFiles& Files() const { return files_; }
   ReminderRetries& Retries() { return retries_; }
+  const ReminderRetries& Retries() const { return retries_; }
   Outbox& MailsUnderWay() { return outbox_; }
 
   // The table written whole beside its sent marks, the retry list and the mails under way; false

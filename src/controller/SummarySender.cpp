@@ -64,14 +64,18 @@ SummaryStart SummarySender::SendUnderWay(MailChannel& channel, const OutboxEntry
   return started;
 }
 
-void SummarySender::OnMailFinished(MailChannel& channel, const MailResult& result) {
+EndedMail SummarySender::OnMailFinished(MailChannel& channel, const MailResult& result) {
   Outbox& underWay = uses_.sendState.MailsUnderWay();
   const OutboxEntry* found = underWay.Find(channel.Id());
   const auto* summary = found ? std::get_if<SummaryInFlight>(&found->mail) : nullptr;
-  if (!summary) return;
+  if (!summary) return {};
   const SummaryInFlight ended = *summary;
-  const std::string title = BuildPeriodListing(uses_.table, BaseOf(ended), ended.period).PeriodTitle;
-  if (result.outcome == MailOutcome::Uncertain) uses_.log.WriteLog("送信されたか確認出来ません %s", title.c_str());
+  EndedMail mail;
+  mail.about = BuildPeriodListing(uses_.table, BaseOf(ended), ended.period).PeriodTitle;
+  if (result.outcome == MailOutcome::Uncertain) {
+    mail.outlook = "送信されたか確認出来ません";
+    uses_.log.WriteLog("%s %s", mail.outlook.c_str(), mail.about.c_str());
+  }
   // Once more after a refusal; a host that never ran has not tried, so its try is not counted.
   const bool neverRan = result.outcome == MailOutcome::CouldNotStart && RunRecorded(ended);
   const bool refused = result.outcome == MailOutcome::NotTaken && !ended.again;
@@ -80,13 +84,16 @@ void SummarySender::OnMailFinished(MailChannel& channel, const MailResult& resul
                             SummaryInFlight{ended.period, ended.dailyRun, ended.again || refused}};
     underWay.Put(again);  // in place of the one that ended
     if (uses_.sendState.SaveMailsUnderWay()) {
-      uses_.log.WriteLog("再送信 %s", title.c_str());
+      uses_.log.WriteLog("再送信 %s", mail.about.c_str());
+      mail.outlook = "再送信します";
+      mail.retrying = true;
       SendUnderWay(channel, again);
-      return;
+      return mail;
     }
   }
   underWay.Remove(channel.Id());
   uses_.sendState.SaveMailsUnderWay();
+  return mail;
 }
 
 SummaryStart SummarySender::Send(MailChannel& channel, Period period, const LocalTime& base, bool unattended,

@@ -4,6 +4,7 @@
 // the request channel) or sent unattended by the daily processing on its own channels. The daily
 // processing's summaries are recorded as under way with the run they belong to before their hosts
 // can start; one that was not handed over goes out once more, also after a restart.
+#include "controller/EndedMail.h"
 #include "controller/SendStateKeeper.h"
 #include "controller/StatusDisplay.h"
 #include "log/EventLog.h"
@@ -49,7 +50,8 @@ class SummarySender {
   // The summary channel's mail ended, or one that an earlier run left under way was found ended. A
   // summary the server did not take, or whose host never ran although its daily run was recorded,
   // goes out once more; one whose daily run was not recorded is left to that run, which runs again.
-  void OnMailFinished(MailChannel& channel, const MailResult& result);
+  // Says which summary it was and what happens next.
+  EndedMail OnMailFinished(MailChannel& channel, const MailResult& result);
 
  private:
   SummaryStart Send(MailChannel& channel, Period period, const LocalTime& base, bool unattended, RunId run);

@@ -30,15 +30,22 @@ std::optional<MailResult> TestMailSender::Poll() {
   if (result->exitCode) {
     uses_.log.WriteLog("テストメール送信結果：0x%08x %s", static_cast<unsigned>(*result->exitCode),
                        std::strerror(*result->exitCode));
+    if (result->outcome != MailOutcome::Sent) uses_.log.WriteLog("%s", result->reason.c_str());
   } else {
     uses_.log.WriteLog("テストメール送信結果：%d秒以内に終わりませんでした", kMailTimeoutSeconds);
   }
-  std::string line = result->reason;
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-  if (!line.empty()) uses_.log.WriteLog("%s", line.c_str());
-  // The result log held only what the host said of this test; nothing else reads it.
-  std::remove(resultLog_.c_str());
+  RemoveResultLog();
   return result;
 }
+
+void TestMailSender::Cancel() {
+  if (!uses_.channel.IsBusy()) return;
+  uses_.channel.Stop();
+  uses_.log.WriteLog("テストメールの送信を中止しました。");
+  RemoveResultLog();
+}
+
+// The result log held only what the host said of this test; nothing else reads it.
+void TestMailSender::RemoveResultLog() { std::remove(resultLog_.c_str()); }
 
 }  // namespace yosmera

@@ -30,8 +30,12 @@ class TestMailSender {
   // Nothing while no test mail is under way; StillRunning while it is; its end once, logged. A host
   // that still runs after a minute is ended.
   std::optional<MailResult> Poll();
+  // The user gave up waiting: the host's process group is ended, and the log says so.
+  void Cancel();
 
  private:
+  void RemoveResultLog();
+
   Uses uses_;
   std::string resultLog_;  // of the test under way
 };

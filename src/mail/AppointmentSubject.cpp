@@ -7,7 +7,7 @@
 namespace yosmera {
 
 std::string AppointmentSubject(const ScheduleRecord& r, const NoticeSettings& notice) {
-  const std::string subject =
+  std::string subject =
       notice.SubjectWithStart == 1
           ? FormatText(kSubjectCapacity, "%02d/%02d %02d:%02d-%s %s", r.Start.month + 1, r.Start.monthDay, r.Start.hour,
                        r.Start.minute, EndTimeText(r).c_str(), r.Subject.c_str())

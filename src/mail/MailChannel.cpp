@@ -19,25 +19,39 @@ MailResult NotStarted(const std::string& file, const std::string& why) {
   return {MailOutcome::CouldNotStart, FormatText(kReasonCapacity, "%s: %s", file.c_str(), why.c_str()), {}};
 }
 
-// What ended a host that did not end by itself, for the log.
+// What ended a host that did not end by itself, in one line.
 std::string EndedHostReason(const char* what, std::optional<int> exitCode) {
-  if (!exitCode) return FormatText(kReasonCapacity, "%s\n", what);
-  return FormatText(kReasonCapacity, "%s(終了コード %d)\n", what, *exitCode);
+  if (!exitCode) return what;
+  return FormatText(kReasonCapacity, "%s(終了コード %d)", what, *exitCode);
+}
+
+// The host's failure line as a reason of one line, or why there is none to give.
+std::string FailureReason(const HostProgress& progress, int endCode) {
+  if (!progress.failureLine) {
+    // The host prints a line whenever it fails; one that ended otherwise without a word (or with an
+    // empty line) did not send the mail either, and its exit code is all there is to say why.
+    return FormatText(kReasonCapacity, "メール送信プログラムが異常終了しました。(終了コード %d)", endCode);
+  }
+  std::string line = *progress.failureLine;
+  if (line.empty()) return "メール送信プログラムの出力を読めません。";
+  // The reason goes into a log line of its own: its line break stays behind.
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  if (line.empty()) return FailureReason(HostProgress{}, endCode);
+  return line;
 }
 
 // How a run ended, from the host's own record and, when the program saw its end, its exit code.
 MailResult ResultOfRun(const HostProgress& progress, std::optional<int> exitCode) {
-  // A log that holds something other than text gives an empty line.
-  const std::string line = progress.failureLine.value_or("");
   if (!progress.started) {
     // The host could not be run (said so in the log), or none was ever started (no log at all).
-    if (progress.failureLine) return {MailOutcome::NotTaken, line, exitCode};
+    if (progress.failureLine) return {MailOutcome::NotTaken, FailureReason(progress, exitCode.value_or(0)), exitCode};
     return {MailOutcome::CouldNotStart, EndedHostReason("メール送信プログラムが起動しませんでした。", exitCode),
             exitCode};
   }
   if (progress.endCode) {
     if (*progress.endCode == 0) return {MailOutcome::Sent, {}, exitCode};
-    return {ServerDidNotAccept(*progress.endCode) ? MailOutcome::NotTaken : MailOutcome::Failed, line, exitCode};
+    return {ServerDidNotAccept(*progress.endCode) ? MailOutcome::NotTaken : MailOutcome::Failed,
+            FailureReason(progress, *progress.endCode), exitCode};
   }
   // Ended from outside (a signal, a power cut): its steps tell what the server has.
   if (progress.handedOver) return {MailOutcome::Sent, {}, exitCode};
@@ -103,9 +117,16 @@ std::optional<MailResult> MailChannel::Poll() {
   if (elapsed < timeoutSeconds_) return MailResult{};
   // Given up on, the host is ended too: left running it could still hold large attachments and
   // deliver a mail that has already been reported as failed.
-  launcher_.Stop(process_);
+  Stop();
+  return MailResult{MailOutcome::TimedOut,
+                    FormatText(kReasonCapacity, "メール送信プログラムが%d秒以内に終わらないため終了させました。",
+                               timeoutSeconds_),
+                    {}};
+}
+
+void MailChannel::Stop() {
+  if (process_ != 0) launcher_.Stop(process_);
   ReleaseProcess();
-  return MailResult{MailOutcome::TimedOut, {}, {}};
 }
 
 MailResult MailChannel::EndedRun(const std::string& workFolder, RunId run) const {

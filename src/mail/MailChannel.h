@@ -34,9 +34,10 @@ enum class MailOutcome {
 
 struct MailResult {
   MailOutcome outcome = MailOutcome::StillRunning;
-  // Failed and NotTaken: the failure line of the result log as read (with its line feed, at most
-  // 255 characters) or what ended the host; Uncertain: what ended the host; CouldNotStart: what
-  // could not be done.
+  // Every outcome but Sent and StillRunning says why, in one line without a line break: Failed and
+  // NotTaken the first line of the result log (at most 255 characters), or the host's exit code
+  // when it said nothing; Uncertain and CouldNotStart what ended the host or could not be done;
+  // TimedOut the time-out.
   std::string reason;
   std::optional<int> exitCode;  // the host's, once it has ended
 
@@ -69,6 +70,8 @@ class MailChannel {
   // The result log of the channel's runs with the work files in `workFolder`.
   std::string ResultLog(const std::string& workFolder) const;
   bool IsBusy() const { return process_ != 0; }
+  // Ends the mail under way, the host's process group with it, and forgets it: no poll reports it.
+  void Stop();
   const std::string& Id() const { return id_; }
 
  private:

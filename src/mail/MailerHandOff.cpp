@@ -169,7 +169,7 @@ std::string BuildMailtoUrl(const MailerDraft& draft) {
 }
 
 HandOffResult HandOffToMailer(const ScheduleRecord& record, const Settings& settings, Prompter& prompter,
-                              UrlOpener& opener) {
+                              UrlOpener& opener, Clipboard& clipboard) {
   MailerDraft draft;
   if (const std::optional<BodyMarkError> error = ComposeMailerDraft(record, settings, draft)) {
     prompter.ShowMessage(error->text);
@@ -186,7 +186,9 @@ HandOffResult HandOffToMailer(const ScheduleRecord& record, const Settings& sett
   if (const char* message = OpenFailureMessage(opened)) {
     std::string text = message;
     if (url.size() >= kLongMailtoUrl) text += "\n\nメールの文字数が多すぎる場合があります。";
-    prompter.ShowMessage(text);
+    // The mail is not lost: the user can paste it where mail is written.
+    text += "\n\nメールの内容(mailto: URL)をクリップボードにコピーしますか？";
+    if (prompter.AskOkCancel(text)) clipboard.SetText(url);
   }
   return HandOffResult::OpenFailed;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mail/MailBody.h"
+#include "platform/Clipboard.h"
 #include "platform/Prompter.h"
 #include "platform/UrlOpener.h"
 #include "schedule/ScheduleRecord.h"
@@ -48,8 +49,8 @@ std::optional<BodyMarkError> ComposeMailerDraft(const ScheduleRecord& record, co
 std::string BuildMailtoUrl(const MailerDraft& draft);
 
 // Composes the mail, tells the user which files to attach by hand, and opens the URL; every
-// failure is shown to the user.
+// failure is shown to the user, and a URL nothing opened can be copied to the clipboard.
 HandOffResult HandOffToMailer(const ScheduleRecord& record, const Settings& settings, Prompter& prompter,
-                              UrlOpener& opener);
+                              UrlOpener& opener, Clipboard& clipboard);
 
 }  // namespace yosmera

@@ -15,7 +15,7 @@ enum class UrlOpenResult {
 class UrlOpener {
  public:
   virtual ~UrlOpener() = default;
-  // Hands the URL over and returns at once; what the program then does with it is not reported.
+  // Hands the URL over; Opened once a program has taken it (what it then does is not reported).
   virtual UrlOpenResult Open(const std::string& url) = 0;
 };
 

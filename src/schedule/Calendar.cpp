@@ -47,6 +47,17 @@ MinuteStamp ToMinuteStamp(const Calendar& calendar, const LocalTime& time) {
 
 int WeekdayOf(const Calendar& calendar, DayNumber day) { return (day - calendar.WeekdayOffset) % 7; }
 
+LocalTime LocalTimeOf(const Calendar& calendar, const CalendarDate& date, int hour, int minute) {
+  LocalTime time;
+  time.year = date.year - 1900;
+  time.month = date.month - 1;
+  time.monthDay = date.day;
+  time.hour = hour;
+  time.minute = minute;
+  time.weekday = WeekdayOf(calendar, ToDayNumber(calendar, time));
+  return time;
+}
+
 bool FromDayNumber(const Calendar& calendar, DayNumber day, CalendarDate& date) {
   const auto& starts = calendar.YearStartTable;
   if (day < 0 || day > starts[kYearStartEntries - 1] + 365) return false;

@@ -59,6 +59,9 @@ MinuteStamp ToMinuteStamp(const Calendar& calendar, const LocalTime& time);
 // 0..6, Sunday 0.
 int WeekdayOf(const Calendar& calendar, DayNumber day);
 
+// The date at hour:minute, with its weekday.
+LocalTime LocalTimeOf(const Calendar& calendar, const CalendarDate& date, int hour, int minute);
+
 // False when the day lies outside 1900..2099 (day 0 gives the pseudo-date 1900/01/00).
 bool FromDayNumber(const Calendar& calendar, DayNumber day, CalendarDate& date);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/ScheduleCsvReader.h"
 
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -8,7 +9,6 @@
 #include "common/TextFile.h"
 #include "common/Utf16Text.h"
 #include "schedule/ScheduleCsvColumn.h"
-#include "schedule/ScheduleMerge.h"
 
 namespace yosmera {
 namespace {
@@ -26,52 +26,40 @@ bool StartsBefore(const LocalTime& start, const LocalTime& now) {
 
 class ScheduleCsvParser {
  public:
-  ScheduleCsvParser(ScheduleTable& table, LoadMode mode, std::optional<LocalTime> dropBefore,
+  ScheduleCsvParser(ScheduleCommit& commit, const Calendar& calendar, std::optional<LocalTime> dropBefore,
                     std::size_t linePieceUnits)
-      : table_(table), mode_(mode), dropBefore_(dropBefore), linePieceUnits_(linePieceUnits) {}
+      : commit_(commit),
+        calendar_(calendar),
+        dropBefore_(commit.Mode() == LoadMode::Check ? std::nullopt : dropBefore),
+        linePieceUnits_(linePieceUnits) {}
 
-  int Read(TextFileReader& file) {
-    if (mode_ != LoadMode::Check) {
-      for (int k = 0; k < table_.Count(); ++k) table_.RecordToChange(k).Options &= ~LoadMark;
-    }
-    const int result = ReadLines(file);
-    if (mode_ == LoadMode::Replace && stored_ < 0) table_.Truncate(0);
-    return result;
-  }
-
- private:
-  int ReadLines(TextFileReader& file) {
+  LoadResult Read(TextFileReader& file) {
     std::string piece;
     int lineNo = 0;
     for (;;) {
       const ReadResult read = file.ReadPiece(linePieceUnits_, piece);
-      if (read == ReadResult::EndOfFile && file.ReadFailed()) return -1;
+      if (read == ReadResult::EndOfFile && file.ReadFailed()) return LoadResult::CannotOpen();
       if (read == ReadResult::EndOfFile) break;
       ++lineNo;
       // Text that is not valid in the file's encoding is never taken in garbled.
-      if (read == ReadResult::InvalidText) return -lineNo;
+      if (read == ReadResult::InvalidText) return LoadResult::DataError(lineNo);
       // The line's text ends at a NUL character, as a C string would.
       const std::string_view line = std::string_view(piece).substr(0, piece.find('\0'));
-      if (line.empty()) return -lineNo;
-      // A merge counts against the table it makes: a record it only updates takes no room.
-      if (mode_ != LoadMode::Merge && stored_ >= kMaxSchedules) return lineNo;
+      if (line.empty()) return LoadResult::DataError(lineNo);
+      if (!commit_.HasRoom()) return LoadResult::TooMany(lineNo);
       if (!inQuote_) recordLine_ = lineNo;
-      if (stored_ < 0) {
-        if (line.find(kHeaderMark) != std::string_view::npos) StartAfterHeader();
+      if (!headerSeen_) {
+        headerSeen_ = line.find(kHeaderMark) != std::string_view::npos;
         continue;
       }
-      if (ScanLine(line) != 0) return -lineNo;
-      if (tableFull_) return recordLine_;
+      if (ScanLine(line) != 0) return LoadResult::DataError(lineNo);
+      if (noRoom_) return LoadResult::TooMany(recordLine_);
     }
     // A quoted field left open at the end would otherwise lose the record without a word.
-    return inQuote_ ? -lineNo : 0;
+    return inQuote_ ? LoadResult::DataError(lineNo) : LoadResult::Loaded();
   }
 
-  void StartAfterHeader() {
-    stored_ = mode_ == LoadMode::Merge ? table_.Count() : 0;
-    if (mode_ == LoadMode::Replace) table_.Truncate(0);
-  }
-
+ private:
   // Splits a line into columns, continuing a quoted field left open on the line before.
   // Returns 0, or a column error.
   int ScanLine(std::string_view line) {
@@ -143,13 +131,13 @@ class ScheduleCsvParser {
     fieldUnits_ = kQuotedFieldUnits;
   }
 
-  int CompleteColumn(std::string_view text) { return ParseScheduleColumn(table_.Calendar(), column_++, text, work_); }
+  int CompleteColumn(std::string_view text) { return ParseScheduleColumn(calendar_, column_++, text, work_); }
 
   // Ends the record; `rest` is the text of a last column that no comma closed.
   int FinishRecord(std::optional<std::string_view> rest) {
     const int columns = column_;
     column_ = 0;
-    if (dropBefore_ && mode_ != LoadMode::Check && columns >= 7 && StartsBefore(work_.Start, *dropBefore_)) {
+    if (dropBefore_ && columns >= 7 && StartsBefore(work_.Start, *dropBefore_)) {
       return 0;
     }
     if (rest) {
@@ -158,35 +146,17 @@ class ScheduleCsvParser {
       column_ = 0;
       if (error != 0) return error;
     }
-    Commit();
+    noRoom_ = !commit_.Take(std::move(work_));
     return 0;
   }
 
-  void Commit() {
-    switch (mode_) {
-      case LoadMode::Replace: table_.Append(std::move(work_)); break;
-      case LoadMode::Merge: {
-        const int match = MergeIntoExisting(work_, table_, stored_);
-        if (match >= 0) {
-          table_.RecordToChange(match).Options |= LoadMark;
-          return;
-        }
-        work_.Options |= LoadMark;
-        tableFull_ = !table_.Append(std::move(work_));
-        break;
-      }
-      case LoadMode::Check: break;
-    }
-    ++stored_;
-  }
-
-  ScheduleTable& table_;
-  const LoadMode mode_;
+  ScheduleCommit& commit_;
+  const Calendar& calendar_;
   const std::optional<LocalTime> dropBefore_;
   const std::size_t linePieceUnits_;
-  int stored_ = -1;         // records stored so far; -1 until the header is seen
-  int recordLine_ = 0;      // the line the current record began on
-  bool tableFull_ = false;  // a merge found a new record with no room left for it
+  bool headerSeen_ = false;
+  int recordLine_ = 0;   // the line the current record began on
+  bool noRoom_ = false;  // the commit found no room for the record just read
   ScheduleRecord work_;
   int column_ = 0;  // columns completed on the current record
   bool inQuote_ = false;
@@ -194,36 +164,35 @@ class ScheduleCsvParser {
   std::optional<std::size_t> fieldUnits_;  // the field's units, once counted
 };
 
-int Read(const std::string& path, ScheduleTable& table, LoadMode mode, std::optional<LocalTime> dropBefore,
-         std::size_t linePieceUnits = kLinePieceUnits) {
-  TextFileReader file;
-  if (!file.Open(path, kMaxScheduleFileBytes)) return -1;
-  return ScheduleCsvParser(table, mode, dropBefore, linePieceUnits).Read(file);
+LoadResult ReadInPlace(const std::string& path, ScheduleTable& table, LoadMode mode,
+                       std::optional<LocalTime> dropBefore) {
+  ScheduleCommit commit(table, mode);
+  LoadResult result = CsvScheduleSource(path, dropBefore).ReadInto(commit);
+  if (result.Succeeded()) commit.Finish();
+  return result;
 }
 
 }  // namespace
 
-int ReadScheduleCsv(const std::string& path, ScheduleTable& table, LoadMode mode, int pastDataCancel,
-                    const Clock& clock) {
-  return Read(path, table, mode, pastDataCancel == 1 ? std::optional(clock.Now()) : std::nullopt);
+LoadResult CsvScheduleSource::ReadInto(ScheduleCommit& commit) {
+  TextFileReader file;
+  if (!file.Open(path_, kMaxScheduleFileBytes)) return LoadResult::CannotOpen();
+  commit.Begin();
+  return ScheduleCsvParser(commit, commit.Table().Calendar(), dropBefore_, linePieceUnits_).Read(file);
 }
 
-int ReadScheduleCsv(const std::string& path, ScheduleTable& table, LoadMode mode) {
-  return Read(path, table, mode, std::nullopt);
+LoadResult ReadScheduleCsv(const std::string& path, ScheduleTable& table, LoadMode mode, int pastDataCancel,
+                           const Clock& clock) {
+  return ReadInPlace(path, table, mode, pastDataCancel == 1 ? std::optional(clock.Now()) : std::nullopt);
 }
 
-int ReadSendStateCopy(const std::string& path, ScheduleTable& table) {
-  return Read(path, table, LoadMode::Replace, std::nullopt, std::numeric_limits<std::size_t>::max());
+LoadResult ReadScheduleCsv(const std::string& path, ScheduleTable& table, LoadMode mode) {
+  return ReadInPlace(path, table, mode, std::nullopt);
 }
 
-int LoadScheduleFile(const std::string& path, ScheduleTable& table, LoadMode mode, int pastDataCancel,
-                     const Clock& clock) {
-  // One pass into a scratch table, taken over only on success: the table stays as it was on any
-  // error, also on one a merge meets half way through the file.
-  ScheduleTable scratch = table;
-  const int result = ReadScheduleCsv(path, scratch, mode, pastDataCancel, clock);
-  if (result == 0) table = std::move(scratch);
-  return result;
+LoadResult ReadSendStateCopy(const std::string& path, ScheduleTable& table) {
+  ScheduleCommit commit(table, LoadMode::Replace);
+  return CsvScheduleSource(path, std::nullopt, std::numeric_limits<std::size_t>::max()).ReadInto(commit);
 }
 
 }  // namespace yosmera

@@ -4,21 +4,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "common/Utf16Text.h"
 #include "platform/Clock.h"
+#include "schedule/LoadResult.h"
+#include "schedule/ScheduleCommit.h"
 #include "schedule/ScheduleCsvColumn.h"
 #include "schedule/ScheduleCsvWriter.h"
+#include "schedule/ScheduleSource.h"
 #include "schedule/ScheduleTable.h"
 
 namespace yosmera {
-
-enum class LoadMode {
-  Replace = 1,  // the file's records replace the table
-  Merge = 2,    // the file's records are merged into the table by start, end time and subject
-  Check = 4,    // validation only: the table does not change
-};
 
 inline constexpr int kLinePieceUnits = 28927;  // a longer physical line is read as several lines
 
@@ -39,25 +37,36 @@ inline constexpr std::size_t kMaxScheduleLineBytes = [] {
 inline constexpr std::size_t kMaxScheduleFileBytes =
     kMaxSchedules * kMaxScheduleLineBytes + 3 + std::char_traits<char>::length(kScheduleCsvHeader) + 1;
 
-// Results: 0 success; -1 the file cannot be opened or is larger than kMaxScheduleFileBytes (the
-// table is unchanged), or it cannot be read to its end; -n a data error in line n (lines counted
-// from 1 over every physical line, the header and anything before it included); +n line n was read
-// while 1000 records were already stored (in Merge mode: the record that begins on line n is new
-// and the table already holds 1000).
-// In Replace and Merge mode the records committed before a failing line stay, so callers load
-// through LoadScheduleFile. With pastDataCancel 1, lines whose start lies before the current minute
-// are dropped, except in Check mode.
-int ReadScheduleCsv(const std::string& path, ScheduleTable& table, LoadMode mode, int pastDataCancel,
-                    const Clock& clock);
+// A schedule file as a source. The outcome: Loaded; CannotOpen when the file cannot be opened or
+// is larger than kMaxScheduleFileBytes, or cannot be read to its end; DataError with the line; or
+// TooMany: in Replace and Check mode the line read after kMaxSchedules records, in Merge and Update
+// mode the line on which the record without room begins. Records that start before `dropBefore`
+// (PastDataCancel 1: the current minute) are left out, except in Check mode.
+class CsvScheduleSource final : public ScheduleSource {
+ public:
+  // A physical line longer than `linePieceUnits` is read as several lines.
+  CsvScheduleSource(std::string path, std::optional<LocalTime> dropBefore, std::size_t linePieceUnits = kLinePieceUnits)
+      : path_(std::move(path)), dropBefore_(dropBefore), linePieceUnits_(linePieceUnits) {}
+  LoadResult ReadInto(ScheduleCommit& commit) override;
+
+ private:
+  const std::string path_;
+  const std::optional<LocalTime> dropBefore_;
+  const std::size_t linePieceUnits_;
+};
+
+// Reads the file into the table in place: in Replace and Merge mode the records committed before
+// a failing line stay, so loads go through LoadSchedule, which keeps the table on a failure. With
+// pastDataCancel 1, lines whose start lies before the current minute are dropped, except in Check
+// mode.
+LoadResult ReadScheduleCsv(const std::string& path, ScheduleTable& table, LoadMode mode, int pastDataCancel,
+                           const Clock& clock);
 // The same without dropping past appointments.
-int ReadScheduleCsv(const std::string& path, ScheduleTable& table, LoadMode mode);
+LoadResult ReadScheduleCsv(const std::string& path, ScheduleTable& table, LoadMode mode);
 
-// The send-state copy, which only this program writes, in Replace mode: its lines are read whole
-// however long they are, so that every record the table can hold comes back as it was saved.
-int ReadSendStateCopy(const std::string& path, ScheduleTable& table);
-
-// A pass in `mode` that changes the table only when it succeeds; its result.
-int LoadScheduleFile(const std::string& path, ScheduleTable& table, LoadMode mode, int pastDataCancel,
-                     const Clock& clock);
+// The send-state copy, which only this program writes, in Replace mode and in place: its lines are
+// read whole however long they are, so that every record the table can hold comes back as it was
+// saved.
+LoadResult ReadSendStateCopy(const std::string& path, ScheduleTable& table);
 
 }  // namespace yosmera

@@ -71,10 +71,15 @@ WriteOutcome WriteScheduleCsv(ScheduleTable& table, const std::string& path, Set
   }
   std::string text = kScheduleCsvHeader;
   for (const int index : indices) AppendLine(table.Record(index), text);
-  if (const WriteOutcome written = WriteTextFile(path, text, access); !written.Ok()) return written;
+  const DiskEncoding encoding = IsUtf8TextFile(path) ? DiskEncoding::Utf8 : DiskEncoding::Cp932OrUtf8;
+  if (const WriteOutcome written = WriteTextFile(path, text, access, encoding); !written.Ok()) return written;
+  MarkScheduleSaved(table, store);
+  return WriteOutcome::Done();
+}
+
+void MarkScheduleSaved(ScheduleTable& table, SettingsStore& store) {
   for (int k = 0; k < table.Count(); ++k) table.RecordToChange(k).Options &= ~LoadMark;
   store.WriteInt(kScheduleControlSection, ini::kScheduleDataSave, 1);
-  return WriteOutcome::Done();
 }
 
 }  // namespace yosmera

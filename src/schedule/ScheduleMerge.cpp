@@ -2,29 +2,28 @@
 #include "schedule/ScheduleMerge.h"
 
 namespace yosmera {
-namespace {
 
-// Start fields rather than stamps: 2024/02/31 and 2024/03/02 are different appointments.
-bool SameKey(const ScheduleRecord& a, const ScheduleRecord& b) {
+bool HasSameKey(const ScheduleRecord& a, const ScheduleRecord& b) {
   return a.Start.year == b.Start.year && a.Start.month == b.Start.month && a.Start.monthDay == b.Start.monthDay &&
          a.Start.hour == b.Start.hour && a.Start.minute == b.Start.minute && a.EndHour == b.EndHour &&
          a.EndMinute == b.EndMinute && a.Subject == b.Subject;
 }
 
-}  // namespace
+void TakeContent(ScheduleRecord& record, const ScheduleRecord& work) {
+  record.Methods = work.Methods;
+  record.Options = work.Options;
+  record.Body = work.Body;
+  record.LeadMinutes = work.LeadMinutes;
+  record.LeadDays = work.LeadDays;
+  record.To = work.To;
+  record.Cc = work.Cc;
+  record.Bcc = work.Bcc;
+}
 
 int MergeIntoExisting(const ScheduleRecord& work, ScheduleTable& table, int n) {
   for (int m = 0; m < n && m < table.Count(); ++m) {
-    ScheduleRecord& record = table.RecordToChange(m);
-    if (!SameKey(record, work)) continue;
-    record.Methods = work.Methods;
-    record.Options = work.Options;
-    record.Body = work.Body;
-    record.LeadMinutes = work.LeadMinutes;
-    record.LeadDays = work.LeadDays;
-    record.To = work.To;
-    record.Cc = work.Cc;
-    record.Bcc = work.Bcc;
+    if (!HasSameKey(table.Record(m), work)) continue;
+    TakeContent(table.RecordToChange(m), work);
     return m;
   }
   return -1;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "common/AtomicFile.h"
+#include "common/ContentHash.h"
 #include "common/FileOperationHook.h"
 #include "common/FolderPath.h"
 #include "common/FormatText.h"
@@ -52,18 +54,16 @@ std::optional<Stamp> ParseStampLine(std::string line) {
   return stamp;
 }
 
-// FNV-1a over the file's bytes; nothing when it cannot be read.
+// The hash of the file's bytes; nothing when it cannot be read.
 std::optional<std::uint64_t> HashOfFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::uint64_t hash = 1469598103934665603ULL;
+  ContentHash hash;
   char buffer[65536];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    for (std::streamsize i = 0; i < in.gcount(); ++i) {
-      hash = (hash ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ULL;
-    }
+    hash.AddBytes(std::string_view(buffer, static_cast<std::size_t>(in.gcount())));
   }
-  return hash;
+  return hash.Value();
 }
 
 // A flag file as read: its flag lines, and the stamp line after them (none in a file of an earlier
@@ -153,7 +153,10 @@ void SendStateFiles::CompleteInterruptedSave() const {
 RestoreOutcome SendStateFiles::RestoreSendState(ScheduleTable& table) {
   flagFileMatchesTable_ = false;
   CompleteInterruptedSave();
-  if (ReadSendStateCopy(CopyPath(), table) < 0) return RestoreOutcome::CopyUnreadable;
+  if (::access(CopyPath().c_str(), F_OK) != 0 && errno == ENOENT) return RestoreOutcome::NothingSaved;
+  // One record too many is no reason to give up the state of those read before it.
+  const LoadStatus read = ReadSendStateCopy(CopyPath(), table).status;
+  if (read == LoadStatus::CannotOpen || read == LoadStatus::DataError) return RestoreOutcome::CopyUnreadable;
   const std::optional<FlagFile> flags = ReadFlagFile(FlagPath());
   if (!flags) {
     flagFileMatchesTable_ = true;  // the next mark finds no file; the next save writes one

@@ -22,7 +22,8 @@ namespace yosmera {
 
 enum class RestoreOutcome {
   Restored,
-  CopyUnreadable,      // the copy is missing or has a data error: the table holds what was read before it
+  NothingSaved,        // no copy in the folder (a first start): the table stays empty
+  CopyUnreadable,      // the copy cannot be read or has a data error: the table holds what was read before it
   FlagsUnreadable,     // the flag file cannot be read: every record keeps SentKinds 0
   FlagsOfAnotherCopy,  // the flag file names another copy or another count: every record keeps SentKinds 0
 };

@@ -45,9 +45,12 @@ constexpr std::array kBaseFields{
     Number(ini::kAutoStart, &B::AutoStart),
     Number(ini::kTempFileDelete, &B::DeleteMailScripts),
     Number(ini::kQuickDispSchedule, &B::QuickDisplayRange),
+    Number(ini::kLookAheadDays, &B::LookAheadDays),
+    Text(ini::kCalendarUser, &B::CalendarUser),
 };
 
-// The password is stored scrambled and the key is only read; both are handled beside the table.
+// The passwords are stored scrambled (the calendar's with the mail section's key) and the key is
+// only read; they are handled beside the tables.
 constexpr std::array kMailFields{
     Text(ini::kName, &M::SenderName),
     Text(ini::kFromAddress, &M::FromAddress),
@@ -142,22 +145,35 @@ void LoadSettings(SettingsStore& store, const std::string& currentFolder, Settin
   mail.PasswordKey = store.ReadText(kMailSection, ini::kPasswordKey, mail.PasswordKey);
   mail.SmtpPass = UnscramblePassword(store.ReadText(kMailSection, ini::kSmtpPass, ""), mail.PasswordKey);
   mail.Signature = ReadSignature(base.WorkFolder);
+  base.CalendarPass = UnscramblePassword(store.ReadText(kBaseSection, ini::kCalendarPass, ""), mail.PasswordKey);
 
   settings.notice = LoadSection(store, kNoticeSection, kNoticeFields);
 }
 
+const std::string& PasswordOf(const Settings& settings, SettingsPassword which) {
+  return which == SettingsPassword::Smtp ? settings.mail.SmtpPass : settings.base.CalendarPass;
+}
+
+bool SavePassword(SettingsStore& store, const Settings& settings, SettingsPassword which, PasswordPlace place) {
+  const bool smtp = which == SettingsPassword::Smtp;
+  const char* section = smtp ? kMailSection : kBaseSection;
+  const char* key = smtp ? ini::kSmtpPass : ini::kCalendarPass;
+  return place == PasswordPlace::Store
+             ? store.WriteText(section, key, ScramblePassword(PasswordOf(settings, which), settings.mail.PasswordKey))
+             : store.RemoveValue(section, key);
+}
+
 bool SaveSettings(SettingsStore& store, SettingsSections sections, const Settings& settings,
-                  PasswordPlace passwordPlace) {
+                  PasswordPlaces passwordPlaces) {
   bool saved = true;
-  if (sections.base) saved = SaveSection(store, kBaseSection, kBaseFields, settings.base) && saved;
+  const MailSettings& mail = settings.mail;
+  if (sections.base) {
+    saved = SaveSection(store, kBaseSection, kBaseFields, settings.base) && saved;
+    saved = SavePassword(store, settings, SettingsPassword::Calendar, passwordPlaces.calendar) && saved;
+  }
   if (sections.mail) {
-    const MailSettings& mail = settings.mail;
     saved = SaveSection(store, kMailSection, kMailFields, mail) && saved;
-    const bool passwordSaved =
-        passwordPlace == PasswordPlace::Store
-            ? store.WriteText(kMailSection, ini::kSmtpPass, ScramblePassword(mail.SmtpPass, mail.PasswordKey))
-            : store.RemoveValue(kMailSection, ini::kSmtpPass);
-    saved = passwordSaved && saved;
+    saved = SavePassword(store, settings, SettingsPassword::Smtp, passwordPlaces.smtp) && saved;
     saved = WriteTextFile(PathInFolder(settings.base.WorkFolder, kSignatureFileName), mail.Signature).Ok() && saved;
   }
   if (sections.base || sections.mail) {

@@ -14,13 +14,18 @@ inline constexpr const char* kDefaultSignature = "/* Yosmera V2 transmitted this
 
 // The initialisers are the defaults of values the store does not hold.
 struct BaseSettings {
-  std::string ScheduleFile;  // empty in the store: kDefaultScheduleFileName in the current folder
+  // A schedule file (CSV), a calendar file (.ics), or the http:// or https:// address of a calendar
+  // feed or CalDAV collection. Empty in the store: kDefaultScheduleFileName in the current folder.
+  std::string ScheduleFile;
   std::int32_t DropPastAppointments = 1;
   std::int32_t DailyReread = 0;
   std::string WorkFolder;  // empty in the store: the current folder
   std::int32_t AutoStart = 2;
   std::int32_t DeleteMailScripts = 1;
   std::int32_t QuickDisplayRange = 0;
+  std::int32_t LookAheadDays = 62;  // a calendar is read from this week's Sunday to this many days after today
+  std::string CalendarUser;         // empty: a calendar server is asked without a login
+  std::string CalendarPass;         // in clear in memory only; in the keyring, or stored scrambled
 };
 
 // What the program does when its splash ends, after AutoStart.
@@ -87,13 +92,26 @@ struct SettingsSections {
 // whatever cannot be read takes its default.
 void LoadSettings(SettingsStore& store, const std::string& currentFolder, Settings& settings);
 
-// Where SaveSettings puts the SMTP password: scrambled into the store, or elsewhere (the desktop's
+// Where SaveSettings puts a password: scrambled into the store, or elsewhere (the desktop's
 // keyring), in which case the store keeps none.
 enum class PasswordPlace { Store, Elsewhere };
+struct PasswordPlaces {
+  PasswordPlace smtp = PasswordPlace::Store;      // with the mail section
+  PasswordPlace calendar = PasswordPlace::Store;  // with the base section
+};
+
+// The passwords of the settings: the SMTP server's (mail section), the calendar server's (base section).
+enum class SettingsPassword { Smtp, Calendar };
+
+// The password in clear, as the settings hold it in memory.
+const std::string& PasswordOf(const Settings& settings, SettingsPassword which);
+
+// Writes the password into the store, scrambled, or removes it from there.
+bool SavePassword(SettingsStore& store, const Settings& settings, SettingsPassword which, PasswordPlace place);
 
 // Writes the chosen sections. The signature file goes into the work folder of `settings.base` with
 // the mail section. False when the store or the signature file did not take every value.
 bool SaveSettings(SettingsStore& store, SettingsSections sections, const Settings& settings,
-                  PasswordPlace passwordPlace = PasswordPlace::Store);
+                  PasswordPlaces passwordPlaces = {});
 
 }  // namespace yosmera

@@ -12,17 +12,6 @@ namespace {
 // The run loop sends at most this many reminders per clock hour.
 constexpr std::int32_t kNoticesPerHour = 6;
 
-LocalTime DayStartAt(const Calendar& calendar, const CalendarDate& date, int hour, int minute) {
-  LocalTime time;
-  time.year = date.year - 1900;
-  time.month = date.month - 1;
-  time.monthDay = date.day;
-  time.hour = hour;
-  time.minute = minute;
-  time.weekday = WeekdayOf(calendar, ToDayNumber(calendar, time));
-  return time;
-}
-
 }  // namespace
 
 NotificationSimulator::NotificationSimulator(const ScheduleTable& table, const Settings& settings)
@@ -31,8 +20,8 @@ NotificationSimulator::NotificationSimulator(const ScheduleTable& table, const S
 TestRunStart NotificationSimulator::BeginTestRun(const CalendarDate& startDate, const CalendarDate& endDate,
                                                  bool longRangeConfirmed) {
   const Calendar& calendar = table_.Calendar();
-  const LocalTime start = DayStartAt(calendar, startDate, 0, 0);
-  const LocalTime end = DayStartAt(calendar, endDate, 23, 59);
+  const LocalTime start = LocalTimeOf(calendar, startDate, 0, 0);
+  const LocalTime end = LocalTimeOf(calendar, endDate, 23, 59);
   const DayNumber days = ToDayNumber(calendar, end) - ToDayNumber(calendar, start);
   if (days < 0) return TestRunStart::EndBeforeStart;
   if (days > kLongRangeDays && !longRangeConfirmed) return TestRunStart::LongRangeUnconfirmed;

@@ -12,6 +12,7 @@ void RunToEndWithPowerOff(NotificationSimulator& simulator, const Calendar& cale
     MinuteStamp to;
   };
   std::vector<StampRange> stamps;
+  stamps.reserve(ranges.size());
   for (const PowerOffRange& range : ranges) {
     stamps.push_back({ToMinuteStamp(calendar, range.from), ToMinuteStamp(calendar, range.to)});
   }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/SimulateCommand.h"
 
+#include "calendar/ScheduleSources.h"
 #include "common/FormatText.h"
 #include "common/Utf16Text.h"
-#include "schedule/ScheduleCsvReader.h"
 #include "schedule/SendState.h"
 #include "settings/Settings.h"
 #include "simulator/NotificationSimulator.h"
@@ -12,23 +12,53 @@
 namespace yosmera {
 namespace {
 
-// The program's own report of a failed read: a data error or one schedule too many, with the line.
-std::string ReadErrorLine(int result) {
-  if (result < 0) return FormatText(kSubjectCapacity, "スケジュールデータエラー　行番号=%d", -result);
-  return FormatText(kSubjectCapacity, "スケジュール数が多すぎます　行番号=%d", result);
+// The program's own report of a failed read: a data error or one schedule too many with the line,
+// or why a calendar could not be read.
+std::string ReadErrorLine(const LoadResult& result) {
+  switch (result.status) {
+    case LoadStatus::Loaded:
+    case LoadStatus::Unchanged: break;
+    case LoadStatus::CannotOpen: return FormatText(kSubjectCapacity, "スケジュールデータエラー　行番号=%d", 1);
+    case LoadStatus::DataError: return FormatText(kSubjectCapacity, "スケジュールデータエラー　行番号=%d", result.line);
+    case LoadStatus::TooMany:
+      return result.line > 0 ? FormatText(kSubjectCapacity, "スケジュール数が多すぎます　行番号=%d", result.line)
+                             : FormatText(kSubjectCapacity, "スケジュール数が多すぎます（%d件まで）", kMaxSchedules);
+    case LoadStatus::Unreadable: return result.reason;
+  }
+  return {};
 }
 
-// Fills the table; an empty text on success, else the line to report.
-std::string LoadAppointments(const SimulateArguments& arguments, const Settings& settings, ScheduleTable& table,
-                             const Clock& clock) {
+// A calendar as the program would have read it over the days of the run: from the Sunday of the
+// first day's week through the look-ahead after the last day.
+ScheduleWindow WindowOfRun(const Calendar& calendar, const SimulateArguments& arguments, int lookAheadDays) {
+  return {MakeScheduleWindow(calendar, LocalTimeOf(calendar, arguments.from, 0, 0), 0).first,
+          MakeScheduleWindow(calendar, LocalTimeOf(calendar, arguments.to, 0, 0), lookAheadDays).end};
+}
+
+// Fills the table; an empty text on success, else the line to report. What the reading had to say
+// goes to `notes`.
+std::string LoadAppointments(const SimulateArguments& arguments, const Settings& settings,
+                             const std::string& calendarCaFile, ScheduleTable& table, std::string& notes) {
   if (arguments.scheduleFile) {
-    const std::string path = CutToCapacity(*arguments.scheduleFile, kPathCapacity);
-    const int result = LoadScheduleFile(path, table, LoadMode::Replace, 0, clock);
-    return result == 0 ? std::string() : ReadErrorLine(result);
+    const std::string name = CutToCapacity(*arguments.scheduleFile, kPathCapacity);
+    ScheduleSourceOptions options;
+    options.window = WindowOfRun(table.Calendar(), arguments, settings.base.LookAheadDays);
+    options.user = settings.base.CalendarUser;
+    options.password = settings.base.CalendarPass;
+    options.caFile = calendarCaFile;
+    ServerCalendarMemo memo;
+    const LoadResult result = LoadScheduleFile(name, table, LoadMode::Replace, options, memo);
+    for (const std::string& line : result.logLines) notes += line + "\n";
+    return result.Succeeded() ? std::string() : ReadErrorLine(result);
   }
-  // A missing flag file (-2) only loses the live marks, which the simulation does not read.
-  if (SendStateFiles(settings.base.WorkFolder).RestoreSendState(table) == RestoreOutcome::CopyUnreadable) {
-    return "バックアップ　スケジュールの読み込みに失敗しました。";
+  // A missing flag file only loses the live marks, which the simulation does not read.
+  switch (SendStateFiles(settings.base.WorkFolder).RestoreSendState(table)) {
+    case RestoreOutcome::NothingSaved:
+      return "保存されたスケジュールが有りません。--schedule でスケジュールファイルを指定してください。";
+    case RestoreOutcome::CopyUnreadable: return "バックアップ　スケジュールの読み込みに失敗しました。";
+    case RestoreOutcome::Restored:
+    case RestoreOutcome::FlagsUnreadable:
+    case RestoreOutcome::FlagsOfAnotherCopy: break;
   }
   return {};
 }
@@ -36,17 +66,18 @@ std::string LoadAppointments(const SimulateArguments& arguments, const Settings&
 }  // namespace
 
 int RunSimulateCommand(const SimulateArguments& arguments, SettingsStore& store, const std::string& currentFolder,
-                       const Clock& clock, SimulateOutput& output) {
+                       const Clock& clock, SimulateOutput& output, const std::string& calendarCaFile) {
   Settings settings;
   LoadSettings(store, currentFolder, settings);
   ScheduleTable table(clock);
-  if (const std::string error = LoadAppointments(arguments, settings, table, clock); !error.empty()) {
-    output.error = error + "\n";
+  const std::string error = LoadAppointments(arguments, settings, calendarCaFile, table, output.error);
+  if (!error.empty()) {
+    output.error += error + "\n";
     return kSimulateFailed;
   }
   NotificationSimulator simulator(table, settings);
   if (simulator.BeginTestRun(arguments.from, arguments.to, true) == TestRunStart::EndBeforeStart) {
-    output.error = std::string(kEndBeforeStartMessage) + "\n";
+    output.error += std::string(kEndBeforeStartMessage) + "\n";
     return kSimulateFailed;
   }
   RunToEndWithPowerOff(simulator, table.Calendar(), arguments.powerOff);

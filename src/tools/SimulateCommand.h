@@ -14,15 +14,18 @@ inline constexpr int kSimulateFailed = 2;
 
 // What the command has for the program to print.
 struct SimulateOutput {
-  std::string log;    // standard output: UTF-8 with LF line ends; handed over, not copied, as it can be long
-  std::string error;  // standard error: the date error or the reading error, a line with its line feed
+  std::string log;  // standard output: UTF-8 with LF line ends; handed over, not copied, as it can be long
+  // Standard error: what reading the schedule had to say (alarms a calendar could not map), and the
+  // date error or the reading error; lines with their line feeds.
+  std::string error;
 };
 
-// Runs the command. The settings come from `store`, the appointments from the --schedule file
-// (read as a new file, past appointments kept) or from the saved send-state copy in the work
-// folder; 0, or kSimulateFailed with the error. `currentFolder` is what the program takes as its
-// current folder.
+// Runs the command. The settings come from `store`, the appointments from the --schedule file or
+// calendar (read as a new file, past appointments kept; a calendar over the days of the run and the
+// look-ahead after them) or from the saved send-state copy in the work folder; 0, or
+// kSimulateFailed with the error. `currentFolder` is what the program takes as its current folder;
+// `calendarCaFile` names certificates a calendar server is checked against (empty: the system's).
 int RunSimulateCommand(const SimulateArguments& arguments, SettingsStore& store, const std::string& currentFolder,
-                       const Clock& clock, SimulateOutput& output);
+                       const Clock& clock, SimulateOutput& output, const std::string& calendarCaFile = {});
 
 }  // namespace yosmera

@@ -10,10 +10,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "settings/ChooserFolder.h"
 #include "ui/SettingsDialogParts.h"
+#include "views/settings/FormValues.h"
 #include "views/settings/SettingsOutcome.h"
 
 namespace yosmera {
@@ -58,6 +60,29 @@ BaseSettingsDialog::BaseSettingsDialog(QWidget* parent, const BaseSettingsForm& 
   auto* chooseFile = new QPushButton(QStringLiteral("ファイル指定(&F)"), this);
   chooseFile->setObjectName(QStringLiteral("chooseScheduleFile"));
   chooseFile->setAutoDefault(false);
+  scheduleFile_->setPlaceholderText(QStringLiteral("ファイル名、またはカレンダーのアドレス (https://…)"));
+  auto* calendar = new QGridLayout;
+  calendarUser_ = NamedEdit(this, QStringLiteral("calendarUser"));
+  calendarUser_->setMaxLength(kAccountLength);
+  auto* userLabel = new QLabel(QStringLiteral("カレンダーのユーザー名(&U)"), this);
+  userLabel->setBuddy(calendarUser_);
+  calendarPass_ = NamedEdit(this, QStringLiteral("calendarPass"));
+  calendarPass_->setMaxLength(kAccountLength);
+  calendarPass_->setEchoMode(QLineEdit::Password);
+  auto* passLabel = new QLabel(QStringLiteral("カレンダーのパスワード(&W)"), this);
+  passLabel->setBuddy(calendarPass_);
+  lookAheadDays_ = new QSpinBox(this);
+  lookAheadDays_->setObjectName(QStringLiteral("lookAheadDays"));
+  lookAheadDays_->setRange(kFewestLookAheadDays, kMostLookAheadDays);
+  lookAheadDays_->setSuffix(QStringLiteral(" 日先まで"));
+  auto* lookAheadLabel = new QLabel(QStringLiteral("カレンダーの読み込み期間(&K)"), this);
+  lookAheadLabel->setBuddy(lookAheadDays_);
+  calendar->addWidget(userLabel, 0, 0);
+  calendar->addWidget(calendarUser_, 0, 1);
+  calendar->addWidget(passLabel, 1, 0);
+  calendar->addWidget(calendarPass_, 1, 1);
+  calendar->addWidget(lookAheadLabel, 2, 0);
+  calendar->addWidget(lookAheadDays_, 2, 1, Qt::AlignLeft);
   auto* folderLabel = new QLabel(QStringLiteral("作業用フォルダ(&B)"), this);
   tempDir_ = NamedEdit(this, QStringLiteral("tempDir"));
   folderLabel->setBuddy(tempDir_);
@@ -67,9 +92,10 @@ BaseSettingsDialog::BaseSettingsDialog(QWidget* parent, const BaseSettingsForm& 
   paths->addWidget(scheduleLabel, 0, 0, 1, 2);
   paths->addWidget(scheduleFile_, 1, 0);
   paths->addWidget(chooseFile, 1, 1);
-  paths->addWidget(folderLabel, 2, 0, 1, 2);
-  paths->addWidget(tempDir_, 3, 0);
-  paths->addWidget(chooseFolder, 3, 1);
+  paths->addLayout(calendar, 2, 0, 1, 2);
+  paths->addWidget(folderLabel, 3, 0, 1, 2);
+  paths->addWidget(tempDir_, 4, 0);
+  paths->addWidget(chooseFolder, 4, 1);
   layout->addLayout(paths);
 
   tempFileDelete_ = NamedCheckBox(this, QStringLiteral("スケジュール送信後テンポラリファイル削除(&D)"),
@@ -94,6 +120,9 @@ BaseSettingsDialog::BaseSettingsDialog(QWidget* parent, const BaseSettingsForm& 
   pastDataCancel_->setChecked(form.dropPastAppointments);
   dataAutoRead_->setChecked(form.dailyReread);
   scheduleFile_->setText(ToQString(form.scheduleFile));
+  calendarUser_->setText(ToQString(form.calendarUser));
+  calendarPass_->setText(ToQString(form.calendarPass));
+  lookAheadDays_->setValue(form.lookAheadDays);
   tempDir_->setText(ToQString(form.workFolder));
   tempFileDelete_->setChecked(form.deleteMailScripts);
   startAtLogin_->setChecked(form.startAtLogin);
@@ -108,6 +137,9 @@ BaseSettingsForm BaseSettingsDialog::Form() const {
   form.dropPastAppointments = pastDataCancel_->isChecked();
   form.dailyReread = dataAutoRead_->isChecked();
   form.scheduleFile = FromQString(scheduleFile_->text());
+  form.calendarUser = FromQString(calendarUser_->text());
+  form.calendarPass = FromQString(calendarPass_->text());
+  form.lookAheadDays = lookAheadDays_->value();
   form.workFolder = FromQString(tempDir_->text());
   form.deleteMailScripts = tempFileDelete_->isChecked();
   form.startAtLogin = startAtLogin_->isChecked();

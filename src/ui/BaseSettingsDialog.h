@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// "基本設定": the schedule file read automatically, the work folder, the start option, what the
-// quick display lists, and whether the desktop starts the program at login. It mirrors
-// BaseSettingsForm; the pickers fill the two path boxes.
+// "基本設定": the schedule file or calendar read automatically with a calendar server's login and
+// look-ahead, the work folder, the start option, what the quick display lists, and whether the
+// desktop starts the program at login. It mirrors BaseSettingsForm; the pickers fill the two path
+// boxes.
 #include <QDialog>
 #include <array>
 #include <functional>
@@ -15,6 +16,7 @@
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
+class QSpinBox;
 
 namespace yosmera {
 
@@ -39,6 +41,9 @@ class BaseSettingsDialog final : public QDialog {
   QCheckBox* pastDataCancel_;
   QCheckBox* dataAutoRead_;
   QLineEdit* scheduleFile_;
+  QLineEdit* calendarUser_;
+  QLineEdit* calendarPass_;
+  QSpinBox* lookAheadDays_;
   QLineEdit* tempDir_;
   QCheckBox* tempFileDelete_;
   QCheckBox* startAtLogin_;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/DesktopFrontEnd.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -18,6 +17,7 @@
 #include "views/QuickDisplay.h"
 #include "views/ScheduleReport.h"
 #include "views/StatusColours.h"
+#include "views/TrayMenu.h"
 
 namespace yosmera {
 namespace {
@@ -40,13 +40,16 @@ DesktopFrontEnd::DesktopFrontEnd(const DesktopServices& services)
           [this] { ShowQuickDisplay(); },
       }),
       tray_(TrayIcon::Handlers{
-          [this] { ShowQuickDisplay(); },
+          [this] {
+            FailuresSeen();
+            ShowQuickDisplay();
+          },
           [this] { ShowMainWindow(); },
           [this](Period period) { ShowReport(period); },
           [this] { ShowLog(); },
           services_.exit,
       }),
-      logWindow_(QString::fromUtf8(kLogWindowTitle), TextWindow::Options{8, false, false, false, "ログ"}),
+      logWindow_(QString::fromUtf8(kLogWindowTitle), TextWindow::Options{8, false, false, false, "ログ", true}),
       reportWindow_(QString::fromUtf8(kReportCreatedTitle), TextWindow::Options{10, false, false, true, "予定表示"}),
       quickDisplay_(QString::fromUtf8(kQuickDisplayTitle), TextWindow::Options{9, false, true, false, "予定一覧"}),
       settingsDialogs_({services_.prompter, services_.choosers, services_.loginStart}) {
@@ -72,6 +75,7 @@ DesktopFrontEnd::DesktopFrontEnd(const DesktopServices& services)
 void DesktopFrontEnd::Attach(Controller& controller) {
   controller_ = &controller;
   ShowStatusColours();
+  RefreshTray();
 }
 
 void DesktopFrontEnd::ShowMainWindow() {
@@ -123,6 +127,7 @@ void DesktopFrontEnd::ShowReport(Period period) {
 }
 
 void DesktopFrontEnd::ShowLog() {
+  FailuresSeen();
   logWindow_.ShowWithoutActivating();
   RefreshLogWindow();
   PlaceBesideMainWindow(logWindow_);
@@ -139,7 +144,9 @@ void DesktopFrontEnd::PlaceBesideMainWindow(QWidget& window) {
 
 void DesktopFrontEnd::SetRunState(const std::string& label, const std::string& buttonCaption) {
   main_.SetRunState(QString::fromStdString(label), QString::fromStdString(buttonCaption));
+  runLabel_ = label;
   ShowStatusColours();
+  RefreshTray();
 }
 
 void DesktopFrontEnd::SetMailState(const std::string& label) {
@@ -191,15 +198,40 @@ void DesktopFrontEnd::RefreshOpenViews() {
   if (dataDisplay_) dataDisplay_->Refresh();
   if (selectedMail_) selectedMail_->RebuildList();
   if (quickDisplay_.isVisible()) RefreshQuickDisplay();
+  RefreshTray();
 }
 
 void DesktopFrontEnd::ShowLatestLogLine(const std::string& line) {
   if (quickDisplay_.isVisible()) quickDisplay_.SetStatus(line);
   if (logWindow_.isVisible()) RefreshLogWindow();
+  // A reminder that went out is logged: the next one has changed.
+  RefreshTray();
 }
 
-void DesktopFrontEnd::ReportMailFailure(const std::string& lines) {
-  tray_.Notify(QStringLiteral("Yosmera"), QString::fromStdString(lines));
+void DesktopFrontEnd::ReportMailFailure(const MailFailure& failure) {
+  std::string text;
+  for (const std::string* line : {&failure.about, &failure.reason, &failure.outlook}) {
+    if (line->empty()) continue;
+    if (!text.empty()) text += '\n';
+    text += *line;
+  }
+  lastFailure_ = (failure.about.empty() ? failure.failure : failure.about) + " " + failure.reason;
+  failureUnseen_ = true;
+  RefreshTray();
+  // A retry still to come is worth knowing; a mail given up needs the user to act.
+  if (services_.notifier.Notify({failure.key, failure.failure, text, !failure.retrying})) return;
+  tray_.Notify(QString::fromStdString(failure.failure), QString::fromStdString(text));
+}
+
+void DesktopFrontEnd::FailuresSeen() {
+  failureUnseen_ = false;
+  RefreshTray();
+}
+
+void DesktopFrontEnd::RefreshTray() {
+  if (!controller_) return;
+  const TrayState state{runLabel_, controller_->NextReminder(), lastFailure_};
+  tray_.Show(controller_->IsRunning(), failureUnseen_, QString::fromStdString(TrayToolTipText(state)));
 }
 
 void DesktopFrontEnd::ShowStatusColours() {
@@ -230,7 +262,7 @@ void DesktopFrontEnd::ShowDataDisplay() {
 
 void DesktopFrontEnd::ShowSelectedMail() {
   SelectedMailDialog dialog(main_.isVisible() ? &main_ : nullptr, controller_->Table(), controller_->CurrentSettings(),
-                            services_.prompter, services_.urlOpener);
+                            services_.prompter, services_.urlOpener, services_.clipboard);
   selectedMail_ = &dialog;
   RunWindowModal(dialog);
 }
@@ -242,11 +274,15 @@ void DesktopFrontEnd::OpenHelp() {
         FormatText(kBodyCapacity, "ヘルプファイルが見つかりません。\n\n%s", services_.helpPage.c_str()));
     return;
   }
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page))) {
-    services_.prompter.ShowMessage(FormatText(kBodyCapacity,
-                                              "ヘルプを表示できません。ブラウザを起動できませんでした。\n\n%s",
-                                              services_.helpPage.c_str()));
+  if (services_.urlOpener.Open(QUrl::fromLocalFile(page).toString().toStdString()) == UrlOpenResult::Opened) return;
+  if (!services_.prompter.AskOkCancel(FormatText(kBodyCapacity,
+                                                 "ヘルプを表示できません。ブラウザを起動できませんでした。\n\n%s\n\n"
+                                                 "ヘルプをこのプログラムのウィンドウで表示しますか？",
+                                                 services_.helpPage.c_str()))) {
+    return;
   }
+  if (!helpWindow_) helpWindow_ = std::make_unique<HelpWindow>();
+  helpWindow_->ShowPage(page);
 }
 
 }  // namespace yosmera

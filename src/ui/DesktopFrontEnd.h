@@ -10,11 +10,14 @@
 
 #include "controller/Controller.h"
 #include "controller/ControllerView.h"
+#include "platform/Clipboard.h"
+#include "platform/DesktopNotifier.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/StartAtLogin.h"
 #include "platform/UrlOpener.h"
 #include "ui/DataDisplayDialog.h"
+#include "ui/HelpWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/SelectedMailDialog.h"
 #include "ui/SettingsChoosers.h"
@@ -31,6 +34,8 @@ struct DesktopServices {
   SettingsChoosers& choosers;
   StartAtLogin& loginStart;
   UrlOpener& urlOpener;
+  Clipboard& clipboard;
+  DesktopNotifier& notifier;
   SettingsStore& places;       // where the windows' places are kept
   std::string helpPage;        // the program's help page
   std::function<void()> exit;  // ends the program through its shutdown
@@ -52,6 +57,8 @@ class DesktopFrontEnd final : public ControllerView {
   TextWindow& ReportWindow() { return reportWindow_; }
   TextWindow& QuickDisplay() { return quickDisplay_; }
   TrayIcon& Tray() { return tray_; }
+  // The help page's own window, once a help page was shown in it.
+  HelpWindow* Help() { return helpWindow_.get(); }
   // Commands of the panel and the tray menu.
   void RunPanelCommand(PanelCommand command);
   void ShowQuickDisplay();
@@ -68,10 +75,13 @@ class DesktopFrontEnd final : public ControllerView {
   void SetRunIndicator(bool running) override;
   void RefreshOpenViews() override;
   void ShowLatestLogLine(const std::string& line) override;
-  void ReportMailFailure(const std::string& lines) override;
+  void ReportMailFailure(const MailFailure& failure) override;
 
  private:
   void ShowStatusColours();
+  // The tray icon's state and tooltip as things stand.
+  void RefreshTray();
+  void FailuresSeen();
   void RefreshQuickDisplay();
   void RefreshLogWindow();
   void ShowDataDisplay();
@@ -91,7 +101,11 @@ class DesktopFrontEnd final : public ControllerView {
   TextWindow quickDisplay_;
   QPointer<DataDisplayDialog> dataDisplay_;
   QPointer<SelectedMailDialog> selectedMail_;
+  std::unique_ptr<HelpWindow> helpWindow_;
   QTimer trayWatch_;
+  std::string runLabel_;
+  std::string lastFailure_;     // for the tooltip
+  bool failureUnseen_ = false;  // a mail failed since the user last clicked the icon or opened the log
   SettingsDialogs settingsDialogs_;
 };
 

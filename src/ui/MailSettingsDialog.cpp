@@ -23,7 +23,6 @@
 namespace yosmera {
 namespace {
 
-constexpr int kAccountLength = 255;
 // How often the test mail's end is looked for; short enough that the wait ends unnoticed.
 constexpr int kTestMailLookMs = 50;
 
@@ -155,38 +154,45 @@ void MailSettingsDialog::UpdateSmtpControls() {
 }
 
 void MailSettingsDialog::reject() {
-  if (!sending_) QDialog::reject();
+  if (!testMailWait_) {
+    QDialog::reject();
+    return;
+  }
+  services_.cancelTestMail();
+  testMailWait_->exit(1);
 }
 
 void MailSettingsDialog::SendTestMail() {
   if (!services_.prompter.AskOkCancel(kTestMailQuestion)) return;
   if (!services_.startTestMail(TestMailSettings(Form(), services_.saved))) return;
   ShowSending(true);
-  const MailResult result = WaitForTestMail();
+  const std::optional<MailResult> result = WaitForTestMail();
   ShowSending(false);
-  if (result.outcome == MailOutcome::Sent) services_.prompter.ShowMessage(kTestMailFinished);
+  services_.prompter.ShowMessage(result ? TestMailOutcomeText(*result) : kTestMailCancelled);
 }
 
-MailResult MailSettingsDialog::WaitForTestMail() {
+std::optional<MailResult> MailSettingsDialog::WaitForTestMail() {
   std::optional<MailResult> result = services_.pollTestMail();
   const auto ended = [&result] { return !result || result->outcome != MailOutcome::StillRunning; };
-  if (!ended()) {
-    QEventLoop loop;
-    QTimer look;
-    look.setInterval(kTestMailLookMs);
-    connect(&look, &QTimer::timeout, &loop, [&] {
-      result = services_.pollTestMail();
-      if (ended()) loop.quit();
-    });
-    look.start();
-    loop.exec();
-  }
+  if (ended()) return result.value_or(MailResult{MailOutcome::Failed, {}, {}});
+  QEventLoop loop;
+  QTimer look;
+  look.setInterval(kTestMailLookMs);
+  connect(&look, &QTimer::timeout, &loop, [&] {
+    result = services_.pollTestMail();
+    if (ended()) loop.exit(0);
+  });
+  look.start();
+  testMailWait_ = &loop;
+  const bool cancelled = loop.exec() != 0;
+  testMailWait_ = nullptr;
+  if (cancelled) return std::nullopt;
   return result.value_or(MailResult{MailOutcome::Failed, {}, {}});
 }
 
 void MailSettingsDialog::ShowSending(bool sending) {
-  sending_ = sending;
-  SetEnabled({testButton_, buttons_}, !sending);
+  testButton_->setEnabled(!sending);
+  buttons_->button(QDialogButtonBox::Ok)->setEnabled(!sending);
   sendingLabel_->setVisible(sending);
   sendingBar_->setVisible(sending);
   if (sending) {

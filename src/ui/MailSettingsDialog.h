@@ -4,6 +4,7 @@
 // MailSettingsForm; the password box never shows the password. Its test mail goes out with the
 // values as they stand, while the dialog shows that it waits and the program goes on running.
 #include <QDialog>
+#include <QEventLoop>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,27 +31,32 @@ class MailSettingsDialog final : public QDialog {
     Prompter& prompter;
     std::function<void(const std::string&)> writeLog;
     const MailSettings& saved;  // as stored: the test mail's signature
-    // The controller's test mail: its start with the dialog's values, and its poll.
+    // The controller's test mail: its start with the dialog's values, its poll, and its end when
+    // the user stops waiting.
     std::function<bool(const MailSettings&)> startTestMail;
     std::function<std::optional<MailResult>()> pollTestMail;
+    std::function<void()> cancelTestMail;
   };
   MailSettingsDialog(QWidget* parent, const MailSettingsForm& form, const Services& services);
 
   // The controls' values as they stand.
   MailSettingsForm Form() const;
 
-  // Neither Escape nor the close box ends the dialog while the test mail is on its way.
+  // While the test mail is on its way, Cancel, Escape and the close box end the test, not the
+  // dialog.
   void reject() override;
 
  private:
   void UpdateSmtpControls();
   void SendTestMail();
   // Waits for the test mail's end; the event loop runs on meanwhile, so the program keeps working.
-  MailResult WaitForTestMail();
+  // Nothing when the user stopped the test.
+  std::optional<MailResult> WaitForTestMail();
   void ShowSending(bool sending);
   void Confirm();
 
   Services services_;
+  QEventLoop* testMailWait_ = nullptr;  // while the test mail is waited for
   QLineEdit* name_;
   QLineEdit* fromAddress_;
   QCheckBox* useSmtpServer_;
@@ -68,7 +74,6 @@ class MailSettingsDialog final : public QDialog {
   QLabel* sendingLabel_;
   QProgressBar* sendingBar_;
   QDialogButtonBox* buttons_;
-  bool sending_ = false;
 };
 
 }  // namespace yosmera

@@ -9,7 +9,9 @@ namespace yosmera {
 namespace {
 
 // Schedule files end in .CSV; on Linux the case of the ending varies, so both are offered.
-const QString kScheduleFilter = QStringLiteral("スケジュール File (*.CSV *.csv);;All Files (*)");
+const QString kScheduleFilter = QStringLiteral("スケジュール File (*.CSV *.csv)");
+const QString kICalendarFilter = QStringLiteral("iCalendar (*.ics)");
+const QString kFilters = kScheduleFilter + QStringLiteral(";;") + kICalendarFilter + QStringLiteral(";;All Files (*)");
 // The name the chooser offers at first.
 const QString kInitialName = QStringLiteral("Quorel");
 
@@ -17,7 +19,7 @@ const QString kInitialName = QStringLiteral("Quorel");
 
 std::optional<std::string> ChooseScheduleFile(QWidget* parent, const QString& title, ChooserPurpose purpose,
                                               const QString& folder) {
-  QFileDialog chooser(parent, title, QString(), kScheduleFilter);
+  QFileDialog chooser(parent, title, QString(), kFilters);
   chooser.setDirectory(folder);
   chooser.selectFile(kInitialName);
   // Qt's own chooser, so that it looks and reads the same on every desktop.
@@ -26,6 +28,10 @@ std::optional<std::string> ChooseScheduleFile(QWidget* parent, const QString& ti
     chooser.setAcceptMode(QFileDialog::AcceptSave);
     chooser.setDefaultSuffix(QStringLiteral("CSV"));
     chooser.setOption(QFileDialog::DontConfirmOverwrite);
+    // A name typed without an ending gets the ending of the chosen kind.
+    QObject::connect(&chooser, &QFileDialog::filterSelected, &chooser, [&chooser](const QString& filter) {
+      chooser.setDefaultSuffix(filter == kICalendarFilter ? QStringLiteral("ics") : QStringLiteral("CSV"));
+    });
   } else {
     chooser.setFileMode(QFileDialog::ExistingFile);
   }

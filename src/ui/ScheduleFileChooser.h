@@ -12,8 +12,8 @@ namespace yosmera {
 enum class ChooserPurpose { Open, Save };
 
 // An existing file to open, or a name to save under (a name typed without an ending gets the
-// schedule file's); nothing when cancelled. An empty title leaves the chooser's own. The chooser
-// shows `folder` first.
+// ending of the kind chosen: schedule file or iCalendar); nothing when cancelled. An empty title
+// leaves the chooser's own. The chooser shows `folder` first.
 std::optional<std::string> ChooseScheduleFile(QWidget* parent, const QString& title, ChooserPurpose purpose,
                                               const QString& folder);
 

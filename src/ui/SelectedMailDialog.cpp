@@ -22,8 +22,8 @@ constexpr int kListLines = 24;
 }  // namespace
 
 SelectedMailDialog::SelectedMailDialog(QWidget* parent, const ScheduleTable& table, const Settings& settings,
-                                       Prompter& prompter, UrlOpener& opener)
-    : QDialog(parent), table_(table), settings_(settings), prompter_(prompter), opener_(opener) {
+                                       Prompter& prompter, UrlOpener& opener, Clipboard& clipboard)
+    : QDialog(parent), table_(table), settings_(settings), prompter_(prompter), opener_(opener), clipboard_(clipboard) {
   setWindowTitle(QString::fromUtf8(kSelectedMailTitle));
   auto* layout = new QVBoxLayout(this);
   lines_ = new QListWidget(this);
@@ -57,7 +57,8 @@ SelectedMailDialog::SelectedMailDialog(QWidget* parent, const ScheduleTable& tab
   connect(lines_, &QListWidget::itemSelectionChanged, this, [this] { OnListSelection(); });
   connect(number_, &QLineEdit::textEdited, this, [this](const QString& text) { OnNumberTyped(text); });
   // The dialog stays open for the next appointment.
-  connect(ok, &QPushButton::clicked, this, [this] { list_.HandOff(table_, settings_, prompter_, opener_); });
+  connect(ok, &QPushButton::clicked, this,
+          [this] { list_.HandOff(table_, settings_, prompter_, opener_, clipboard_); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
   const QFontMetrics metrics(lines_->font());

@@ -18,9 +18,9 @@ namespace yosmera {
 
 class SelectedMailDialog : public QDialog {
  public:
-  // The table and the settings are read again at every OK; all four outlive the dialog.
+  // The table and the settings are read again at every OK; all five outlive the dialog.
   SelectedMailDialog(QWidget* parent, const ScheduleTable& table, const Settings& settings, Prompter& prompter,
-                     UrlOpener& opener);
+                     UrlOpener& opener, Clipboard& clipboard);
 
   // Lists the table afresh, with no line selected.
   void RebuildList();
@@ -34,6 +34,7 @@ class SelectedMailDialog : public QDialog {
   const Settings& settings_;
   Prompter& prompter_;
   UrlOpener& opener_;
+  Clipboard& clipboard_;
   SelectedMailList list_;
   QListWidget* lines_;
   QLineEdit* number_;

@@ -30,7 +30,8 @@ void SettingsDialogs::OpenMailSettings(Controller& controller, QWidget* parent) 
   MailSettingsDialog dialog(parent, MailFormFromSettings(controller.CurrentSettings().mail),
                             {services_.prompter, writeLog, controller.CurrentSettings().mail,
                              [&controller](const MailSettings& edited) { return controller.StartTestMail(edited); },
-                             [&controller] { return controller.PollTestMail(); }});
+                             [&controller] { return controller.PollTestMail(); },
+                             [&controller] { controller.CancelTestMail(); }});
   if (RunWindowModal(dialog) != QDialog::Accepted) return;
   Settings edited = controller.CurrentSettings();
   ApplyMailForm(dialog.Form(), edited.mail);

@@ -3,13 +3,21 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include "ui/FixedPitchFont.h"
 
 namespace yosmera {
+namespace {
 
-TextWindow::TextWindow(const QString& title, const Options& options) : QWidget(nullptr, Qt::Window) {
+constexpr int kLineEditTextMargin = 2;  // QLineEdit's own horizontal margin around its text
+
+}  // namespace
+
+TextWindow::TextWindow(const QString& title, const Options& options)
+    : QWidget(nullptr, Qt::Window), followEnd_(options.followEnd) {
   setWindowTitle(title);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
@@ -33,15 +41,32 @@ TextWindow::TextWindow(const QString& title, const Options& options) : QWidget(n
   }
 }
 
-void TextWindow::SetText(const std::string& text) { text_->setPlainText(QString::fromStdString(text)); }
+void TextWindow::SetText(const std::string& text) {
+  text_->setPlainText(QString::fromStdString(text));
+  if (followEnd_) text_->verticalScrollBar()->setValue(text_->verticalScrollBar()->maximum());
+}
 
 QString TextWindow::Text() const { return text_->toPlainText(); }
 
 void TextWindow::SetStatus(const std::string& text) {
-  if (status_) status_->setText(QString::fromStdString(text));
+  if (!status_) return;
+  statusText_ = QString::fromStdString(text);
+  status_->setToolTip(statusText_);
+  FitStatus();
 }
 
-QString TextWindow::Status() const { return status_ ? status_->text() : QString(); }
+QString TextWindow::ShownStatus() const { return status_ ? status_->text() : QString(); }
+
+void TextWindow::FitStatus() {
+  // Room inside the field's frame and text margins; the field scrolls to its end otherwise.
+  QStyleOptionFrame frame;
+  frame.initFrom(status_);
+  const QRect inner = status_->style()->subElementRect(QStyle::SE_LineEditContents, &frame, status_);
+  const QMargins margins = status_->textMargins();
+  const int room = inner.width() - margins.left() - margins.right() - 2 * kLineEditTextMargin;
+  status_->setText(status_->fontMetrics().elidedText(statusText_, Qt::ElideRight, room));
+  status_->setCursorPosition(0);
+}
 
 void TextWindow::SetStatusBackground(const QColor& colour) {
   if (!status_) return;
@@ -62,6 +87,7 @@ int TextWindow::LineHeight() const { return text_->fontMetrics().lineSpacing(); 
 
 void TextWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  if (status_) FitStatus();
   if (resized_) resized_();
 }
 

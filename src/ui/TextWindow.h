@@ -20,13 +20,18 @@ class TextWindow : public QWidget {
     bool statusLine = false;    // a one-line read-only field under the text
     bool okButton = false;      // an OK button that hides the window
     const char* textName = "";  // what the text is, for screen readers
+    bool followEnd = false;     // each new text is shown from its last line up
   };
   TextWindow(const QString& title, const Options& options);
 
   void SetText(const std::string& text);
   QString Text() const;
+  // The status line shows the start of the text, its end cut off with "…" where it is too long;
+  // the whole text is its tooltip.
   void SetStatus(const std::string& text);
-  QString Status() const;
+  QString Status() const { return statusText_; }
+  // What the status line shows in its width.
+  QString ShownStatus() const;
   void SetStatusBackground(const QColor& colour);
   // Shows the window without taking the focus from the window the user works in.
   void ShowWithoutActivating();
@@ -40,8 +45,12 @@ class TextWindow : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void FitStatus();
+
   QPlainTextEdit* text_;
+  bool followEnd_;
   QLineEdit* status_ = nullptr;
+  QString statusText_;
   std::function<void()> resized_;
 };
 

@@ -7,8 +7,7 @@
 namespace yosmera {
 
 TrayIcon::TrayIcon(Handlers handlers) : handlers_(std::move(handlers)) {
-  icon_.setIcon(ProgramIcon());
-  icon_.setToolTip(QString::fromUtf8(kTrayToolTip));
+  Show(false, false, QString::fromUtf8(kTrayToolTip));
   BuildMenu();
   icon_.setContextMenu(&menu_);
   QObject::connect(&icon_, &QSystemTrayIcon::activated, &menu_, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -46,6 +45,14 @@ void TrayIcon::BuildMenu() {
 void TrayIcon::Add() { icon_.show(); }
 
 void TrayIcon::Remove() { icon_.hide(); }
+
+void TrayIcon::Show(bool running, bool failed, const QString& toolTip) {
+  failed_ = failed;
+  // The icon is drawn again only when its state changed.
+  if (shown_ != std::pair{running, failed}) icon_.setIcon(TrayStateIcon(running, failed));
+  shown_ = std::pair{running, failed};
+  if (icon_.toolTip() != toolTip) icon_.setToolTip(toolTip);
+}
 
 void TrayIcon::Notify(const QString& title, const QString& text) {
   icon_.showMessage(title, text, QSystemTrayIcon::Warning);

@@ -49,14 +49,16 @@ int SelectedMailList::SelectTypedNumber(std::string_view text) {
 }
 
 HandOffResult SelectedMailList::HandOff(const ScheduleTable& table, const Settings& settings, Prompter& prompter,
-                                        UrlOpener& opener) const {
+                                        UrlOpener& opener, Clipboard& clipboard) const {
   if (selected_ <= 0) return HandOffResult::NoCurrentLine;
   // The lines the table gives now: any difference from the list on the screen means a load came
   // between, and the selected line may no longer be the appointment it names.
   const std::vector<int> order = OrderByStart(table);
   if (ListLines(table, order) != lines_) return HandOffResult::NoCurrentLine;
-  const ScheduleRecord record = table.Record(order[static_cast<std::size_t>(selected_ - 1)]);
-  return HandOffToMailer(record, settings, prompter, opener);
+  // A copy: the hand-off waits for the user, and the table may change meanwhile.
+  const ScheduleRecord record = table.Record(  // NOLINT(performance-unnecessary-copy-initialization)
+      order[static_cast<std::size_t>(selected_ - 1)]);
+  return HandOffToMailer(record, settings, prompter, opener, clipboard);
 }
 
 }  // namespace yosmera

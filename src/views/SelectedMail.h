@@ -43,8 +43,8 @@ class SelectedMailList {
   // Hands the selected appointment to the mail program. Does nothing and returns NoCurrentLine when
   // no line is selected or when the table has changed since the list was built, so the user never
   // mails an appointment other than the one on the screen.
-  HandOffResult HandOff(const ScheduleTable& table, const Settings& settings, Prompter& prompter,
-                        UrlOpener& opener) const;
+  HandOffResult HandOff(const ScheduleTable& table, const Settings& settings, Prompter& prompter, UrlOpener& opener,
+                        Clipboard& clipboard) const;
 
  private:
   std::vector<std::string> lines_;

@@ -27,4 +27,11 @@ constexpr std::array<TrayMenuEntry, 12> kTrayMenu{{
 
 std::span<const TrayMenuEntry> TrayMenuEntries() { return kTrayMenu; }
 
+std::string TrayToolTipText(const TrayState& state) {
+  std::string text = std::string("Yosmera ") + kTrayToolTip + "\n" + state.runLabel + "\n次の通知：";
+  text += state.nextReminder.empty() ? "有りません" : state.nextReminder;
+  if (!state.lastFailure.empty()) text += "\n送信失敗：" + state.lastFailure;
+  return text;
+}
+
 }  // namespace yosmera

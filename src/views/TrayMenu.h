@@ -4,12 +4,23 @@
 // each entry stands for.
 #include <optional>
 #include <span>
+#include <string>
 
 #include "schedule/PeriodListing.h"
 
 namespace yosmera {
 
 inline constexpr const char* kTrayToolTip = "スケジュール通知";
+
+// What the icon's tooltip tells.
+struct TrayState {
+  std::string runLabel;      // the run state as the main window shows it
+  std::string nextReminder;  // "MM/DD hh:mm subject"; empty when none is left
+  std::string lastFailure;   // the mail that failed last, with why; empty when none has
+};
+
+// The program, its run state, the next reminder and the last failure, a line each.
+std::string TrayToolTipText(const TrayState& state);
 
 enum class TrayCommand {
   None,            // separators and the sub-menu head

@@ -31,7 +31,7 @@ std::vector<ScheduleRecord> CsvRecords(const std::vector<std::string>& lines) {
   WriteFileBytes(folder.File("expected.csv"), text);
   const FakeClock clock{2024, 3, 6, 8, 0};
   ScheduleTable table{clock};
-  EXPECT_EQ(ReadScheduleCsv(folder.File("expected.csv"), table, LoadMode::Replace), 0);
+  EXPECT_EQ(ReadScheduleCsv(folder.File("expected.csv"), table, LoadMode::Replace), LoadResult::Loaded());
   return RecordsOf(table);
 }
 

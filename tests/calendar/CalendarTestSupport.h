@@ -20,7 +20,7 @@ class CalendarWeek {
   const Calendar& calendar = table.Calendar();
   ICalendarReadOptions Options() const {
     ICalendarReadOptions options;
-    options.window = MakeScheduleWindow(calendar, clock.Now());
+    options.window = MakeScheduleWindow(calendar, clock.Now(), 62);
     return options;
   }
 };

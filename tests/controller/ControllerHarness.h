@@ -64,6 +64,7 @@ class ControllerHarness : public ::testing::Test {
   // What the controller of the next Start, and its parts, mail through: the fake launcher by default.
   ProcessLauncher* mailLauncher = &launcher;
   std::string mailHost = "/opt/yosmera/yosmera-mailscript";
+  PasswordVault* vault = nullptr;  // the keyring of the next Start; none: the passwords stay in the store
   std::unique_ptr<ControllerState> state;
   std::unique_ptr<Controller> controller;
 };

@@ -130,8 +130,20 @@ TEST_F(FileCommandsTest, SaveCommands) {
   controller->SaveOverwriteCommand();
   EXPECT_EQ(Log().back(), "スケジュールデータを上書き保存しました。。(" + path + ")");
 
-  prompter.chosenFile = work.File("no/such/folder.csv");
+  // Saving over an existing file asks first; declined, the file stays as it was.
+  const std::string before = ReadFileBytes(path);
+  Table().RecordToChange(0).Subject = "変更";
+  prompter.answers = {false};
   controller->SaveAsCommand();
+  EXPECT_EQ(prompter.questions.back(), path + " は既に有ります。\n\n置き換えますか？");
+  EXPECT_EQ(ReadFileBytes(path), before);
+  controller->SaveAsCommand();
+  EXPECT_NE(ReadFileBytes(path), before);
+
+  prompter.chosenFile = work.File("no/such/folder.csv");
+  const std::size_t asked = prompter.questions.size();
+  controller->SaveAsCommand();
+  EXPECT_EQ(prompter.questions.size(), asked);  // nothing there to replace
   EXPECT_EQ(Log().back(), "スケジュールデータの保存に失敗しました。(" + *prompter.chosenFile + ")");
 }
 

@@ -25,6 +25,7 @@ class FullWorkFolderTest : public ControllerHarness {
     }
     mounted_ = true;
   }
+  void MakeReadOnly() { ASSERT_EQ(::mount(nullptr, work.Path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0); }
   void TearDown() override {
     if (mounted_) ::umount2(work.Path().c_str(), MNT_DETACH);
   }
@@ -51,7 +52,8 @@ TEST_F(FullWorkFolderTest, RemindersWaitForSpaceAndEveryFailedSaveSaysWhy) {
 
   Fill();
   Run(60);
-  EXPECT_TRUE(Logged("スケジュール通知メールの送信に失敗しました。"));
+  EXPECT_TRUE(Logged("送信中のメールの記録に失敗しました。(No space left on device)"));
+  EXPECT_TRUE(Logged("スケジュール通知メールの送信に失敗しました。(送信中のメールを記録出来ません)"));
   EXPECT_EQ(MailCount(), 0u);
   for (int k = 0; k < 3; ++k) EXPECT_EQ(Table().Record(k).SentKinds, 0) << k;
   Table().RecordToChange(0).Subject = "変更";
@@ -121,6 +123,18 @@ TEST_F(FullWorkFolderTest, AnAppointmentLoadedWhileTheStateCouldNotBeSavedIsMail
     Run(60);
     EXPECT_EQ(MailCount(), mailsBefore + 2);
   }
+}
+
+// A folder that takes no write at all: each failed save is logged once with its reason, and the
+// retry list, empty, is no failure.
+TEST_F(FullWorkFolderTest, AReadOnlyFolderLogsOnlyTheSavesThatFailed) {
+  Start();
+  AddAppointment(15, 10, 0, "明日");
+  MakeReadOnly();
+  const std::size_t before = Log().size();
+  EXPECT_FALSE(state->sendState.Save(state->table));
+  EXPECT_EQ(LogSince(before),
+            std::vector<std::string>{"スケジュール通知状態の保存に失敗しました。(Read-only file system)"});
 }
 
 }  // namespace

@@ -47,9 +47,11 @@ TEST_F(ReminderRetryTest, AReminderTheServerDeferredIsSentAgainAndArrivesOnce) {
   ASSERT_EQ(MailCount(), 1u);
   std::size_t before = Log().size();
   EndMail(EAGAIN, kDeferred);
-  EXPECT_THAT(LogSince(before), ElementsAre("スケジュールの送信に失敗しました", kDeferred,
-                                            "送信出来なかったため10:05に再送信します 12/14 10:00 会議"));
+  EXPECT_THAT(LogSince(before),
+              ElementsAre("スケジュールの送信に失敗しました", "SMTPサーバーの応答：451 4.3.0 Try again later",
+                          "送信出来なかったため10:05に再送信します 12/14 10:00 会議"));
   EXPECT_TRUE(std::filesystem::exists(RetryFile()));
+  EXPECT_EQ(controller->NextReminder(), "12/14 10:05 会議");  // the retry is what goes out next
 
   RunTo(10, 4, 59);
   EXPECT_EQ(MailCount(), 1u);
@@ -73,17 +75,18 @@ TEST_F(ReminderRetryTest, RetriesEndWithAGiveUpAndOnlyFollowAMailTheServerDidNot
     int exitCode;
     std::size_t mails;
     std::string lastLine;
+    std::string outlook;  // of the last failure the desktop is told
   };
+  const std::string gaveUp = "再送信を3回行いましたが送信出来ませんでした";
   const Case cases[] = {
-      {EAGAIN, 4, "再送信を3回行いましたが送信出来ませんでした 12/14 10:00 会議"},
-      {ECONNREFUSED, 4, "再送信を3回行いましたが送信出来ませんでした 12/14 10:00 会議"},
-      {EREMOTEIO, 1, "SMTPサーバーの応答：550 refused\n"},
-      {EACCES, 1, "SMTPサーバーの応答：550 refused\n"},
-      {EIO, 1, "SMTPサーバーの応答：550 refused\n"},
+      {EAGAIN, 4, gaveUp + " 12/14 10:00 会議", gaveUp},     {ECONNREFUSED, 4, gaveUp + " 12/14 10:00 会議", gaveUp},
+      {EREMOTEIO, 1, "SMTPサーバーの応答：550 refused", ""}, {EACCES, 1, "SMTPサーバーの応答：550 refused", ""},
+      {EIO, 1, "SMTPサーバーの応答：550 refused", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.exitCode);
     launcher = FakeProcessLauncher();
+    view.mailFailures.clear();
     std::filesystem::remove(work.File("$$$_ScheduleSaveData.csv"));
     StartAtTen();
     AddAppointment(14, 10, 0, "会議");
@@ -101,6 +104,16 @@ TEST_F(ReminderRetryTest, RetriesEndWithAGiveUpAndOnlyFollowAMailTheServerDidNot
     }
     EXPECT_TRUE(Logged(c.lastLine)) << c.lastLine;
     EXPECT_FALSE(std::filesystem::exists(RetryFile()));
+    // Each failure reaches the desktop under the reminder's one key, so its notice is replaced;
+    // only the last one gives up.
+    ASSERT_EQ(view.mailFailures.size(), c.mails);
+    for (std::size_t k = 0; k < c.mails; ++k) {
+      const MailFailure& told = view.mailFailures[k];
+      EXPECT_EQ(told.about, "12/14 10:00 会議");
+      EXPECT_EQ(told.key, view.mailFailures[0].key);
+      EXPECT_EQ(told.retrying, k + 1 < c.mails);
+    }
+    EXPECT_EQ(view.mailFailures.back().outlook, c.outlook);
   }
 }
 

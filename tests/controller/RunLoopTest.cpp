@@ -18,9 +18,9 @@ TEST_F(RunLoopTest, StartsWithTheFirstLogLineAndTheStoppedState) {
   const auto log = Log();
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log[0], "スケジュール通知を起動しました。");
-  // A first start: the work folder holds no saved state yet.
-  EXPECT_THAT(log,
-              ElementsAre("スケジュール通知を起動しました。", "バックアップ　スケジュールの読み込みに失敗しました。"));
+  // A first start: the work folder holds no saved state yet, which is no failure.
+  EXPECT_THAT(log, ElementsAre("スケジュール通知を起動しました。",
+                               "保存されたスケジュール通知状態は有りません。新しく始めます。"));
   EXPECT_EQ(view.runLabel, "スケジュール停止中");
   EXPECT_EQ(view.runCaption, "開始(&R)");
   EXPECT_EQ(view.mailLabel, "");
@@ -132,8 +132,12 @@ TEST_F(RunLoopTest, PollLogsAFailedMailAndClearsTheMailState) {
   const std::size_t before = Log().size();
   Run(2);
   EXPECT_EQ(LogSince(before),
-            (std::vector<std::string>{"スケジュールの送信に失敗しました", "550 mailbox unavailable\n"}));
-  EXPECT_THAT(view.mailFailures, ElementsAre("スケジュールの送信に失敗しました\n550 mailbox unavailable\n"));
+            (std::vector<std::string>{"スケジュールの送信に失敗しました", "550 mailbox unavailable"}));
+  ASSERT_EQ(view.mailFailures.size(), 1u);
+  EXPECT_EQ(view.mailFailures[0].failure, "スケジュールの送信に失敗しました");
+  EXPECT_EQ(view.mailFailures[0].about, "12/14 10:00 会議");
+  EXPECT_EQ(view.mailFailures[0].reason, "550 mailbox unavailable");
+  EXPECT_FALSE(view.mailFailures[0].retrying);
   EXPECT_EQ(view.mailLabel, "");
   EXPECT_FALSE(timers.IsArmed(TimerId::MailPoll));  // nothing left to watch
 }
@@ -231,7 +235,7 @@ TEST_F(RunLoopTest, AReminderWhoseMailCouldNotStartGoesOutTheNextHour) {
   ASSERT_TRUE(state->sendState.Save(state->table));
   launcher.FailNextStart();
   Run(1);
-  EXPECT_TRUE(Logged("スケジュール通知メールの送信に失敗しました。"));
+  EXPECT_TRUE(Logged("スケジュール通知メールの送信に失敗しました。(/opt/yosmera/yosmera-mailscript: 起動できません)"));
   EXPECT_EQ(Table().Record(0).SentKinds, 0);
   EXPECT_EQ(ReadFileBytes(work.File("$$$_ScheduleSaveData.csv.usSndFlag")).substr(0, 6), "0000\r\n");
   ASSERT_EQ(launcher.Requests().size(), 1u);  // the attempt that failed

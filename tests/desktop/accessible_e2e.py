@@ -7,7 +7,7 @@ it presses the panel's buttons to open every dialog and closes each with its own
 Japanese names show that Qt's own texts are translated), and ends the program with the panel's
 終了 button. Screenshots of each window are kept. Runs inside a private session bus.
 Usage: dbus-run-session -- accessible_e2e.py --program PATH --platform xcb|wayland --screenshots DIR
-On xcb the display comes from DISPLAY (xvfb-run); on wayland the test starts weston itself."""
+On xcb the display comes from DISPLAY (tests/support/with_x_server.sh); on wayland the test starts weston itself."""
 import argparse
 import os
 import shutil

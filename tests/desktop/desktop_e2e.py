@@ -2,13 +2,17 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """End to end: the desktop program under Xvfb with trayer as the notification area (Qt's XEmbed
 icon). xdotool clicks the icon and chooses from its menu and the main window's buttons; each
-window's text comes back through the clipboard. Screenshots of the windows are kept for a look by
-eye. Usage: desktop_e2e.py --program PATH --screenshots DIR [unittest options]
+window's text comes back through the clipboard. A reminder whose SMTP port is closed reaches dunst,
+a real notification daemon on a private session bus, with and without the tray. Screenshots of
+the windows are kept for a look by eye. Usage: desktop_e2e.py --program PATH --screenshots DIR
+[unittest options]
 Xvfb picks a free display unless YOSMERA_TEST_DISPLAY names one (":N")."""
 import argparse
 import datetime
+import json
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -26,7 +30,8 @@ sys.argv[1:] = rest
 
 # Each tool, and the Debian package it comes from.
 TOOLS = {"Xvfb": "xvfb", "trayer": "trayer", "xdotool": "xdotool", "import": "imagemagick",
-         "xwininfo": "x11-utils", "xprop": "x11-utils", "xclip": "xclip"}
+         "xwininfo": "x11-utils", "xprop": "x11-utils", "xclip": "xclip", "dbus-daemon": "dbus",
+         "dunst": "dunst", "dunstctl": "dunst", "gdbus": "libglib2.0-bin"}
 SKIPPED = 77  # ctest's SKIP_RETURN_CODE
 
 HEADER = ("予定日付,開始時刻,終了時刻,件名,本文,予定日時,予定日,１日前,指定日数前,指定時間前,"
@@ -35,6 +40,21 @@ WEEKDAYS = "月火水木金土日"  # date.weekday() counts from Monday
 SAVED_COPY = "$$$_ScheduleSaveData.csv"
 SAVED_FLAGS = SAVED_COPY + ".usSndFlag"
 MAIN_TITLE = "Yosmera - スケジュール通知"
+FAILING_SUBJECT = "閉じたポートの会議"
+# A session bus of the test's own: no service is started on demand, so neither the user's keyring
+# nor a notification daemon other than the test's own answers.
+BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
 
 Appointment = namedtuple("Appointment", "day start end subject")
 # What xwininfo and xprop tell of a window; a window that is gone is unmapped and of size 0.
@@ -62,7 +82,6 @@ class DesktopEndToEnd(unittest.TestCase):
         self.env = {k: v for k, v in os.environ.items()
                     if k not in ("DBUS_SESSION_BUS_ADDRESS", "WAYLAND_DISPLAY")}
         self.start_x_server()
-        self.start_tray()
 
         self.work = os.path.join(root, "work")
         os.makedirs(self.work)
@@ -230,14 +249,13 @@ class DesktopEndToEnd(unittest.TestCase):
     # The session
 
     def test_tray_icon_windows_second_start_and_exit(self):
-        self.app_out = open(os.path.join(self.tmp.name, "yosmera.txt"), "w+", encoding="utf-8")
-        self.app = app = self.spawn([ARGS.program], self.app_out)
-
-        self.expect(lambda: self.titled(MAIN_TITLE), 10, "the splash did not show")
-        main = self.titled(MAIN_TITLE)
+        self.start_tray()
+        main = self.start_program("yosmera")
+        app = self.app
         self.screenshot("1-splash", main)
         self.expect(lambda: self.tray_icon() and not self.viewable(main), 15,
                     "the splash did not give way to the notification-area icon")
+        self.screenshot("tray-stopped", self.tray_icon())
 
         self.check_quick_display()
         self.check_week_report()
@@ -335,6 +353,118 @@ class DesktopEndToEnd(unittest.TestCase):
         self.tool("xdotool", "key", "Escape")
         self.expect(lambda: not self.titled("通知方法設定"), 5, "Escape did not close the notice settings")
 
+    # A reminder that cannot be delivered
+
+    def start_session_bus_with_notifications(self):
+        config = os.path.join(self.tmp.name, "session.conf")
+        with open(config, "w", encoding="utf-8") as f:
+            f.write(BUS_CONFIG)
+        bus = subprocess.Popen(["dbus-daemon", "--config-file", config, "--nofork", "--print-address"],
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=self.env)
+        self.processes.started.append((bus, bus.stdout))
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
+        self.spawn(["dunst", "-config", "/dev/null"], open(os.path.join(self.tmp.name, "dunst.txt"), "w"))
+        waited = self.tool("gdbus", "wait", "--session", "--timeout", "8", "org.freedesktop.Notifications")
+        self.assertEqual(waited.returncode, 0, "dunst did not take the notification service's name")
+
+    def prepare_failing_reminder(self):
+        """An appointment whose reminder is due now, an SMTP port that refuses connections, and the
+        program set to ask whether to start."""
+        closed = socket.socket()
+        closed.bind(("127.0.0.1", 0))  # bound and never listening: every connection is refused
+        self.addCleanup(closed.close)
+        now = datetime.datetime.now().replace(second=0, microsecond=0)
+        line = f'{now:%Y/%m/%d},{now:%H:%M},{now:%H:%M},"{FAILING_SUBJECT}","本文",1,0,0,0,0,0,0.00,,,00,,,,\n'
+        with open(os.path.join(self.work, SAVED_COPY), "w", encoding="cp932", newline="\r\n") as f:
+            f.write(HEADER + line)
+        with open(os.path.join(self.work, SAVED_FLAGS), "w", encoding="ascii", newline="\r\n") as f:
+            f.write("0000\n")
+        with open(os.path.join(self.tmp.name, "config", "Orvanix", "yosmera.ini"), "w", encoding="utf-8") as f:
+            f.write(f"[BaseSet]\nTempDir={self.work}\nPastDataCancel=0\nDataAutoRead=0\nAutoStart=0\n"
+                    "TempFileDelete=1\n"
+                    "[MailComSet]\nFromAddress=me@example.jp\nUseSmtpServer=1\nSmtpServer=127.0.0.1\n"
+                    f"SmtpServerPort={closed.getsockname()[1]}\n"
+                    "[NoticeMathod]\nToAddress=me@example.jp\n"
+                    f"[ScheduleControl]\nBatchDateTime={now:%Y/%m/%d %H:%M}\n")
+        return now
+
+    def answer_start_question(self):
+        self.expect(lambda: self.titled("Yosmera"), 15, "the start question did not come")
+        box = self.titled("Yosmera")
+        self.tool("xdotool", "windowfocus", "--sync", box)
+        self.tool("xdotool", "key", "Return")
+
+    def shown_notices(self):
+        """The notices dunst shows, closed so that its history lists them: (summary, body) pairs."""
+        self.tool("dunstctl", "close-all")
+        history = json.loads(self.tool("dunstctl", "history").stdout)["data"][0]
+        return [(n["summary"]["data"], n["body"]["data"]) for n in history]
+
+    def expect_failure_notice(self, when, shot):
+        self.expect(lambda: self.tool("dunstctl", "count", "displayed").stdout.strip() != "0", 30,
+                    "no desktop notification came for the failed reminder")
+        self.screenshot(shot)
+        notices = self.shown_notices()
+        self.assertEqual(len(notices), 1, notices)
+        summary, body = notices[0]
+        self.assertEqual(summary, "スケジュールの送信に失敗しました")
+        self.assertTrue(body.startswith(f"{when:%m/%d %H:%M} {FAILING_SUBJECT}\n"), body)
+        self.assertIn("再送信します", body)
+
+    def test_failed_reminder_without_tray_reaches_the_notification_service(self):
+        self.start_session_bus_with_notifications()
+        when = self.prepare_failing_reminder()
+        self.start_program("failing")
+        self.answer_start_question()
+        self.expect_failure_notice(when, "10-failure-notice-without-tray")
+
+    def test_failed_reminder_with_tray_marks_the_icon(self):
+        self.start_tray()
+        self.start_session_bus_with_notifications()
+        when = self.prepare_failing_reminder()
+        self.start_program("failing")
+        self.answer_start_question()
+        self.expect(lambda: self.tray_icon(), 15, "no notification-area icon")
+        self.screenshot("tray-running", self.tray_icon())
+        self.expect_failure_notice(when, "11-failure-notice-with-tray")
+        icon = self.tray_icon()
+        self.screenshot("tray-failed", icon)
+        self.tool("xdotool", "mousemove", "--window", icon, "11", "11")
+        self.expect(lambda: any(self.window(w).tooltip for w in self.search("--onlyvisible", "--classname", "yosmera")),
+                    10, "hovering over the icon showed no tooltip")
+        self.screenshot("12-tray-tooltip")
+        self.tool("xdotool", "click", "1")  # seen: the quick display opens, the mark goes
+        self.expect(lambda: self.titled("Yosmera - クイック表示"), 5, "a click on the icon showed no quick display")
+        self.screenshot("tray-seen", self.tray_icon())
+        self.check_test_mail_box()
+
+    def check_test_mail_box(self):
+        """The test mail against the same closed port ends in a box that says why."""
+        self.tool("xdotool", "mousemove", "--window", self.tray_icon(), "11", "11", "click", "3")
+        self.expect(lambda: len(self.popup_menus()) == 1, 5, "the icon's menu did not open")
+        self.tool("xdotool", "key", "o")
+        self.expect(lambda: self.titled(MAIN_TITLE), 5, "スケジュール通知を開く(&O) showed no main window")
+        main = self.titled(MAIN_TITLE)
+        # While notification runs, 停止(&T) shares Alt+T with ツール(&T): the button is clicked.
+        self.tool("xdotool", "mousemove", "--window", main, "309", "21", "click", "1")
+
+        def opened():
+            self.tool("xdotool", "windowfocus", "--sync", main)
+            self.tool("xdotool", "key", "alt+c")
+            return wait_for(lambda: self.titled("通信設定"), 0.5)
+
+        self.expect(opened, 5, "ツール(&T), 通信設定(&C) showed no mail settings")
+        settings = self.titled("通信設定")
+        # メールテスト has no access key: it is the first button of the bottom row, at the left.
+        height = self.window(settings).height
+        self.tool("xdotool", "mousemove", "--window", settings, "40", str(height - 22), "click", "1")
+        self.expect(lambda: self.titled("Yosmera"), 5, "the test mail asked nothing")
+        question = self.titled("Yosmera")
+        self.tool("xdotool", "windowfocus", "--sync", question)
+        self.tool("xdotool", "key", "Return")
+        self.expect(lambda: self.titled("Yosmera") not in (None, question), 20, "the test mail's end showed no box")
+        self.screenshot("13-test-mail-refused", self.titled("Yosmera"))
+
     # Desktop conventions
 
     def set_start_option(self, value):
@@ -358,6 +488,7 @@ class DesktopEndToEnd(unittest.TestCase):
         return tuple(map(int, position.split(","))), tuple(map(int, size.split("x")))
 
     def test_places_keys_translations_and_the_tray_beside_a_dialog(self):
+        self.start_tray()
         # The help opens through the desktop's URL handler; a stand-in records what it was given.
         bin_dir = os.path.join(self.tmp.name, "bin")
         os.makedirs(bin_dir)

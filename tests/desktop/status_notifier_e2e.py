@@ -4,7 +4,7 @@
 KDE Plasma, or GNOME with the AppIndicator extension). A stand-in watcher on a private session bus
 records the item the program registers; the test reads its properties, calls Activate (the quick
 display opens) and ContextMenu, and ends the program through the item's exported menu.
-Usage: xvfb-run -a dbus-run-session -- status_notifier_e2e.py --program PATH --screenshots DIR"""
+Usage: tests/support/with_x_server.sh dbus-run-session -- status_notifier_e2e.py --program PATH --screenshots DIR"""
 import argparse
 import os
 import select

@@ -126,5 +126,25 @@ TEST_F(ProgramCommandLineTest, ABadArgumentIsNamedWithItsReason) {
   }
 }
 
+// Without any display the desktop program still checks its arguments, and otherwise says in one
+// line what it needs and what to use instead.
+TEST_F(ProgramCommandLineTest, TheDesktopProgramWithoutADisplaySaysWhatItNeeds) {
+  const std::vector<std::pair<std::string, std::string>> noDisplay = {{"HOME", home_.Path()},
+                                                                      {"XDG_RUNTIME_DIR", home_.File("run")},
+                                                                      {"QT_QPA_PLATFORM", ""},
+                                                                      {"DISPLAY", ""},
+                                                                      {"WAYLAND_DISPLAY", ""}};
+  const test::ProgramResult bogus = test::RunProgram(YOSMERA_DESKTOP, {"--bogus"}, home_.Path(), noDisplay);
+  EXPECT_EQ(bogus.status, 2);
+  EXPECT_EQ(bogus.err, "yosmera: --bogus: 不明なオプションです\n詳しくは yosmera --help を見てください。\n");
+  const test::ProgramResult plain = test::RunProgram(YOSMERA_DESKTOP, {}, home_.Path(), noDisplay);
+  EXPECT_EQ(plain.status, 1);
+  EXPECT_EQ(plain.err,
+            "yosmera: 画面が有りません。yosmera はグラフィカルセッションで動きます。画面の無い環境では "
+            "yosmera-headless を使ってください。\n");
+  EXPECT_EQ(plain.out, "");
+  EXPECT_EQ(fs::directory_iterator(home_.File("run")), fs::directory_iterator()) << "a lock was taken";
+}
+
 }  // namespace
 }  // namespace yosmera

@@ -90,22 +90,28 @@ class HeadlessHome(unittest.TestCase):
         self.processes = []
         self.addCleanup(self.kill_all)
 
-        self.schedule = os.path.join(root, "schedule.csv")
-        with open(self.schedule, "w", encoding="cp932", newline="\r\n") as f:
-            f.write("予定日付,開始時刻,終了時刻,件名,本文,予定日時,予定日,１日前,指定日数前,指定時間前,"
-                    "前日数,前時間,予備１,予備２,オプション設定,To,Cc,Bcc,備考\n")
-        self.first = self.add_appointment("結合テスト", '"本文一行目\n""二行目"""')
         settings = os.path.join(root, "config", "Orvanix")
         os.makedirs(settings)
-        with open(os.path.join(settings, "yosmera.ini"), "w", encoding="utf-8") as f:
+        self.ini = os.path.join(settings, "yosmera.ini")
+        with open(self.ini, "w", encoding="utf-8") as f:
             f.write("[BaseSet]\n"
-                    f"ScheduleFile={self.schedule}\nTempDir={self.work}\n"
+                    f"{self.schedule_settings()}TempDir={self.work}\n"
                     "PastDataCancel=0\nDataAutoRead=1\nAutoStart=0\nTempFileDelete=1\n"
                     "[MailComSet]\n"
                     "FromAddress=yosmera@example.jp\nUseSmtpServer=1\nAttestation=0\n"
                     f"SmtpServer=127.0.0.1\nSmtpServerPort={self.smtp.port}\n"
                     "[NoticeMathod]\n"
                     "ToAddress=user@example.jp\nDayScheduleTime=0\n")
+
+    def schedule_settings(self):
+        """The base settings' lines that name the schedule: here a schedule file with one
+        appointment due now."""
+        self.schedule = os.path.join(self.tmp.name, "schedule.csv")
+        with open(self.schedule, "w", encoding="cp932", newline="\r\n") as f:
+            f.write("予定日付,開始時刻,終了時刻,件名,本文,予定日時,予定日,１日前,指定日数前,指定時間前,"
+                    "前日数,前時間,予備１,予備２,オプション設定,To,Cc,Bcc,備考\n")
+        self.first = self.add_appointment("結合テスト", '"本文一行目\n""二行目"""')
+        return f"ScheduleFile={self.schedule}\n"
 
     def add_appointment(self, subject, body):
         """Appends an appointment that starts in the current minute, with its reminder at the
@@ -129,6 +135,10 @@ class HeadlessHome(unittest.TestCase):
         self.processes.append((process, out))
         return process, out
 
+    def update(self, value):
+        return subprocess.run([os.path.join(ARGS.bin, "yosmera-update"), value], env=self.env,
+                              capture_output=True, text=True, timeout=20)
+
     @staticmethod
     def output(out):
         out.flush()
@@ -137,10 +147,6 @@ class HeadlessHome(unittest.TestCase):
 
 
 class HeadlessEndToEnd(HeadlessHome):
-    def update(self, value):
-        return subprocess.run([os.path.join(ARGS.bin, "yosmera-update"), value], env=self.env,
-                              capture_output=True, text=True, timeout=20)
-
     def test_reminder_arrives_once_across_a_crash(self):
         first, out = self.launch(ARGS.bin)
         self.assertTrue(wait_for(lambda: self.smtp.messages(), 40), self.output(out))

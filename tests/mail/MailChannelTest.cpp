@@ -121,7 +121,7 @@ TEST_F(MailChannelTest, DirectSendWritesNoBatchFileAndIsPolledLikeAnyOther) {
   launcher_.EndAll(13, "535 refused\r\n");
   const MailResult result = channel_.Poll().value();
   EXPECT_EQ(result.outcome, MailOutcome::Failed);
-  EXPECT_EQ(result.reason, "535 refused\n");
+  EXPECT_EQ(result.reason, "535 refused");
   EXPECT_EQ(result.exitCode, 13);
 }
 
@@ -139,24 +139,26 @@ TEST_F(MailChannelTest, PollTellsTheEndFromTheHostsRecord) {
   };
   const Case cases[] = {
       {started + "#data-end\n#handed-over 250 OK\n#end 0\n", 0, MailOutcome::Sent, ""},
+      // The reason is a log line of its own: without its line break, and never empty.
       {started + "SMTPサーバーの応答：535 認証失敗\n二行目\n#end 13\n", 13, MailOutcome::Failed,
-       "SMTPサーバーの応答：535 認証失敗\n"},
-      {started + "\n#end 1\n", 1, MailOutcome::Failed, "\n"},
+       "SMTPサーバーの応答：535 認証失敗"},
+      {started + "\n#end 1\n", 1, MailOutcome::Failed, "メール送信プログラムが異常終了しました。(終了コード 1)"},
+      {started + "#end 1\n", 1, MailOutcome::Failed, "メール送信プログラムが異常終了しました。(終了コード 1)"},
       {started + longLine + "\n#end 1\n", 1, MailOutcome::Failed, longLine.substr(0, 255)},
       // The server did not take it: a temporary refusal, a connection ended before its reply.
-      {started + "#data-end\n451 later\n#end 11\n", EAGAIN, MailOutcome::NotTaken, "451 later\n"},
-      {started + "#data-end\nclosed\n#end 104\n", ECONNRESET, MailOutcome::NotTaken, "closed\n"},
+      {started + "#data-end\n451 later\n#end 11\n", EAGAIN, MailOutcome::NotTaken, "451 later"},
+      {started + "#data-end\nclosed\n#end 104\n", ECONNRESET, MailOutcome::NotTaken, "closed"},
       // Ended from outside: before the end of the data, between it and the reply, after the reply.
-      {started, 128 + 9, MailOutcome::NotTaken, "メール送信プログラムが送信前に終了しました。(終了コード 137)\n"},
+      {started, 128 + 9, MailOutcome::NotTaken, "メール送信プログラムが送信前に終了しました。(終了コード 137)"},
       {started + "#data-end\n", 128 + 9, MailOutcome::Uncertain,
-       "メール送信プログラムがサーバーの応答を待つ間に終了しました。(終了コード 137)\n"},
+       "メール送信プログラムがサーバーの応答を待つ間に終了しました。(終了コード 137)"},
       {started + "#data-end\n#handed-over 250 OK\n", 128 + 15, MailOutcome::Sent, ""},
       // The host could not be run, and no host ran at all: nothing can have gone out.
       {"cannot run /opt/yosmera/yosmera-mailscript\n", ENOENT, MailOutcome::NotTaken,
-       "cannot run /opt/yosmera/yosmera-mailscript\n"},
-      {std::nullopt, 255, MailOutcome::CouldNotStart, "メール送信プログラムが起動しませんでした。(終了コード 255)\n"},
+       "cannot run /opt/yosmera/yosmera-mailscript"},
+      {std::nullopt, 255, MailOutcome::CouldNotStart, "メール送信プログラムが起動しませんでした。(終了コード 255)"},
       {"#started fedcba9876543210\n#end 0\n", 0, MailOutcome::CouldNotStart,
-       "メール送信プログラムが起動しませんでした。(終了コード 0)\n"},
+       "メール送信プログラムが起動しませんでした。(終了コード 0)"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(File(".log"));
@@ -167,6 +169,9 @@ TEST_F(MailChannelTest, PollTellsTheEndFromTheHostsRecord) {
     EXPECT_FALSE(channel_.IsBusy());
     EXPECT_EQ(channel_.Poll(), std::nullopt) << "idle after the result";
   }
+  // A failure line that is no text of the host's.
+  const MailResult garbled = RunToEnd(EncodeTextForDisk(started) + "\x81\r\n" + EncodeTextForDisk("#end 1\n"), 1);
+  EXPECT_EQ(garbled, (MailResult{MailOutcome::Failed, "メール送信プログラムの出力を読めません。", 1}));
 }
 
 // A later run of the program reads the record of a run an earlier one left, without an exit code.
@@ -178,12 +183,12 @@ TEST_F(MailChannelTest, AnEndedRunOfAnEarlierProgramIsToldFromItsRecordAlone) {
     return channel_.EndedRun(folder_.Path(), kRun);
   };
   EXPECT_EQ(endedRun(std::nullopt),
-            (MailResult{MailOutcome::CouldNotStart, "メール送信プログラムが起動しませんでした。\n", {}}));
+            (MailResult{MailOutcome::CouldNotStart, "メール送信プログラムが起動しませんでした。", {}}));
   EXPECT_EQ(endedRun(started + "#data-end\n#handed-over 250 OK\n#end 0\n").outcome, MailOutcome::Sent);
   EXPECT_EQ(endedRun(started + "#data-end\n451 later\n#end 11\n"),
-            (MailResult{MailOutcome::NotTaken, "451 later\n", {}}));
+            (MailResult{MailOutcome::NotTaken, "451 later", {}}));
   EXPECT_EQ(endedRun(started + "#data-end\n"),
-            (MailResult{MailOutcome::Uncertain, "メール送信プログラムがサーバーの応答を待つ間に終了しました。\n", {}}));
+            (MailResult{MailOutcome::Uncertain, "メール送信プログラムがサーバーの応答を待つ間に終了しました。", {}}));
   EXPECT_EQ(channel_.ResultLog(folder_.Path()), File(".log"));
 }
 
@@ -193,7 +198,7 @@ TEST_F(MailChannelTest, PollReadsTheLogOfTheFolderItWasSentFrom) {
   launcher_.EndAll(1, "failure\r\n");
   const MailResult result = channel_.Poll().value();
   EXPECT_EQ(result.outcome, MailOutcome::Failed);
-  EXPECT_EQ(result.reason, "failure\n");
+  EXPECT_EQ(result.reason, "failure");
 }
 
 TEST_F(MailChannelTest, PollGivesUpAfterTheTimeOutAcrossMidnight) {
@@ -208,7 +213,7 @@ TEST_F(MailChannelTest, PollGivesUpAfterTheTimeOutAcrossMidnight) {
   clock_.Set(2026, 3, 4, 0, 0, 50);
   const MailResult result = channel_.Poll().value();
   EXPECT_EQ(result.outcome, MailOutcome::TimedOut);
-  EXPECT_EQ(result.reason, "");
+  EXPECT_EQ(result.reason, "メール送信プログラムが60秒以内に終わらないため終了させました。");
   EXPECT_FALSE(channel_.IsBusy());
   // Ended and let go of: the launcher collects it when it has ended.
   EXPECT_EQ(launcher_.Stopped(), std::vector<ProcessHandle>{process});

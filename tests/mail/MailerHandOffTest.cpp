@@ -209,7 +209,7 @@ TEST(MailerHandOff, OpensTheUrlAfterNamingTheFilesToAttach) {
   record.To = "to@x.jp";
   const Settings settings = PlainSettings();
   RecordingDesktop desktop;
-  EXPECT_EQ(HandOffToMailer(record, settings, desktop, desktop), HandOffResult::Opened);
+  EXPECT_EQ(HandOffToMailer(record, settings, desktop, desktop, desktop), HandOffResult::Opened);
   const std::vector<std::string> expected = {"box:添付ファイル、\n" + greeting + "\nを手動で指定して下さい。", "open"};
   EXPECT_EQ(desktop.events, expected);
   ASSERT_EQ(desktop.urls.size(), 1u);
@@ -217,7 +217,7 @@ TEST(MailerHandOff, OpensTheUrlAfterNamingTheFilesToAttach) {
 
   record.Body = "本文";
   desktop.events.clear();
-  EXPECT_EQ(HandOffToMailer(record, settings, desktop, desktop), HandOffResult::Opened);
+  EXPECT_EQ(HandOffToMailer(record, settings, desktop, desktop, desktop), HandOffResult::Opened);
   EXPECT_EQ(desktop.events, std::vector<std::string>{"open"});
 }
 
@@ -225,7 +225,7 @@ TEST(MailerHandOff, BodyMarkErrorIsShownAndNothingOpens) {
   ScheduleRecord record = Appointment();
   record.Body = "<$FILE=\"/nonexistent/plan.pdf\">";
   RecordingDesktop desktop;
-  EXPECT_EQ(HandOffToMailer(record, PlainSettings(), desktop, desktop), HandOffResult::BodyError);
+  EXPECT_EQ(HandOffToMailer(record, PlainSettings(), desktop, desktop, desktop), HandOffResult::BodyError);
   EXPECT_EQ(desktop.events, std::vector<std::string>{"box:添付ファイル(/nonexistent/plan.pdf)が有りません。"});
 }
 
@@ -240,11 +240,19 @@ TEST(MailerHandOff, OpeningFailuresShowTheirMessages) {
        "印刷可能ではないファイルを印刷しようとした場合も、\nこのエラーが返ります。 "},
       {UrlOpenResult::HandlerFailed, "ファイル名の関連付けが不完全または無効です。 "},
   };
+  const std::string offer = "\n\nメールの内容(mailto: URL)をクリップボードにコピーしますか？";
   for (const Case& c : cases) {
-    RecordingDesktop desktop;
-    desktop.openResult = c.result;
-    EXPECT_EQ(HandOffToMailer(Appointment(), PlainSettings(), desktop, desktop), HandOffResult::OpenFailed);
-    EXPECT_EQ(desktop.events, (std::vector<std::string>{"open", std::string("box:") + c.message}));
+    for (const bool copy : {true, false}) {
+      RecordingDesktop desktop;
+      desktop.openResult = c.result;
+      desktop.answer = copy;
+      EXPECT_EQ(HandOffToMailer(Appointment(), PlainSettings(), desktop, desktop, desktop), HandOffResult::OpenFailed);
+      std::vector<std::string> expected{"open", "ask:" + std::string(c.message) + offer};
+      if (copy) expected.push_back("copy");
+      EXPECT_EQ(desktop.events, expected);
+      // What is copied is the URL the mail program would have had.
+      EXPECT_EQ(desktop.copied, copy ? desktop.urls : std::vector<std::string>{});
+    }
   }
 }
 
@@ -257,12 +265,13 @@ TEST(MailerHandOff, LongUrlHintFrom3500Characters) {
     record.Body.assign(length - bare, 'x');
     RecordingDesktop desktop;
     desktop.openResult = UrlOpenResult::HandlerFailed;
-    HandOffToMailer(record, settings, desktop, desktop);
+    desktop.answer = false;
+    HandOffToMailer(record, settings, desktop, desktop, desktop);
     ASSERT_EQ(desktop.urls.size(), 1u);
     ASSERT_EQ(desktop.urls[0].size(), length);
     const std::string message = desktop.events.back();
     const std::string hint = "\n\nメールの文字数が多すぎる場合があります。";
-    const bool hinted = message.size() > hint.size() && message.substr(message.size() - hint.size()) == hint;
+    const bool hinted = message.find(hint) != std::string::npos;
     EXPECT_EQ(hinted, length >= kLongMailtoUrl) << length;
   }
 }
@@ -317,7 +326,7 @@ TEST(MailerHandOff, StandardParserReadsBackExactlyTheIntendedMail) {
   settings.notice.BccAddress = "boss@example.jp";
   settings.notice.SubjectPrefix = "[予定]";
   RecordingDesktop desktop;
-  ASSERT_EQ(HandOffToMailer(record, settings, desktop, desktop), HandOffResult::Opened);
+  ASSERT_EQ(HandOffToMailer(record, settings, desktop, desktop, desktop), HandOffResult::Opened);
   ASSERT_EQ(desktop.urls.size(), 1u);
 
   const std::vector<std::pair<std::string, std::string>> expected = {

@@ -5,6 +5,7 @@
 #include "schedule/ScheduleCsvReader.h"
 #include "schedule/ScheduleMerge.h"
 #include "support/FakeClock.h"
+#include "support/LoadResultPrinter.h"
 #include "support/TempFolder.h"
 
 namespace yosmera {
@@ -16,14 +17,21 @@ const std::string kOriginal = FixturePath("schedule/week_original.csv");
 const std::string kUpdate = FixturePath("schedule/week_update.csv");
 const std::string kRepeated = FixturePath("schedule/week_repeated.csv");
 
+// The one load of a schedule file, past appointments kept unless `dropBefore` is given.
+LoadResult LoadCsv(const std::string& path, ScheduleTable& table, LoadMode mode,
+                   std::optional<LocalTime> dropBefore = std::nullopt) {
+  CsvScheduleSource source(path, dropBefore);
+  return LoadSchedule(source, table, mode);
+}
+
 class LoadModesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(Load(kOriginal, LoadMode::Replace), 0);
+    ASSERT_EQ(Load(kOriginal, LoadMode::Replace), LoadResult::Loaded());
     Find("朝会")->SentKinds = 1;
     Find("設計レビュー")->SentKinds = 1 | 2;
   }
-  int Load(const std::string& path, LoadMode mode) { return LoadScheduleFile(path, table_, mode, 1, clock_); }
+  LoadResult Load(const std::string& path, LoadMode mode) { return LoadCsv(path, table_, mode, clock_.Now()); }
   ScheduleRecord* Find(const std::string& subject) {
     for (int k = 0; k < table_.Count(); ++k) {
       if (table_.Record(k).Subject == subject) return &table_.RecordToChange(k);
@@ -41,14 +49,13 @@ class LoadModesTest : public ::testing::Test {
 };
 
 TEST_F(LoadModesTest, NewForgetsWhatWasSent) {
-  ASSERT_EQ(Load(kOriginal, LoadMode::Replace), 0);
+  ASSERT_EQ(Load(kOriginal, LoadMode::Replace), LoadResult::Loaded());
   EXPECT_EQ(Subjects(), (std::vector<std::string>{"朝会", "設計レビュー", "顧客訪問"}));
   for (int k = 0; k < table_.Count(); ++k) EXPECT_EQ(table_.Record(k).SentKinds, 0);
 }
 
 TEST_F(LoadModesTest, UpdateKeepsTheSentStateOfKnownAppointmentsAndForgetsRenamedOnes) {
-  ASSERT_EQ(Load(kUpdate, LoadMode::Merge), 0);
-  DropUnmarked(table_);
+  ASSERT_EQ(Load(kUpdate, LoadMode::Update), LoadResult::Loaded());
   EXPECT_EQ(Subjects(), (std::vector<std::string>{"朝会", "設計レビュー２", "新規"}));
   const ScheduleRecord* known = Find("朝会");
   EXPECT_EQ(known->Body, "議題A（変更）");
@@ -59,25 +66,27 @@ TEST_F(LoadModesTest, UpdateKeepsTheSentStateOfKnownAppointmentsAndForgetsRename
 }
 
 TEST_F(LoadModesTest, AddMergesKnownAppointmentsAndKeepsTheRest) {
-  ASSERT_EQ(Load(kUpdate, LoadMode::Merge), 0);
+  ASSERT_EQ(Load(kUpdate, LoadMode::Merge), LoadResult::Loaded());
   EXPECT_EQ(Subjects(), (std::vector<std::string>{"朝会", "設計レビュー", "顧客訪問", "設計レビュー２", "新規"}));
   EXPECT_EQ(Find("朝会")->SentKinds, 1);
   EXPECT_EQ(Find("設計レビュー")->SentKinds, 1 | 2);
   // The same file again adds nothing.
-  ASSERT_EQ(Load(kUpdate, LoadMode::Merge), 0);
+  ASSERT_EQ(Load(kUpdate, LoadMode::Merge), LoadResult::Loaded());
   EXPECT_EQ(table_.Count(), 5);
 }
 
 TEST_F(LoadModesTest, ARepeatedLineGivesOneRecord) {
-  ASSERT_EQ(Load(kRepeated, LoadMode::Merge), 0);
+  ASSERT_EQ(Load(kRepeated, LoadMode::Merge), LoadResult::Loaded());
   ASSERT_EQ(table_.Count(), 4);
   EXPECT_EQ(Find("重複")->Body, "二回目");
 }
 
 TEST_F(LoadModesTest, ALoadThatFailsItsCheckLeavesTheTable) {
-  ASSERT_EQ(Load(FixturePath("schedule/data_error_line6.csv"), LoadMode::Merge), -6);
-  EXPECT_EQ(Subjects(), (std::vector<std::string>{"朝会", "設計レビュー", "顧客訪問"}));
-  EXPECT_EQ(Find("設計レビュー")->SentKinds, 1 | 2);
+  for (const LoadMode mode : {LoadMode::Replace, LoadMode::Merge, LoadMode::Update}) {
+    ASSERT_EQ(Load(FixturePath("schedule/data_error_line6.csv"), mode), LoadResult::DataError(6));
+    EXPECT_EQ(Subjects(), (std::vector<std::string>{"朝会", "設計レビュー", "顧客訪問"}));
+    EXPECT_EQ(Find("設計レビュー")->SentKinds, 1 | 2);
+  }
 }
 
 TEST(MergeIntoExisting, TheKeyIsStartFieldsEndTimeAndSubject) {
@@ -131,34 +140,82 @@ TEST(DropBeforeThisWeek, OnAWednesdayKeepsEverythingFromSunday) {
   EXPECT_EQ(table.Record(2).Subject, "next week");
 }
 
+class LoadAtTheTableLimitTest : public ::testing::Test {
+ protected:
+  // A file of `count` appointments "会議<n>", one a day at 10:00 in July and August 2024 in turn,
+  // with `renamed` (if any) under the subject "改名".
+  std::string Appointments(const std::string& name, int count, int renamed = -1) const {
+    std::string text = test::kHeader;
+    for (int i = 0; i < count; ++i) {
+      const std::string date = (i % 2 == 0 ? "2024/07/" : "2024/08/") + std::to_string(10 + i % 20);
+      text += test::DataLine(date, "10:00", i == renamed ? "改名" : "会議" + std::to_string(i));
+    }
+    return test::WriteCp932File(folder_, name, text);
+  }
+  // A full table, the sent marks of two appointments set.
+  void SetUp() override {
+    ASSERT_EQ(LoadCsv(Appointments("full.csv", kMaxSchedules), table_, LoadMode::Replace), LoadResult::Loaded());
+    ASSERT_EQ(table_.Count(), kMaxSchedules);
+    table_.RecordToChange(5).SentKinds = 1;
+    table_.RecordToChange(7).SentKinds = 4;
+  }
+
+  const test::TempFolder folder_;
+  test::FakeClock clock_{2024, 6, 1, 8, 0};
+  ScheduleTable table_{clock_};
+};
+
 // A full table must stay updatable: re-reading its own file only updates records, which takes no
 // room. A merge that does need more room than is left fails as a whole, at the first record
 // without room, and leaves the table as it was.
-TEST(LoadAtTheTableLimitTest, AFullTableTakesItsOwnFileAgainAndANewRecordTooManyChangesNothing) {
-  const test::TempFolder folder;
-  test::FakeClock clock(2024, 6, 1, 8, 0);
-  std::string text = test::kHeader;
-  for (int i = 0; i < kMaxSchedules; ++i) {
-    text += test::DataLine("2024/07/" + std::to_string(10 + i % 20), "10:00", "会議" + std::to_string(i));
-  }
-  const std::string full = test::WriteCp932File(folder, "full.csv", text);
-  ScheduleTable table(clock);
-  ASSERT_EQ(LoadScheduleFile(full, table, LoadMode::Replace, 0, clock), 0);
-  ASSERT_EQ(table.Count(), kMaxSchedules);
-  table.RecordToChange(5).SentKinds = 1;
-
-  EXPECT_EQ(LoadScheduleFile(full, table, LoadMode::Merge, 0, clock), 0);
-  EXPECT_EQ(table.Count(), kMaxSchedules);
-  EXPECT_EQ(table.Record(5).SentKinds, 1);
+TEST_F(LoadAtTheTableLimitTest, AFullTableTakesItsOwnFileAgainAndANewRecordTooManyChangesNothing) {
+  EXPECT_EQ(LoadCsv(folder_.File("full.csv"), table_, LoadMode::Merge), LoadResult::Loaded());
+  EXPECT_EQ(table_.Count(), kMaxSchedules);
+  EXPECT_EQ(table_.Record(5).SentKinds, 1);
 
   // Line 2 updates a known record; line 3 is new and finds no room.
   const std::string more =
-      test::WriteCp932File(folder, "more.csv",
+      test::WriteCp932File(folder_, "more.csv",
                            test::kHeader + test::DataLine("2024/07/10", "10:00", "会議0", "新しい本文") +
                                test::DataLine("2024/07/31", "10:00", "追加"));
-  EXPECT_EQ(LoadScheduleFile(more, table, LoadMode::Merge, 0, clock), 3);
-  EXPECT_EQ(table.Count(), kMaxSchedules);
-  EXPECT_EQ(table.Record(0).Body, "本文");
+  EXPECT_EQ(LoadCsv(more, table_, LoadMode::Merge), LoadResult::TooMany(3));
+  EXPECT_EQ(table_.Count(), kMaxSchedules);
+  EXPECT_EQ(table_.Record(0).Body, "本文");
+}
+
+// An update counts the limit against the table it leaves: what the file no longer holds is
+// dropped, so a file of at most 1000 appointments always loads, and the appointments it keeps
+// keep what was sent for them.
+TEST_F(LoadAtTheTableLimitTest, AFullTableIsUpdatedFromAFileThatChangesOneSubject) {
+  ASSERT_EQ(LoadCsv(Appointments("renamed.csv", kMaxSchedules, 7), table_, LoadMode::Update), LoadResult::Loaded());
+  ASSERT_EQ(table_.Count(), kMaxSchedules);
+  EXPECT_EQ(table_.Record(5).Subject, "会議5");
+  EXPECT_EQ(table_.Record(5).SentKinds, 1);
+  // The renamed appointment is a new one, after those kept, with nothing sent.
+  EXPECT_EQ(table_.Record(kMaxSchedules - 1).Subject, "改名");
+  EXPECT_EQ(table_.Record(kMaxSchedules - 1).SentKinds, 0);
+  for (int k = 0; k < table_.Count(); ++k) EXPECT_NE(table_.Record(k).Subject, "会議7");
+}
+
+// Beyond 1000 appointments an update fails as a whole, on the line of the first appointment the
+// table it makes has no room for, whether that one is new or kept.
+TEST_F(LoadAtTheTableLimitTest, AnUpdateOfMoreThanAThousandFailsWhereTheTableWouldOverflow) {
+  // 1000 new appointments first: the known one on the last line is the 1001st.
+  std::string text = test::kHeader;
+  for (int i = 0; i < kMaxSchedules; ++i) text += test::DataLine("2024/09/01", "10:00", "新" + std::to_string(i));
+  text += test::DataLine("2024/07/10", "10:00", "会議0");
+  EXPECT_EQ(LoadCsv(test::WriteCp932File(folder_, "over.csv", text), table_, LoadMode::Update),
+            LoadResult::TooMany(kMaxSchedules + 2));
+  EXPECT_EQ(LoadCsv(Appointments("longer.csv", kMaxSchedules + 1), table_, LoadMode::Update),
+            LoadResult::TooMany(kMaxSchedules + 2));
+  EXPECT_EQ(table_.Count(), kMaxSchedules);
+  EXPECT_EQ(table_.Record(7).SentKinds, 4);
+  // A line repeated in the file is one appointment, and takes no more room.
+  const std::string repeated = folder_.File("full.csv");
+  text = test::ReadFileBytes(repeated) + EncodeTextForDisk(test::DataLine("2024/07/10", "10:00", "会議0"));
+  test::WriteFileBytes(repeated, text);
+  EXPECT_EQ(LoadCsv(repeated, table_, LoadMode::Update), LoadResult::Loaded());
+  EXPECT_EQ(table_.Count(), kMaxSchedules);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ScheduleCsvTestSupport.h"
 #include "schedule/ScheduleCsvColumn.h"
 #include "support/FakeClock.h"
+#include "support/LoadResultPrinter.h"
 
 namespace yosmera {
 namespace {
@@ -21,8 +22,12 @@ using test::WriteCp932File;
 class ScheduleCsvReaderTest : public ::testing::Test {
  protected:
   std::string File(const std::string& text) { return WriteCp932File(folder_, "schedule.csv", text); }
-  int Read(const std::string& path, LoadMode mode = LoadMode::Replace, int pastDataCancel = 0) {
+  LoadResult Read(const std::string& path, LoadMode mode = LoadMode::Replace, int pastDataCancel = 0) {
     return ReadScheduleCsv(path, table_, mode, pastDataCancel, clock_);
+  }
+  LoadResult Load(const std::string& path) {
+    CsvScheduleSource source(path, std::nullopt);
+    return LoadSchedule(source, table_, LoadMode::Replace);
   }
 
   TempFolder folder_;
@@ -31,7 +36,7 @@ class ScheduleCsvReaderTest : public ::testing::Test {
 };
 
 TEST_F(ScheduleCsvReaderTest, ReadsEveryColumnAfterTheHeaderSearch) {
-  ASSERT_EQ(Read(FixturePath("schedule/title_and_header.csv")), 0);
+  ASSERT_EQ(Read(FixturePath("schedule/title_and_header.csv")), LoadResult::Loaded());
   ASSERT_EQ(table_.Count(), 2);
 
   const ScheduleRecord& first = table_.Record(0);
@@ -69,29 +74,29 @@ TEST_F(ScheduleCsvReaderTest, ReadsEveryColumnAfterTheHeaderSearch) {
 
 TEST_F(ScheduleCsvReaderTest, LineNumbersCountTheTitleAndEveryLineOfAQuotedField) {
   table_.Append(ScheduleRecord{});
-  EXPECT_EQ(LoadScheduleFile(FixturePath("schedule/data_error_line6.csv"), table_, LoadMode::Replace, 0, clock_), -6);
+  EXPECT_EQ(Load(FixturePath("schedule/data_error_line6.csv")), LoadResult::DataError(6));
   EXPECT_EQ(table_.Count(), 1);  // the check pass changed nothing
   // Without the check, the records before the failing line stay.
-  EXPECT_EQ(Read(FixturePath("schedule/data_error_line6.csv")), -6);
+  EXPECT_EQ(Read(FixturePath("schedule/data_error_line6.csv")), LoadResult::DataError(6));
   ASSERT_EQ(table_.Count(), 2);
   EXPECT_EQ(table_.Record(1).Body, "複数\n行の本文");
 }
 
 TEST_F(ScheduleCsvReaderTest, ALineThatIsNotCodePage932IsADataError) {
   table_.Append(ScheduleRecord{});
-  EXPECT_EQ(LoadScheduleFile(FixturePath("schedule/not_cp932_line3.csv"), table_, LoadMode::Replace, 0, clock_), -3);
+  EXPECT_EQ(Load(FixturePath("schedule/not_cp932_line3.csv")), LoadResult::DataError(3));
   EXPECT_EQ(table_.Count(), 1);
 }
 
 TEST_F(ScheduleCsvReaderTest, AFileWithAByteOrderMarkIsReadAsUtf8) {
-  ASSERT_EQ(Read(FixturePath("schedule/utf8_bom.csv")), 0);
+  ASSERT_EQ(Read(FixturePath("schedule/utf8_bom.csv")), LoadResult::Loaded());
   ASSERT_EQ(table_.Count(), 1);
   EXPECT_EQ(table_.Record(0).Subject, "会議 ①");
 }
 
 TEST_F(ScheduleCsvReaderTest, MissingFile) {
   table_.Append(ScheduleRecord{});
-  EXPECT_EQ(Read(folder_.File("missing.csv")), -1);
+  EXPECT_EQ(Read(folder_.File("missing.csv")), LoadResult::CannotOpen());
   EXPECT_EQ(table_.Count(), 1);
 }
 
@@ -102,10 +107,10 @@ TEST_F(ScheduleCsvReaderTest, AFileLargerThanAThousandFullRecordsIsRefusedUnread
   std::filesystem::resize_file(path, kMaxScheduleFileBytes + 1);
   table_.Append(ScheduleRecord{});
   for (const LoadMode mode : {LoadMode::Replace, LoadMode::Merge, LoadMode::Check}) {
-    EXPECT_EQ(Read(path, mode), -1);
+    EXPECT_EQ(Read(path, mode), LoadResult::CannotOpen());
     EXPECT_EQ(table_.Count(), 1);
   }
-  EXPECT_EQ(LoadScheduleFile(path, table_, LoadMode::Replace, 0, clock_), -1);
+  EXPECT_EQ(Load(path), LoadResult::CannotOpen());
   EXPECT_EQ(table_.Count(), 1);
 }
 
@@ -138,13 +143,13 @@ TEST_F(ScheduleCsvReaderTest, ColumnErrors) {
     EXPECT_EQ(ParseScheduleColumn(table_.Calendar(), c.column, c.text, record), c.error) << c.text;
   }
   // In a file, any of them is a data error in its line.
-  EXPECT_EQ(Read(File("title\n" + kHeader + "2024/06/01,10:00,11:60,a,b\n")), -3);
-  EXPECT_EQ(Read(File(kHeader + "2024/06/01,10:00,,\"a\n\",b\n2024/06/01,1000,,a,b\n")), -4);
-  EXPECT_EQ(Read(File(kHeader + "\n")), -2);  // an empty line has no "/"
+  EXPECT_EQ(Read(File("title\n" + kHeader + "2024/06/01,10:00,11:60,a,b\n")), LoadResult::DataError(3));
+  EXPECT_EQ(Read(File(kHeader + "2024/06/01,10:00,,\"a\n\",b\n2024/06/01,1000,,a,b\n")), LoadResult::DataError(4));
+  EXPECT_EQ(Read(File(kHeader + "\n")), LoadResult::DataError(2));  // an empty line has no "/"
 }
 
 TEST_F(ScheduleCsvReaderTest, NumbersAndRangesOfTheFirstColumns) {
-  ASSERT_EQ(Read(File(kHeader + " 2100/1/1x,0:0,23:59,a,b\n1900/01/01, 23 : 59 ,,a,b\n")), 0);
+  ASSERT_EQ(Read(File(kHeader + " 2100/1/1x,0:0,23:59,a,b\n1900/01/01, 23 : 59 ,,a,b\n")), LoadResult::Loaded());
   ASSERT_EQ(table_.Count(), 2);
   EXPECT_EQ(table_.Record(0).Start.year, 200);
   EXPECT_EQ(table_.Record(0).EndHour, 23);
@@ -173,7 +178,7 @@ TEST_F(ScheduleCsvReaderTest, ScanningRules) {
       {"2024/06/01,10:00,,s,\"b\"tail\n", "s", "b", ""},
   };
   for (const Case& c : cases) {
-    ASSERT_EQ(Read(File(kHeader + c.line)), 0) << c.line;
+    ASSERT_EQ(Read(File(kHeader + c.line)), LoadResult::Loaded()) << c.line;
     ASSERT_EQ(table_.Count(), 1) << c.line;
     EXPECT_EQ(table_.Record(0).Subject, c.subject) << c.line;
     EXPECT_EQ(table_.Record(0).Body, c.body) << c.line;
@@ -183,7 +188,7 @@ TEST_F(ScheduleCsvReaderTest, ScanningRules) {
 
 TEST_F(ScheduleCsvReaderTest, ALineThatEndsEarlyKeepsNothingOfTheRecordBefore) {
   ASSERT_EQ(Read(File(kHeader + "2024/06/01,10:00,11:30,s,b,1,1,1,1,1,5,2,,,03,to,cc,bcc,\n" + "2024/06/02,08:00\n")),
-            0);
+            LoadResult::Loaded());
   ASSERT_EQ(table_.Count(), 2);
   const ScheduleRecord& r = table_.Record(1);
   EXPECT_EQ(r.EndHour, -1);
@@ -199,30 +204,32 @@ TEST_F(ScheduleCsvReaderTest, ALineThatEndsEarlyKeepsNothingOfTheRecordBefore) {
 TEST_F(ScheduleCsvReaderTest, HeaderlessFiles) {
   table_.Append(ScheduleRecord{});
   const std::string path = File(DataLine("2024/06/01", "10:00", "a"));
-  EXPECT_EQ(Read(path, LoadMode::Check), 0);
+  EXPECT_EQ(Read(path, LoadMode::Check), LoadResult::Loaded());
   EXPECT_EQ(table_.Count(), 1);
   // Adding a file without a header adds nothing and keeps the table.
-  EXPECT_EQ(Read(path, LoadMode::Merge), 0);
+  EXPECT_EQ(Read(path, LoadMode::Merge), LoadResult::Loaded());
   EXPECT_EQ(table_.Count(), 1);
-  EXPECT_EQ(Read(path, LoadMode::Replace), 0);
+  EXPECT_EQ(Read(path, LoadMode::Replace), LoadResult::Loaded());
   EXPECT_EQ(table_.Count(), 0);
 }
 
 TEST_F(ScheduleCsvReaderTest, BrokenFileEnds) {
   // A quoted field still open at the end of the file.
-  EXPECT_EQ(Read(File(kHeader + DataLine("2024/06/01", "10:00", "a") + "2024/06/02,10:00,,\"open\nstill\n")), -4);
+  EXPECT_EQ(Read(File(kHeader + DataLine("2024/06/01", "10:00", "a") + "2024/06/02,10:00,,\"open\nstill\n")),
+            LoadResult::DataError(4));
   // A line that starts with a NUL character.
-  EXPECT_EQ(Read(File(kHeader + std::string("\0abc\n", 5))), -2);
+  EXPECT_EQ(Read(File(kHeader + std::string("\0abc\n", 5))), LoadResult::DataError(2));
 }
 
 TEST_F(ScheduleCsvReaderTest, LongLinesAreReadInPiecesThatEachCountAsALine) {
   const std::string longBody(30000, 'x');
   // Inside quotes the field runs on across pieces; the body is kept up to its capacity.
-  ASSERT_EQ(Read(File(kHeader + DataLine("2024/06/01", "10:00", "a", "\"" + longBody + "\"") + "bad\n")), -4);
+  ASSERT_EQ(Read(File(kHeader + DataLine("2024/06/01", "10:00", "a", "\"" + longBody + "\"") + "bad\n")),
+            LoadResult::DataError(4));
   ASSERT_EQ(table_.Count(), 1);
   EXPECT_EQ(table_.Record(0).Body, std::string(25599, 'x'));
   // Outside quotes the second piece starts a new record.
-  EXPECT_EQ(Read(File(kHeader + DataLine("2024/06/01", "10:00", "a", longBody))), -3);
+  EXPECT_EQ(Read(File(kHeader + DataLine("2024/06/01", "10:00", "a", longBody))), LoadResult::DataError(3));
 }
 
 TEST_F(ScheduleCsvReaderTest, AThousandRecordsFitAndTheNextLineIsTooMany) {
@@ -230,25 +237,25 @@ TEST_F(ScheduleCsvReaderTest, AThousandRecordsFitAndTheNextLineIsTooMany) {
   for (int k = 0; k < kMaxSchedules; ++k)
     text += DataLine("2024/06/01", "10:00", std::string("s").append(std::to_string(k)));
   const std::string full = File(text);
-  EXPECT_EQ(Read(full, LoadMode::Check), 0);
-  ASSERT_EQ(Read(full), 0);
+  EXPECT_EQ(Read(full, LoadMode::Check), LoadResult::Loaded());
+  ASSERT_EQ(Read(full), LoadResult::Loaded());
   EXPECT_EQ(table_.Count(), kMaxSchedules);
 
   const std::string tooMany = WriteCp932File(folder_, "more.csv", text + "\n");
-  EXPECT_EQ(Read(tooMany, LoadMode::Check), 1003);  // even a blank line
-  EXPECT_EQ(Read(tooMany), 1003);
+  EXPECT_EQ(Read(tooMany, LoadMode::Check), LoadResult::TooMany(1003));  // even a blank line
+  EXPECT_EQ(Read(tooMany), LoadResult::TooMany(1003));
   EXPECT_EQ(table_.Count(), kMaxSchedules);
 }
 
 TEST_F(ScheduleCsvReaderTest, MergeCountsTheRecordsAlreadyInTheTable) {
   std::string text = kHeader;
   for (int k = 0; k < 600; ++k) text += DataLine("2024/06/01", "10:00", std::string("s").append(std::to_string(k)));
-  ASSERT_EQ(Read(File(text)), 0);
+  ASSERT_EQ(Read(File(text)), LoadResult::Loaded());
   std::string other = kHeader;
   for (int k = 0; k < 500; ++k) other += DataLine("2024/06/02", "10:00", std::string("t").append(std::to_string(k)));
   const std::string path = WriteCp932File(folder_, "other.csv", other);
-  EXPECT_EQ(Read(path, LoadMode::Check), 0);
-  EXPECT_EQ(Read(path, LoadMode::Merge), 402);  // the header is line 1
+  EXPECT_EQ(Read(path, LoadMode::Check), LoadResult::Loaded());
+  EXPECT_EQ(Read(path, LoadMode::Merge), LoadResult::TooMany(402));  // the header is line 1
   EXPECT_EQ(table_.Count(), kMaxSchedules);
 }
 
@@ -256,11 +263,11 @@ TEST_F(ScheduleCsvReaderTest, PastAppointmentsAreDroppedToTheMinute) {
   const std::string path = File(kHeader + DataLine("2024/05/15", "09:59", "past") +
                                 DataLine("2024/05/15", "10:00", "now") + DataLine("2023/12/31", "23:59", "old") +
                                 "2024/05/14,09:00,1:,a\n");  // an early-ending line cannot be judged
-  ASSERT_EQ(Read(path, LoadMode::Replace, 1), 0);
+  ASSERT_EQ(Read(path, LoadMode::Replace, 1), LoadResult::Loaded());
   ASSERT_EQ(table_.Count(), 2);
   EXPECT_EQ(table_.Record(0).Subject, "now");
   EXPECT_EQ(table_.Record(1).Subject, "a");
-  EXPECT_EQ(Read(path, LoadMode::Replace, 0), 0);
+  EXPECT_EQ(Read(path, LoadMode::Replace, 0), LoadResult::Loaded());
   EXPECT_EQ(table_.Count(), 4);
 }
 
@@ -269,9 +276,9 @@ TEST_F(ScheduleCsvReaderTest, TheCheckPassNeitherDropsNorChanges) {
   for (int k = 0; k < kMaxSchedules; ++k) text += DataLine("2024/05/01", "10:00", "past");
   text += DataLine("2024/06/01", "10:00", "future");
   const std::string path = File(text);
-  EXPECT_EQ(Read(path, LoadMode::Check, 1), 1002);  // past lines count here
+  EXPECT_EQ(Read(path, LoadMode::Check, 1), LoadResult::TooMany(1002));  // past lines count here
   EXPECT_EQ(table_.Count(), 0);
-  EXPECT_EQ(Read(path, LoadMode::Replace, 1), 0);
+  EXPECT_EQ(Read(path, LoadMode::Replace, 1), LoadResult::Loaded());
   EXPECT_EQ(table_.Count(), 1);
 }
 

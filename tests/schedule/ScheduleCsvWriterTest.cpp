@@ -35,7 +35,7 @@ class ScheduleCsvWriterTest : public ::testing::Test {
   // Writes the table and reads the file back into a second table.
   void RoundTrip(RecordOrder order = RecordOrder::ByStart) {
     ASSERT_TRUE(WriteScheduleCsv(table_, path_, store_, order).Ok());
-    ASSERT_EQ(ReadScheduleCsv(path_, back_, LoadMode::Replace), 0);
+    ASSERT_EQ(ReadScheduleCsv(path_, back_, LoadMode::Replace), LoadResult::Loaded());
   }
 
   TempFolder folder_;
@@ -47,7 +47,8 @@ class ScheduleCsvWriterTest : public ::testing::Test {
 };
 
 TEST_F(ScheduleCsvWriterTest, WritesTheFileFormatExactly) {
-  ASSERT_EQ(ReadScheduleCsv(FixturePath("schedule/title_and_header.csv"), table_, LoadMode::Replace), 0);
+  ASSERT_EQ(ReadScheduleCsv(FixturePath("schedule/title_and_header.csv"), table_, LoadMode::Replace),
+            LoadResult::Loaded());
   ASSERT_TRUE(WriteScheduleCsv(table_, path_, store_).Ok());
   // Hours as "%.2f" (1.5 stays 1.50; 0.83 was read as 49 minutes and goes out as 0.82), subject and
   // body quoted with doubled quotes, spare and remark columns empty, CR LF, code page 932.

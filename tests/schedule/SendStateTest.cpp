@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/Cp932.h"
 #include "common/Utf16Text.h"
 #include "schedule/ScheduleBackup.h"
 #include "schedule/ScheduleCsvReader.h"
@@ -26,8 +27,10 @@ using test::TempFolder;
 class SendStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(ReadScheduleCsv(FixturePath("schedule/week_update.csv"), table_, LoadMode::Replace), 0);
-    ASSERT_EQ(ReadScheduleCsv(FixturePath("schedule/week_original.csv"), table_, LoadMode::Merge), 0);
+    ASSERT_EQ(ReadScheduleCsv(FixturePath("schedule/week_update.csv"), table_, LoadMode::Replace),
+              LoadResult::Loaded());
+    ASSERT_EQ(ReadScheduleCsv(FixturePath("schedule/week_original.csv"), table_, LoadMode::Merge),
+              LoadResult::Loaded());
     ASSERT_EQ(table_.Count(), 5);  // the third record is 新規
   }
   std::string FlagFile() const { return folder_.File("$$$_ScheduleSaveData.csv.usSndFlag"); }
@@ -214,10 +217,18 @@ TEST(SendStateCopy, EveryRecordTheTableCanHoldRoundTrips) {
 }
 
 TEST_F(SendStateTest, FirstStartWithAnEmptyWorkFolder) {
-  EXPECT_EQ(restartedFiles_.RestoreSendState(restarted_), RestoreOutcome::CopyUnreadable);
+  EXPECT_EQ(restartedFiles_.RestoreSendState(restarted_), RestoreOutcome::NothingSaved);
   EXPECT_EQ(restarted_.Count(), 0);
   EXPECT_FALSE(files_.StoreSentKinds(table_, 1, 0));  // nothing saved yet: only the memory changes
   EXPECT_EQ(table_.Record(0).SentKinds, 1);
+}
+
+TEST_F(SendStateTest, ACopyThatCannotBeReadIsAFailureNotAFirstStart) {
+  for (const std::string& bytes :
+       {std::string("\x81\r\n"), Utf8ToCp932("予定日付,開始時刻,予定日時\r\n2024/06/01,25:00\r\n")}) {
+    test::WriteFileBytes(CopyFile(), bytes);
+    EXPECT_EQ(restartedFiles_.RestoreSendState(restarted_), RestoreOutcome::CopyUnreadable) << bytes;
+  }
 }
 
 TEST_F(SendStateTest, MissingOrShortFlagFile) {
@@ -247,7 +258,7 @@ TEST_F(SendStateTest, ACopyThatCannotBeWrittenLeavesTheFlagFileOfTheSavedCopy) {
   std::filesystem::create_directory(folder_.File("$$$_ScheduleSaveData.csv"));
 
   ScheduleTable other(clock_);
-  ASSERT_EQ(ReadScheduleCsv(FixturePath("schedule/week_repeated.csv"), other, LoadMode::Replace), 0);
+  ASSERT_EQ(ReadScheduleCsv(FixturePath("schedule/week_repeated.csv"), other, LoadMode::Replace), LoadResult::Loaded());
   EXPECT_FALSE(files_.SaveSendState(other, store_).Ok());
   EXPECT_EQ(ReadFileBytes(FlagFile()), flags);
   EXPECT_FALSE(files_.StoreSentKinds(other, 1, 0));
@@ -263,7 +274,7 @@ TEST_F(SendStateTest, AFlagFileThatCannotBeWritten) {
 TEST_F(SendStateTest, TheBackupHoldsTheTableInStartOrder) {
   EXPECT_EQ(ScheduleBackupPath(folder_.Path()), folder_.File("ScheduleBackupData.csv"));
   ASSERT_TRUE(WriteScheduleBackup(folder_.Path(), table_, store_).Ok());
-  ASSERT_EQ(ReadScheduleCsv(ScheduleBackupPath(folder_.Path()), restarted_, LoadMode::Replace), 0);
+  ASSERT_EQ(ReadScheduleCsv(ScheduleBackupPath(folder_.Path()), restarted_, LoadMode::Replace), LoadResult::Loaded());
   ASSERT_EQ(restarted_.Count(), 5);
   for (int k = 1; k < 5; ++k) {
     EXPECT_LE(restarted_.Record(k - 1).StartStamp, restarted_.Record(k).StartStamp);

@@ -73,7 +73,7 @@ class RecordingView final : public ControllerView {
     if (onRefresh) onRefresh();
   }
   void ShowLatestLogLine(const std::string& line) override { latestLine = line; }
-  void ReportMailFailure(const std::string& lines) override { mailFailures.push_back(lines); }
+  void ReportMailFailure(const MailFailure& failure) override { mailFailures.push_back(failure); }
 
   std::string runLabel, runCaption, mailLabel, dataLabel, latestLine;
   bool splashEnded = false;
@@ -81,7 +81,7 @@ class RecordingView final : public ControllerView {
   bool runIndicator = false;
   int refreshes = 0;
   std::function<void()> onRefresh;  // runs at every refresh, in the middle of a load's work
-  std::vector<std::string> mailFailures;
+  std::vector<MailFailure> mailFailures;
 };
 
 // The value of a `sMail.<field> = "..."` line of a mail script, quotes undoubled; empty when the

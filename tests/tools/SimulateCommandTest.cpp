@@ -190,7 +190,7 @@ TEST_F(SimulateCommandTest, WithoutAFileTheSavedSendStateIsSimulated) {
   const std::string source =
       test::WriteCp932File(folder_, "s.csv", kHeader + DataLine("2024/05/14", "10:00", "保存済み"));
   ScheduleTable saved(clock_);
-  ASSERT_EQ(LoadScheduleFile(source, saved, LoadMode::Replace, 0, clock_), 0);
+  ASSERT_TRUE(ReadScheduleCsv(source, saved, LoadMode::Replace).Succeeded());
   saved.RecordToChange(0).SentKinds = JustTime;
   ASSERT_TRUE(SendStateFiles(folder_.Path()).SaveSendState(saved, store_).Ok());
   const std::string copy = folder_.File(kSendStateFileName);
@@ -209,7 +209,8 @@ TEST_F(SimulateCommandTest, WithoutAFileTheSavedSendStateIsSimulated) {
   const test::TempFolder empty;
   store_.WriteText(kBaseSection, "TempDir", empty.Path());
   EXPECT_EQ(Run({"--from", "2024/05/14", "--to", "2024/05/14"}), kSimulateFailed);
-  EXPECT_EQ(output_.error, "バックアップ　スケジュールの読み込みに失敗しました。\n");
+  EXPECT_EQ(output_.error,
+            "保存されたスケジュールが有りません。--schedule でスケジュールファイルを指定してください。\n");
   EXPECT_EQ(output_.log, "");
 }
 

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <cstdlib>
 #include <filesystem>
 
@@ -49,6 +50,38 @@ TEST_F(BaseSettingsDialogTest, OkSavesTheBaseSectionWithTheNotificationSection) 
   EXPECT_EQ(controller->CurrentSettings().base.ScheduleFile, "/home/u/予定.CSV");
   EXPECT_TRUE(Logged("基本設定完了"));
   EXPECT_TRUE(prompter.messages.empty());
+}
+
+// A calendar on a server is named by its address, with the user name, the password and how far
+// ahead it is read; the password is never stored in clear, and the dialog shows it masked.
+TEST_F(BaseSettingsDialogTest, ACalendarAddressIsSavedWithItsLoginAndLookAhead) {
+  Start();
+  WhenOpen([](QDialog& dialog) {
+    EXPECT_EQ(Child<QSpinBox>(dialog, "lookAheadDays")->value(), 62);
+    SetText(dialog, "scheduleFile", "https://dav.example.jp/alice/calendar/");
+    SetText(dialog, "calendarUser", "alice");
+    SetText(dialog, "calendarPass", "s3cret");
+    Child<QSpinBox>(dialog, "lookAheadDays")->setValue(14);
+    PressOk(dialog);
+  });
+  Open();
+  const BaseSettings& base = controller->CurrentSettings().base;
+  EXPECT_EQ(base.ScheduleFile, "https://dav.example.jp/alice/calendar/");
+  EXPECT_EQ(base.CalendarUser, "alice");
+  EXPECT_EQ(base.CalendarPass, "s3cret");
+  EXPECT_EQ(store.Get(kBaseSection, "LookAheadDays"), MemorySettingsStore::Value(14));
+  ASSERT_TRUE(store.Has(kBaseSection, "CalendarPass"));
+  EXPECT_EQ(store.ReadText(kBaseSection, "CalendarPass", "").find("s3cret"), std::string::npos);
+  EXPECT_TRUE(prompter.messages.empty());
+
+  WhenOpen([](QDialog& dialog) {
+    EXPECT_EQ(Edit(dialog, "calendarUser")->text(), "alice");
+    EXPECT_EQ(Edit(dialog, "calendarPass")->text(), "s3cret");
+    EXPECT_EQ(Edit(dialog, "calendarPass")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(Child<QSpinBox>(dialog, "lookAheadDays")->value(), 14);
+    Dismiss(dialog, 0);
+  });
+  Open();
 }
 
 TEST_F(BaseSettingsDialogTest, CancelEscapeAndTheCloseBoxSaveNothing) {

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stand-ins for the desktop services the windows use: the settings dialogs' choosers, the start at
-// login, and the URL handler.
+// login, the URL handler and the notification service.
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/Clipboard.h"
+#include "platform/DesktopNotifier.h"
 #include "platform/StartAtLogin.h"
 #include "platform/UrlOpener.h"
 #include "ui/SettingsChoosers.h"
@@ -49,9 +51,26 @@ class RecordingOpener final : public UrlOpener {
  public:
   UrlOpenResult Open(const std::string& url) override {
     urls.push_back(url);
-    return UrlOpenResult::Opened;
+    return result;
   }
+  UrlOpenResult result = UrlOpenResult::Opened;
   std::vector<std::string> urls;
+};
+
+class RecordingClipboard final : public Clipboard {
+ public:
+  void SetText(const std::string& text) override { texts.push_back(text); }
+  std::vector<std::string> texts;
+};
+
+class RecordingNotifier final : public DesktopNotifier {
+ public:
+  bool Notify(const DesktopNotice& notice) override {
+    notices.push_back(notice);
+    return answers;
+  }
+  bool answers = true;  // false: no notification service
+  std::vector<DesktopNotice> notices;
 };
 
 }  // namespace yosmera::test

@@ -166,5 +166,63 @@ TEST_F(DesktopFrontEndTest, QuickDisplayAndLogWindowShowTheLatestState) {
   EXPECT_EQ(exits, 1);
 }
 
+// A failed reminder reaches the desktop's notification service under the reminder's key, urgent
+// only when it is given up; the tray icon carries the mark and the tooltip names it until the
+// user clicks the icon or opens the log.
+TEST_F(DesktopFrontEndTest, AFailedMailIsNotifiedAndMarkedOnTheTrayUntilSeen) {
+  Run(3);
+  frontEnd->ReportMailFailure({"k1", "スケジュールの送信に失敗しました", "12/14 13:00 打合せ",
+                               "SMTPサーバーとの通信に失敗しました：Couldn't connect to server",
+                               "送信出来なかったため13:05に再送信します", true});
+  ASSERT_EQ(notifier.notices.size(), 1u);
+  const DesktopNotice& notice = notifier.notices[0];
+  EXPECT_EQ(notice.key, "k1");
+  EXPECT_EQ(notice.title, "スケジュールの送信に失敗しました");
+  EXPECT_EQ(notice.body,
+            "12/14 13:00 打合せ\nSMTPサーバーとの通信に失敗しました：Couldn't connect to server\n"
+            "送信出来なかったため13:05に再送信します");
+  EXPECT_FALSE(notice.critical);
+  EXPECT_TRUE(frontEnd->Tray().ShowsFailure());
+  const std::string tip = frontEnd->Tray().ToolTip().toStdString();
+  EXPECT_NE(tip.find("送信失敗：12/14 13:00 打合せ SMTPサーバーとの通信に失敗しました"), std::string::npos) << tip;
+
+  frontEnd->ShowLog();
+  EXPECT_FALSE(frontEnd->Tray().ShowsFailure());
+  frontEnd->ReportMailFailure({"k1", "スケジュールの送信に失敗しました", "12/14 13:00 打合せ", "refused",
+                               "再送信を3回行いましたが送信出来ませんでした", false});
+  EXPECT_TRUE(notifier.notices.back().critical);
+  EXPECT_TRUE(frontEnd->Tray().ShowsFailure());
+}
+
+// The tooltip names the program, the run state and the next reminder to go out.
+TEST_F(DesktopFrontEndTest, TheTrayTooltipTellsTheRunStateAndTheNextReminder) {
+  Run(3);
+  EXPECT_EQ(frontEnd->Tray().ToolTip().toStdString(),
+            "Yosmera スケジュール通知\nスケジュール停止中\n次の通知：有りません");
+  ChooseScheduleWithOneAppointment();
+  frontEnd->RunPanelCommand(PanelCommand::OpenNew);
+  controller->StartStopCommand();
+  EXPECT_EQ(frontEnd->Tray().ToolTip().toStdString(),
+            "Yosmera スケジュール通知\nスケジュール動作中\n次の通知：12/14 13:00 打合せ");
+}
+
+// No browser takes the help page: the box says so and offers the program's own window.
+TEST_F(DesktopFrontEndTest, HelpWithoutABrowserOpensInTheProgramsOwnWindow) {
+  WriteFileBytes(work.File("help.html"),
+                 "<html><head><meta charset=\"utf-8\"></head><body><h1>ヘルプの見出し</h1></body></html>");
+  urls.result = UrlOpenResult::NoHandler;
+  prompter.answers = {false, true};
+  frontEnd->RunPanelCommand(PanelCommand::Help);
+  EXPECT_EQ(frontEnd->Help(), nullptr);  // declined
+  frontEnd->RunPanelCommand(PanelCommand::Help);
+  ASSERT_EQ(prompter.questions.size(), 2u);
+  EXPECT_EQ(prompter.questions[1], "ヘルプを表示できません。ブラウザを起動できませんでした。\n\n" +
+                                       work.File("help.html") +
+                                       "\n\nヘルプをこのプログラムのウィンドウで表示しますか？");
+  ASSERT_NE(frontEnd->Help(), nullptr);
+  EXPECT_TRUE(frontEnd->Help()->isVisible());
+  EXPECT_TRUE(frontEnd->Help()->toPlainText().contains(QStringLiteral("ヘルプの見出し")));
+}
+
 }  // namespace
 }  // namespace yosmera::test

@@ -9,8 +9,9 @@ void FrontEndHarness::Start() {
   controller.reset();
   frontEnd.reset();
   state = std::make_unique<ControllerState>(clock, store, work.Path());
-  frontEnd = std::make_unique<DesktopFrontEnd>(
-      DesktopServices{prompter, choosers, loginStart, urls, store, work.File("help.html"), [this] { ++exits; }});
+  frontEnd =
+      std::make_unique<DesktopFrontEnd>(DesktopServices{prompter, choosers, loginStart, urls, clipboard, notifier,
+                                                        store, work.File("help.html"), [this] { ++exits; }});
   controller = std::make_unique<Controller>(ControllerServices{clock, store, timers, prompter, *frontEnd, launcher,
                                                                "/opt/yosmera/yosmera-mailscript"},
                                             *state);

@@ -33,6 +33,8 @@ class FrontEndHarness {
   FakeChoosers choosers;
   FakeStartAtLogin loginStart;
   RecordingOpener urls;
+  RecordingClipboard clipboard;
+  RecordingNotifier notifier;
   int exits = 0;  // how often the windows ended the program
   std::unique_ptr<ControllerState> state;
   std::unique_ptr<DesktopFrontEnd> frontEnd;

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QTest>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "SettingsDialogHarness.h"
 #include "common/Cp932.h"
@@ -34,6 +37,25 @@ std::string SecretToolLookup() {
   ::pclose(pipe);
   return secret;
 }
+
+// The keyring the program uses, counting the writes it is asked for and their answers.
+class CountingVault final : public PasswordVault {
+ public:
+  explicit CountingVault(PasswordVault& keyring) : keyring_(keyring) {}
+  VaultAnswer Read(const std::string& key, std::string& secret) override { return keyring_.Read(key, secret); }
+  void Write(const std::string& key, const std::string& secret, std::function<void(VaultAnswer)> answered) override {
+    ++writes;
+    keyring_.Write(key, secret, [this, answered = std::move(answered)](VaultAnswer answer) {
+      ++answers;
+      answered(answer);
+    });
+  }
+  int writes = 0;
+  int answers = 0;
+
+ private:
+  PasswordVault& keyring_;
+};
 
 class KeyringSettingsTest : public ::testing::Test {
  protected:
@@ -97,6 +119,21 @@ class KeyringSettingsTest : public ::testing::Test {
     for (const TimerId id : timers.Elapse(1000)) controller->OnTimer(id);
   }
 
+  // Runs the event loop until the keyring has answered every write.
+  static void WaitForTheKeyring(const CountingVault& vault) {
+    ASSERT_TRUE(QTest::qWaitFor([&vault] { return vault.answers == vault.writes; }, 30000));
+  }
+
+  // The log's lines that say where the password is kept.
+  std::vector<std::string> PlaceLines() const {
+    std::vector<std::string> lines;
+    std::istringstream text(state->log.VisibleText(EventLog::kLineCount));
+    for (std::string line; std::getline(text, line);) {
+      if (line.find("SMTPのパスワード") != std::string::npos) lines.push_back(line.substr(15));
+    }
+    return lines;
+  }
+
   bool Logged(const std::string& text) const {
     return state->log.VisibleText(EventLog::kLineCount).find(text) != std::string::npos;
   }
@@ -118,16 +155,19 @@ class KeyringSettingsTest : public ::testing::Test {
 
 TEST_F(KeyringSettingsTest, WithKeyringThePasswordLeavesTheSettingsFileAndSendsTheReminder) {
   SmtpTestServer server(received.Path(), {"me", "k3yring-pass", "", ""});
-  KeychainPasswordVault vault(kService);
+  KeychainPasswordVault keychain(kService);
+  CountingVault vault(keychain);
   StartProgram(vault, server.Port());
   EXPECT_TRUE(Logged("SMTPのパスワードはキーリングに保管します。"));
   EXPECT_EQ(controller->CurrentSettings().mail.SmtpPass, "from-file");
 
   // The next save of the mail settings moves the file's password, then a new one replaces it.
   SavePasswordFromTheDialog("");
+  WaitForTheKeyring(vault);
   EXPECT_EQ(SecretToolLookup(), "from-file");
   EXPECT_EQ(IniText().find("SmtpPass"), std::string::npos) << IniText();
   SavePasswordFromTheDialog("k3yring-pass");
+  WaitForTheKeyring(vault);
   EXPECT_EQ(SecretToolLookup(), "k3yring-pass");
   EXPECT_EQ(IniText().find("SmtpPass"), std::string::npos) << IniText();
   EXPECT_NE(IniText().find("SmtpUser=me"), std::string::npos);
@@ -140,18 +180,46 @@ TEST_F(KeyringSettingsTest, WithKeyringThePasswordLeavesTheSettingsFileAndSendsT
   EXPECT_EQ(state->log.VisibleText(EventLog::kLineCount).find("k3yring-pass"), std::string::npos);
 }
 
-TEST_F(KeyringSettingsTest, WithKeyringASlowAnswerFallsBackToTheFileAndTheLateAnswerDoesNoHarm) {
+// A read not answered in time leaves the password in the file; the next save hands it to the
+// keyring without waiting, and once the keyring answers the file lets it go. Each place is told once.
+TEST_F(KeyringSettingsTest, WithKeyringASlowStartLeavesThePasswordInTheFileUntilTheKeyringTakesIt) {
   KeychainPasswordVault impatient(kService, 0);
-  StartProgram(impatient, 25);
+  CountingVault vault(impatient);
+  StartProgram(vault, 25);
   EXPECT_TRUE(Logged("キーリングが応答しないため、SMTPのパスワードは設定ファイルに保管します。"));
   EXPECT_EQ(controller->CurrentSettings().mail.SmtpPass, "from-file");
-  EXPECT_EQ(impatient.Write("SmtpPass", "late"), VaultAnswer::TimedOut);
 
-  // The abandoned write still ends, before anything asked for later.
-  KeychainPasswordVault patient(kService);
-  std::string secret;
-  EXPECT_EQ(patient.Read("SmtpPass", secret), VaultAnswer::Done);
-  EXPECT_EQ(secret, "late");
+  SavePasswordFromTheDialog("late");
+  EXPECT_NE(IniText().find("SmtpPass="), std::string::npos) << IniText();
+  WaitForTheKeyring(vault);
+  EXPECT_EQ(SecretToolLookup(), "late");
+  EXPECT_EQ(IniText().find("SmtpPass"), std::string::npos) << IniText();
+  EXPECT_EQ(PlaceLines(),
+            (std::vector<std::string>{"キーリングが応答しないため、SMTPのパスワードは設定ファイルに保管します。",
+                                      "SMTPのパスワードはキーリングに保管します。"}));
+}
+
+// Settings that leave the password as it is never write to the keyring: the notice settings
+// twice, the mail settings unchanged; a changed password is written once. The log names one place.
+TEST_F(KeyringSettingsTest, WithKeyringOnlyAChangedPasswordIsWritten) {
+  KeychainPasswordVault keychain(kService);
+  CountingVault vault(keychain);
+  StartProgram(vault, 25);
+  SavePasswordFromTheDialog("first");
+  WaitForTheKeyring(vault);
+  ASSERT_EQ(vault.writes, 1);
+
+  for (int k = 0; k < 2; ++k) {
+    WhenOpen([](QDialog& dialog) { PressOk(dialog); });
+    dialogs.OpenNoticeSettings(*controller, nullptr);
+  }
+  SavePasswordFromTheDialog("");
+  EXPECT_EQ(vault.writes, 1);
+  SavePasswordFromTheDialog("changed");
+  WaitForTheKeyring(vault);
+  EXPECT_EQ(vault.writes, 2);
+  EXPECT_EQ(SecretToolLookup(), "changed");
+  EXPECT_EQ(PlaceLines(), std::vector<std::string>{"SMTPのパスワードはキーリングに保管します。"});
 }
 
 TEST_F(KeyringSettingsTest, WithoutKeyringThePasswordStaysScrambledInTheFile) {

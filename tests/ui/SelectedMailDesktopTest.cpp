@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/linux/DesktopClipboard.h"
 #include "platform/linux/DesktopUrlOpener.h"
 #include "support/ControllerFakes.h"
 #include "support/PipeLine.h"
@@ -50,7 +51,7 @@ class SelectedMailDesktopTest : public ViewsTest {
  protected:
   void SetUp() override {
     if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-      GTEST_SKIP() << "needs the X platform; ctest runs it under xvfb-run";
+      GTEST_SKIP() << "needs the X platform; ctest runs it on an Xvfb of its own";
     }
     // The launcher writes the URL it was given into a pipe the test reads; opened for writing
     // too, so the launcher never waits for a reader.
@@ -90,7 +91,8 @@ TEST_F(SelectedMailDesktopTest, MailProgramReceivesExactlyTheIntendedMail) {
   settings.mail.Signature = "署名";
   FakePrompter prompter;
   DesktopUrlOpener opener;
-  SelectedMailDialog dialog(nullptr, table_, settings, prompter, opener);
+  DesktopClipboard clipboard;
+  SelectedMailDialog dialog(nullptr, table_, settings, prompter, opener, clipboard);
   dialog.show();
   auto* number = dialog.findChild<QLineEdit*>(QStringLiteral("scheduleNumber"));
   auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("okButton"));

@@ -41,7 +41,7 @@ class SelectedMailDialogTest : public ViewsTest {
     ScheduleRecord& deleted = Add(2024, 5, 1, 9, 0, "削除済み");
     deleted.Options = OptDeleted;
     deleted.To = "deleted@x.jp";
-    dialog_ = std::make_unique<SelectedMailDialog>(nullptr, table_, settings_, prompter_, opener_);
+    dialog_ = std::make_unique<SelectedMailDialog>(nullptr, table_, settings_, prompter_, opener_, clipboard_);
     dialog_->show();
     list_ = dialog_->findChild<QListWidget*>(QStringLiteral("scheduleList"));
     number_ = dialog_->findChild<QLineEdit*>(QStringLiteral("scheduleNumber"));
@@ -69,6 +69,7 @@ class SelectedMailDialogTest : public ViewsTest {
   Settings settings_;
   FakePrompter prompter_;
   RecordingOpener opener_;
+  RecordingClipboard clipboard_;
   std::unique_ptr<SelectedMailDialog> dialog_;
   QListWidget* list_ = nullptr;
   QLineEdit* number_ = nullptr;

@@ -269,7 +269,7 @@ TEST(SimulatorDialogProgramTest, OneDayLogEqualsTheSimulateProgram) {
   LoadSettings(store, home.Path(), settings);
   const FakeClock clock(2024, 6, 7, 12, 0);
   ScheduleTable table(clock);
-  ASSERT_EQ(LoadScheduleFile(schedule, table, LoadMode::Replace, 0, clock), 0);
+  ASSERT_TRUE(ReadScheduleCsv(schedule, table, LoadMode::Replace).Succeeded());
   FakePrompter prompter;
   SimulatorDialog dialog(nullptr, table, settings, prompter, clock.Now());
   dialog.show();

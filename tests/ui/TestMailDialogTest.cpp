@@ -29,27 +29,38 @@ class TestMailDialogTest : public SettingsDialogHarness {
     store.WriteText(kMailSection, "SmtpPass", ScramblePassword("s3cret", kDefaultPasswordKey));
   }
 
-  // Opens the mail settings, types the port and password, clicks the test button and cancels.
-  // While the script host runs, a timer of the event loop looks at the dialog.
-  void RunTestMail(int port, const std::string& password) {
-    WhenOpen([this, port, password](QDialog& dialog) {
+  // How the user stops waiting for the test mail.
+  enum class Stop { Never, CancelButton, Escape, CloseBox };
+
+  // Opens the mail settings, types the port and password, clicks the test button and, once the
+  // test is done, cancels the dialog. While the script host runs, a timer of the event loop looks
+  // at the dialog, and stops the test the way `stop` says.
+  void RunTestMail(int port, const std::string& password, Stop stop = Stop::Never) {
+    WhenOpen([this, port, password, stop](QDialog& dialog) {
       SetText(dialog, "port", std::to_string(port));
       SetText(dialog, "smtpPass", password);
       QPushButton* test = Child<QPushButton>(dialog, "sendTestMail");
+      auto* buttons = dialog.findChild<QDialogButtonBox*>();
       QTimer watch;
       watch.setInterval(0);
       QObject::connect(&watch, &QTimer::timeout, [&] {
         ++ticksWhileSending;
         busyShown = busyShown && !test->isEnabled() && Child<QProgressBar>(dialog, "sending")->isVisible() &&
-                    !dialog.findChild<QDialogButtonBox*>()->isEnabled();
-        QTest::keyClick(&dialog, Qt::Key_Escape);  // ignored while the mail is on its way
+                    !buttons->button(QDialogButtonBox::Ok)->isEnabled() &&
+                    buttons->button(QDialogButtonBox::Cancel)->isEnabled();
+        switch (stop) {
+          case Stop::Never: break;
+          case Stop::CancelButton: buttons->button(QDialogButtonBox::Cancel)->click(); break;
+          case Stop::Escape: QTest::keyClick(&dialog, Qt::Key_Escape); break;
+          case Stop::CloseBox: dialog.close(); break;
+        }
       });
       watch.start();
       test->click();
       watch.stop();
       EXPECT_TRUE(test->isEnabled());
       EXPECT_FALSE(Child<QProgressBar>(dialog, "sending")->isVisible());
-      EXPECT_TRUE(dialog.isVisible());
+      EXPECT_TRUE(dialog.isVisible());  // stopping the test leaves the dialog open
       PressCancel(dialog);
     });
     dialogs.OpenMailSettings(*controller, nullptr);
@@ -89,7 +100,9 @@ TEST_F(TestMailDialogTest, ArrivesAtTheSendersAddressWhileTheProgramKeepsRunning
   }
 }
 
-TEST_F(TestMailDialogTest, FailureLogsTheExitCodeAndTheHostsReason) {
+// Each failure ends in a box that says what went wrong and how to mend it, with the mail
+// program's own line after it; the log has the exit code and that line.
+TEST_F(TestMailDialogTest, AFailureSaysWhyInABoxAndInTheLog) {
   SmtpTestServer server(received.Path(), {"me", "s3cret", "", ""});
   SilentPort closed(SilentPort::Kind::Refusing);
   struct Case {
@@ -97,16 +110,20 @@ TEST_F(TestMailDialogTest, FailureLogsTheExitCodeAndTheHostsReason) {
     const char* password;
     const char* result;
     const char* hostLine;
+    const char* cause;
   };
   const Case cases[] = {
       {closed.Port(), "s3cret", "テストメール送信結果：0x0000006f Connection refused",
-       "SMTPサーバーとの通信に失敗しました："},
-      {server.Port(), "wrong", "テストメール送信結果：0x0000000d Permission denied", "SMTPサーバーの応答：535"},
+       "SMTPサーバーとの通信に失敗しました：",
+       "SMTPサーバーに接続を拒否されました。サーバー名とポート番号を確認して下さい。"},
+      {server.Port(), "wrong", "テストメール送信結果：0x0000000d Permission denied", "SMTPサーバーの応答：535",
+       "SMTPサーバーで認証出来ませんでした。アカウント名とパスワードを確認して下さい。"},
   };
   Start();
   for (const Case& c : cases) {
     const std::size_t from = Log().size();
     ticksWhileSending = 0;
+    prompter.messages.clear();
     RunTestMail(c.port, c.password);
     const std::vector<std::string> all = Log();
     const std::vector<std::string> lines(all.begin() + static_cast<long>(from), all.end());
@@ -115,10 +132,31 @@ TEST_F(TestMailDialogTest, FailureLogsTheExitCodeAndTheHostsReason) {
     EXPECT_EQ(lines[2].rfind(c.hostLine, 0), 0u) << lines[2];
     EXPECT_GT(ticksWhileSending, 0);
     for (const std::string& line : lines) EXPECT_EQ(line.find(c.password), std::string::npos) << line;
+    EXPECT_EQ(prompter.messages, std::vector<std::string>{std::string(c.cause) + "\n\n" + lines[2]});
   }
   EXPECT_TRUE(busyShown);
-  EXPECT_TRUE(prompter.messages.empty());
   EXPECT_TRUE(std::filesystem::is_empty(received.Path()));
+}
+
+// A server that takes the connection and never answers: the Cancel button, Escape and the close
+// box each end the wait and the host, say so, and leave the dialog open for the next try.
+TEST_F(TestMailDialogTest, TheWaitForASilentServerCanBeStopped) {
+  SilentPort silent(SilentPort::Kind::NeverAnswering);
+  Start();
+  for (const Stop stop : {Stop::CancelButton, Stop::Escape, Stop::CloseBox}) {
+    SCOPED_TRACE(static_cast<int>(stop));
+    prompter.messages.clear();
+    const std::size_t from = Log().size();
+    ticksWhileSending = 0;
+    RunTestMail(silent.Port(), "s3cret", stop);
+    EXPECT_EQ(ticksWhileSending, 1);  // the first look stopped it
+    EXPECT_EQ(prompter.messages, std::vector<std::string>{kTestMailCancelled});
+    const std::vector<std::string> all = Log();
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(from), all.end()),
+              (std::vector<std::string>{"テストメール送信開始", "テストメールの送信を中止しました。"}));
+    EXPECT_FALSE(controller->PollTestMail().has_value());  // nothing left under way
+  }
+  EXPECT_TRUE(busyShown);
 }
 
 }  // namespace

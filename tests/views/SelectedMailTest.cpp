@@ -40,7 +40,7 @@ class SelectedMailTest : public test::ViewsTest {
     list_.Rebuild(table_);
   }
 
-  HandOffResult HandOff() { return list_.HandOff(table_, settings_, desktop_, desktop_); }
+  HandOffResult HandOff() { return list_.HandOff(table_, settings_, desktop_, desktop_, desktop_); }
 
   SelectedMailList list_;
   Settings settings_;

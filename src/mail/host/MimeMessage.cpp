@@ -126,7 +126,7 @@ std::string Base64Lines(std::string_view bytes) {
 }
 
 std::string HeaderText(std::string_view utf8) {
-  const std::string text = OneLine(utf8);
+  std::string text = OneLine(utf8);
   if (IsPlainText(text)) return text;
   std::string out;
   std::size_t pos = 0;

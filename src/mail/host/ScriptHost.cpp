@@ -103,9 +103,9 @@ HostOutcome Deliver(const MailScript& script, const OutgoingMail& mail, const Ho
   if (const std::optional<std::string>& refused = message.FailedAttachment()) {
     return {ENOENT, "添付ファイル(" + *refused + ")が有りません。"};
   }
-  const HostOutcome outcome = bySendmail ? DeliverBySendmail(context.sendmailPath, message, context.record)
-                                         : DeliverBySmtp(SmtpSettingsFor(script, context), mail.from.address,
-                                                         EnvelopeRecipients(mail), message, context.record);
+  HostOutcome outcome = bySendmail ? DeliverBySendmail(context.sendmailPath, message, context.record)
+                                   : DeliverBySmtp(SmtpSettingsFor(script, context), mail.from.address,
+                                                   EnvelopeRecipients(mail), message, context.record);
   // An attachment that went missing or broke while the message went out.
   if (const std::optional<std::string>& failed = message.FailedAttachment()) {
     return {EIO, "添付ファイル(" + *failed + ")を読めません。"};

@@ -11,8 +11,8 @@ namespace yosmera {
 namespace {
 
 constexpr long kImplicitTlsPort = 465;
-constexpr long kConnectTimeoutSeconds = 30;
-constexpr long kResponseTimeoutSeconds = 45;
+constexpr long kConnectTimeoutSeconds = 10;
+constexpr long kResponseTimeoutSeconds = 20;
 constexpr long kTransferTimeoutSeconds = 600;
 
 // The message on its way to the server, and whether all of it has gone. Curl asks for more only

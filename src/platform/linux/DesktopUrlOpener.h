@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Opens URLs with the desktop's handler for their scheme (xdg-open). Needs a QGuiApplication.
+// Opens URLs with the desktop's handler for their scheme (xdg-open), and tells when nothing opened
+// them. Needs a QCoreApplication.
 #include "platform/UrlOpener.h"
 
 namespace yosmera {

@@ -41,9 +41,15 @@ std::vector<std::string> SettingsFiles(const std::string& applicationName) {
 
   const std::string applicationFile = std::string(kSettingsOrganisation) + "/" + applicationName + ".ini";
   const std::string organisationFile = std::string(kSettingsOrganisation) + ".ini";
-  std::vector<std::string> files{userFolder + "/" + applicationFile, userFolder + "/" + organisationFile};
-  for (const std::string& folder : systemFolders) files.push_back(folder + "/" + applicationFile);
-  for (const std::string& folder : systemFolders) files.push_back(folder + "/" + organisationFile);
+  const auto inFolder = [](const std::string& folder, const std::string& name) {
+    std::string path = folder;
+    path += '/';
+    path += name;
+    return path;
+  };
+  std::vector<std::string> files{inFolder(userFolder, applicationFile), inFolder(userFolder, organisationFile)};
+  for (const std::string& folder : systemFolders) files.push_back(inFolder(folder, applicationFile));
+  for (const std::string& folder : systemFolders) files.push_back(inFolder(folder, organisationFile));
   return files;
 }
 

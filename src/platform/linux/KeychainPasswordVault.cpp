@@ -10,17 +10,21 @@
 namespace yosmera {
 namespace {
 
+VaultAnswer AnswerOf(const QKeychain::Job& ended) {
+  switch (ended.error()) {
+    case QKeychain::NoError: return VaultAnswer::Done;
+    case QKeychain::EntryNotFound: return VaultAnswer::NotFound;
+    default: return VaultAnswer::Unavailable;
+  }
+}
+
 // Starts the job and waits for its end, at most `waitMs`; `finished` runs on the ended job while
 // it still exists. A job that has not ended in time is left to end and delete itself later.
 VaultAnswer RunJob(QKeychain::Job* job, int waitMs, const std::function<void(QKeychain::Job&)>& finished) {
   QEventLoop loop;
   std::optional<VaultAnswer> answer;
   QObject::connect(job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job* ended) {
-    switch (ended->error()) {
-      case QKeychain::NoError: answer = VaultAnswer::Done; break;
-      case QKeychain::EntryNotFound: answer = VaultAnswer::NotFound; break;
-      default: answer = VaultAnswer::Unavailable; break;
-    }
+    answer = AnswerOf(*ended);
     if (finished) finished(*ended);
     loop.quit();
   });
@@ -42,11 +46,14 @@ VaultAnswer KeychainPasswordVault::Read(const std::string& key, std::string& sec
   });
 }
 
-VaultAnswer KeychainPasswordVault::Write(const std::string& key, const std::string& secret) {
-  auto* job = new QKeychain::WritePasswordJob(service_);
+void KeychainPasswordVault::Write(const std::string& key, const std::string& secret,
+                                  std::function<void(VaultAnswer)> answered) {
+  auto* job = new QKeychain::WritePasswordJob(service_);  // deletes itself once it has ended
   job->setKey(QString::fromStdString(key));
   job->setTextData(QString::fromStdString(secret));
-  return RunJob(job, waitMs_, nullptr);
+  QObject::connect(job, &QKeychain::Job::finished, job,
+                   [answered = std::move(answered)](QKeychain::Job* ended) { answered(AnswerOf(*ended)); });
+  job->start();
 }
 
 }  // namespace yosmera

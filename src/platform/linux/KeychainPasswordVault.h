@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop's keyring through QtKeychain: the Secret Service (GNOME Keyring and others) or
-// KWallet, whichever the session offers. Each answer is waited for in a nested event loop for a
-// bounded time, so a slow or locked keyring never holds the program up for long.
+// KWallet, whichever the session offers. A read is waited for in a nested event loop for a bounded
+// time, so a slow or locked keyring never holds the start up for long; a write is not waited for.
 #include <QString>
 
 #include "platform/PasswordVault.h"
@@ -22,7 +22,7 @@ class KeychainPasswordVault final : public PasswordVault {
       : service_(std::move(service)), waitMs_(waitMs) {}
 
   VaultAnswer Read(const std::string& key, std::string& secret) override;
-  VaultAnswer Write(const std::string& key, const std::string& secret) override;
+  void Write(const std::string& key, const std::string& secret, std::function<void(VaultAnswer)> answered) override;
 
  private:
   const QString service_;

@@ -13,7 +13,7 @@ std::string RuntimeFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime && *runtime && std::filesystem::is_directory(runtime)) return runtime;
   std::error_code ignored;
-  const std::string folder =
+  std::string folder =
       (std::filesystem::temp_directory_path(ignored) / ("yosmera-" + std::to_string(::getuid()))).string();
   // Another user may have made the name first, or left a symbolic link there: check what it is.
   ::mkdir(folder.c_str(), 0700);

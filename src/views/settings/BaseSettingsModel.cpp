@@ -5,6 +5,7 @@
 
 #include "common/FolderPath.h"
 #include "common/StoredNames.h"
+#include "common/Utf16Text.h"
 #include "views/settings/FormValues.h"
 
 namespace yosmera {
@@ -26,6 +27,9 @@ BaseSettingsForm BaseFormFromSettings(const BaseSettings& settings, bool startAt
   form.dropPastAppointments = IsOn(settings.DropPastAppointments);
   form.dailyReread = IsOn(settings.DailyReread);
   form.scheduleFile = settings.ScheduleFile;
+  form.calendarUser = settings.CalendarUser;
+  form.calendarPass = settings.CalendarPass;
+  form.lookAheadDays = settings.LookAheadDays;
   form.workFolder = settings.WorkFolder;
   form.deleteMailScripts = IsOn(settings.DeleteMailScripts);
   form.startOption[static_cast<std::size_t>(StartOptionOf(settings.AutoStart))] = true;
@@ -38,6 +42,9 @@ BaseSettingsForm BaseFormFromSettings(const BaseSettings& settings, bool startAt
 
 void ApplyBaseForm(const BaseSettingsForm& form, BaseSettings& settings) {
   settings.ScheduleFile = form.scheduleFile;
+  settings.CalendarUser = CutToCapacity(form.calendarUser, kAccountCapacity);
+  settings.CalendarPass = CutToCapacity(form.calendarPass, kAccountCapacity);
+  settings.LookAheadDays = form.lookAheadDays;
   settings.DropPastAppointments = FlagValue(form.dropPastAppointments);
   settings.DailyReread = FlagValue(form.dailyReread);
   settings.WorkFolder = form.workFolder;

@@ -18,11 +18,17 @@ inline constexpr const char* kStartAtLoginNotSet = "ログイン時の起動を�
 inline constexpr int kStartOptionCount = 3;
 // Radio buttons "今日", "今週", "今週＋来週", "今月", "全て": QuickDispSchedule 0 … 4.
 inline constexpr int kQuickChoiceCount = 5;
+// The look-ahead box: a day to a year after today.
+inline constexpr int kFewestLookAheadDays = 1;
+inline constexpr int kMostLookAheadDays = 366;
 
 struct BaseSettingsForm {
   bool dropPastAppointments = false;
   bool dailyReread = false;
-  std::string scheduleFile;
+  std::string scheduleFile;  // a schedule file, a calendar file or a calendar's address
+  std::string calendarUser;
+  std::string calendarPass;
+  int lookAheadDays = 0;
   std::string workFolder;
   bool deleteMailScripts = false;
   std::array<bool, kStartOptionCount> startOption{};
@@ -36,7 +42,7 @@ BaseSettingsForm BaseFormFromSettings(const BaseSettings& settings, bool startAt
 
 // The form written over the settings: AutoStart from the first start option that is on (2 when
 // neither of the first two is), QuickDispSchedule from the first quick display choice that is on
-// (unchanged when none is).
+// (unchanged when none is). The calendar's user name and password keep at most 255 characters.
 void ApplyBaseForm(const BaseSettingsForm& form, BaseSettings& settings);
 
 // Whether the folder can hold the work files: a probe file is created in it and removed again. A

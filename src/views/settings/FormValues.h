@@ -2,12 +2,17 @@
 #pragma once
 // How the settings dialogs' controls hold the settings: check boxes as on/off, number boxes as
 // the text the user typed, read back by the dialogs' rules.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace yosmera {
+
+// An account name or password box holds at most 255 characters.
+inline constexpr std::size_t kAccountCapacity = 256;
+inline constexpr int kAccountLength = 255;
 
 // A check box shows a setting as on exactly when the program treats it as on (the value 1), so
 // that confirming a dialog unchanged never changes what the program does.

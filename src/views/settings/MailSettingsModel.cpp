@@ -7,8 +7,6 @@ namespace yosmera {
 namespace {
 
 constexpr std::int32_t kHighestPort = 65535;
-// The account name and the password hold at most 255 characters.
-constexpr std::size_t kAccountCapacity = 256;
 
 std::string WithoutCarriageReturns(const std::string& text) {
   std::string result;

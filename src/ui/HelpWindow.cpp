@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/HelpWindow.h"
+
+#include <QUrl>
+
+namespace yosmera {
+
+HelpWindow::HelpWindow() {
+  setWindowFlag(Qt::Window);
+  setWindowTitle(QStringLiteral("Yosmera - ヘルプ"));
+  setOpenExternalLinks(true);
+  resize(760, 600);
+}
+
+void HelpWindow::ShowPage(const QString& path) {
+  setSource(QUrl::fromLocalFile(path));
+  show();
+  raise();
+  activateWindow();
+}
+
+}  // namespace yosmera
