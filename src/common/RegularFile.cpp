@@ -17,12 +17,21 @@ constexpr std::size_t kChunkBytes = 64 * 1024;
 }  // namespace
 
 RegularFile::RegularFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
-  struct stat info {};
-  if (fd_ >= 0 && (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))) {
-    ::close(fd_);
-    fd_ = -1;
+  if (fd_ < 0) {
+    openError_ = errno;
+    return;
   }
-  if (fd_ >= 0) size_ = static_cast<std::uintmax_t>(info.st_size);
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) {
+    openError_ = errno;
+  } else if (!S_ISREG(info.st_mode)) {
+    openError_ = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+  } else {
+    size_ = static_cast<std::uintmax_t>(info.st_size);
+    return;
+  }
+  ::close(fd_);
+  fd_ = -1;
 }
 
 RegularFile::~RegularFile() {

@@ -21,6 +21,9 @@ class RegularFile {
 
   // False when the file cannot be opened for reading or is not a regular file.
   bool IsOpen() const { return fd_ >= 0; }
+  // Why the file is not open: the errno of the open, or EISDIR and EINVAL for a folder and any
+  // other file that is not a regular one (a FIFO, a device).
+  int OpenError() const { return openError_; }
   // The size the file had when it was opened.
   std::uintmax_t Size() const { return size_; }
   // Up to `size` bytes from where the last read ended: fewer only at the end of the file; -1 when
@@ -32,6 +35,7 @@ class RegularFile {
  private:
   int fd_ = -1;
   std::uintmax_t size_ = 0;
+  int openError_ = 0;
 };
 
 }  // namespace yosmera

@@ -43,17 +43,17 @@ std::string WithCrLf(std::string_view text) {
 
 bool TextFileReader::Open(const std::string& path, std::size_t maxBytes) {
   RegularFile file(path);
-  if (!file.IsOpen() || file.Size() > maxBytes) return false;
+  error_ = !file.IsOpen() ? file.OpenError() : file.Size() > maxBytes ? EFBIG : 0;
+  if (error_ != 0) return false;
   unread_ = static_cast<std::size_t>(file.Size());
   file_.reset();
   if (unread_ > 0) file_ = std::move(file);
-  readFailed_ = false;
   bytes_.clear();
   next_ = 0;
   // Enough bytes to see a byte-order mark, as far as the file has them.
   while (bytes_.size() < kUtf8Bom.size() && ReadMore()) {
   }
-  if (readFailed_) return false;
+  if (error_ != 0) return false;
   Start();
   return true;
 }
@@ -61,7 +61,7 @@ bool TextFileReader::Open(const std::string& path, std::size_t maxBytes) {
 void TextFileReader::OpenBytes(std::string_view bytes) {
   file_.reset();
   unread_ = 0;
-  readFailed_ = false;
+  error_ = 0;
   bytes_.assign(bytes);
   next_ = 0;
   Start();
@@ -87,8 +87,8 @@ bool TextFileReader::ReadMore() {
   const std::size_t kept = bytes_.size();
   bytes_.resize(kept + wanted);
   const long got = file_->Read(bytes_.data() + kept, wanted);
-  readFailed_ = got < 0;
-  const std::size_t taken = readFailed_ ? 0 : static_cast<std::size_t>(got);
+  if (got < 0) error_ = errno;
+  const std::size_t taken = got < 0 ? 0 : static_cast<std::size_t>(got);
   bytes_.resize(kept + taken);
   // A file that shrank since it was opened ends where its bytes end.
   unread_ = taken < wanted ? 0 : unread_ - taken;
@@ -102,7 +102,7 @@ bool TextFileReader::NextLine() {
   std::size_t end = bytes_.find('\n', next_);
   while (end == std::string::npos && ReadMore()) end = bytes_.find('\n', next_);
   // A line that a failed read cut short is not handed out as if it were the last.
-  if (next_ >= bytes_.size() || (end == std::string::npos && readFailed_)) return false;
+  if (next_ >= bytes_.size() || (end == std::string::npos && error_ != 0)) return false;
   const bool hasLineFeed = end != std::string::npos;
   end = hasLineFeed ? end + 1 : bytes_.size();
   const std::string_view physical(bytes_.data() + next_, end - next_);

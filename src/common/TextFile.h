@@ -36,7 +36,10 @@ class TextFileReader {
   // be at least 2, so that a character of two units always fits.
   ReadResult ReadPiece(std::size_t maxUnits, std::string& piece);
   // True when reading failed after the file was opened; the file then ended early for ReadPiece.
-  bool ReadFailed() const { return readFailed_; }
+  bool ReadFailed() const { return error_ != 0; }
+  // Why Open failed or reading stopped early: an errno value, EFBIG for a file larger than allowed;
+  // 0 while all goes well.
+  int Error() const { return error_; }
 
  private:
   void Start();
@@ -45,7 +48,7 @@ class TextFileReader {
 
   std::optional<RegularFile> file_;  // while bytes of it are still to be read
   std::size_t unread_ = 0;           // of the size the file had when it was opened
-  bool readFailed_ = false;
+  int error_ = 0;
   std::string bytes_;     // the bytes read and not yet taken into lines, from next_ on
   std::size_t next_ = 0;  // offset of the next physical line in bytes_
   bool utf8_ = false;

@@ -6,6 +6,7 @@
 // values are never marked: they stay as they are whatever the language of the windows.
 namespace yosmera {
 
-constexpr const char* UiText(const char* text) { return text; }
+// GCC checks the printf arguments of a marked format as it checks those of a literal one.
+[[gnu::format_arg(1)]] constexpr const char* UiText(const char* text) { return text; }
 
 }  // namespace yosmera

@@ -14,7 +14,7 @@ ControllerParts::ControllerParts(const ControllerServices& s, ControllerState& s
       status(s.view),
       loader({state.settings, s.calendarCaFile, state.table, state.sendState, s.store, s.clock, state.log, s.prompter,
               s.view, status}),
-      reminders({state.settings, state.table, state.sendState, s.clock, state.log, status, reminderChannel}),
+      reminders({state.settings, state.table, state.sendState, s.clock, state.log, status, s.view, reminderChannel}),
       summaries({state.settings, state.table, state.sendState, s.store, s.clock, state.log, s.prompter, status,
                  requestChannel}),
       daily({state.settings, state.table, state.sendState, s.store, s.clock, state.log, loader, summaries,

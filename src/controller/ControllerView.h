@@ -10,7 +10,7 @@ namespace yosmera {
 struct MailFailure {
   std::string key;        // the same mail failing again has the same key: its notice is replaced
   std::string failure;    // the log line that says which mail failed
-  std::string about;      // the appointment as "MM/DD hh:mm subject"; empty for a summary
+  std::string about;      // the appointment as "MM/DD hh:mm subject", or the summary's period
   std::string reason;     // why, in one line
   std::string outlook;    // what happens next: the retry's time, or that the mail was given up
   bool retrying = false;  // a retry is on the list; else the mail is given up

@@ -52,7 +52,7 @@ void DailyProcessor::RereadScheduleFile() {
   const LoadResult result = uses_.loader.LoadConfiguredWay(path, LoadMode::Merge);
   if (!result.Succeeded()) {
     uses_.log.WriteLog("日次処理　スケジュールファイル自動読み込み失敗");
-    uses_.loader.ReportLoadError(result, false);
+    uses_.loader.ReportLoadError(path, result, false);
     return;
   }
   uses_.log.WriteLog("日次処理　スケジュールファイル自動読み込み実行");

@@ -54,7 +54,7 @@ void FileCommands::OpenCommand(OpenMode mode) {
   const LoadResult result = uses_.loader.LoadConfiguredWay(path, LoadModeOf(mode));
   if (!result.Succeeded()) {
     uses_.log.WriteLog(texts.failure, path.c_str());
-    uses_.loader.ReportLoadError(result, true);
+    uses_.loader.ReportLoadError(path, result, true);
     return;
   }
   uses_.log.WriteLog(texts.success, path.c_str());
@@ -133,7 +133,7 @@ void FileCommands::UpdateFromScheduleFile() {
   const LoadResult result = uses_.loader.LoadConfiguredWay(path, LoadMode::Update);
   if (!result.Succeeded()) {
     uses_.log.WriteLog("スケジュールデータを読み込みに失敗しました。(%s)", shown.c_str());
-    uses_.loader.ReportLoadError(result, false);
+    uses_.loader.ReportLoadError(path, result, false);
     return;
   }
   uses_.log.WriteLog("スケジュールデータを読み込みました。(%s)", shown.c_str());

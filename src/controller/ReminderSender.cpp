@@ -103,6 +103,8 @@ EndedMail ReminderSender::Settle(const ReminderInFlight& reminder, int index, co
   switch (result.outcome) {
     case MailOutcome::CouldNotStart:
       // Nothing went out: a first send is the search's to find again, a retry goes back on the list.
+      mail.outlook = "送信出来るようになり次第送信します";
+      mail.retrying = true;
       if (reminder.failures == 0) {
         StoreMark(index, reminder.kind, false);
         return mail;
@@ -206,7 +208,9 @@ ReminderStart ReminderSender::Send(const DueNotice& notice, int failures) {
   uses_.log.WriteLog("%s %s", KindTag(notice.Kind), AppointmentLabel(r).c_str());
   if (started.outcome == MailOutcome::CouldNotStart) {
     uses_.log.WriteLog("スケジュール通知メールの送信に失敗しました。(%s)", started.reason.c_str());
-    OnMailFinished(started);
+    const EndedMail ended = OnMailFinished(started);
+    uses_.view.ReportMailFailure({ended.key, "スケジュール通知メールの送信に失敗しました。", ended.about,
+                                  started.reason, ended.outlook, ended.retrying});
     return ReminderStart::NotStarted;
   }
   return ReminderStart::Started;

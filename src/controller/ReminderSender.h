@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "controller/ControllerView.h"
 #include "controller/EndedMail.h"
 #include "controller/Outbox.h"
 #include "controller/ReminderRetries.h"
@@ -43,6 +44,7 @@ class ReminderSender {
     const Clock& clock;
     EventLog& log;
     StatusDisplay& status;
+    ControllerView& view;  // told of a reminder whose mail cannot start
     MailChannel& channel;
   };
   explicit ReminderSender(const Uses& uses) : uses_(uses) {}

@@ -2,6 +2,7 @@
 #include "controller/ScheduleLoader.h"
 
 #include "common/FormatText.h"
+#include "common/UiText.h"
 #include "common/Utf16Text.h"
 #include "mail/MailBody.h"
 #include "schedule/ScheduleBackup.h"
@@ -37,7 +38,8 @@ void ScheduleLoader::RefreshAndSave() {
 
 void ScheduleLoader::ShowDataState() { uses_.status.ShowDataState(uses_.table); }
 
-void ScheduleLoader::ReportLoadError(const LoadResult& result, bool showBox) {
+void ScheduleLoader::ReportLoadError(const std::string& name, const LoadResult& result, bool showBox) {
+  const std::string shown = ScheduleNameForLog(name);
   std::string message;
   switch (result.status) {
     case LoadStatus::Loaded:
@@ -47,22 +49,27 @@ void ScheduleLoader::ReportLoadError(const LoadResult& result, bool showBox) {
       // A file that cannot be opened is reported as an error in its first line.
       const int line = result.status == LoadStatus::DataError ? result.line : 1;
       uses_.log.WriteLog("スケジュールデータエラー　行番号=%d", line);
-      message = FormatText(kSubjectCapacity, "スケジュールデータにエラーが有ります。\n\n行番号=%d", line);
+      uses_.log.WriteLog("%s", result.reason.c_str());
+      message = FormatText(kBodyCapacity, UiText("スケジュールデータにエラーが有ります。\n\n%s\n行番号=%d\n%s"),
+                           shown.c_str(), line, result.reason.c_str());
       break;
     }
     case LoadStatus::TooMany:
       if (result.line > 0) {
         uses_.log.WriteLog("スケジュール数が多すぎます　行番号=%d", result.line);
-        message = FormatText(kSubjectCapacity, "スケジュール数が多すぎます。\n\n行番号=%d", result.line);
+        message = FormatText(kBodyCapacity, UiText("スケジュール数が多すぎます。\n\n%s\n行番号=%d"), shown.c_str(),
+                             result.line);
       } else {
         // A calendar has no lines to name.
         uses_.log.WriteLog("スケジュール数が多すぎます（%d件まで）", kMaxSchedules);
-        message = FormatText(kSubjectCapacity, "スケジュール数が多すぎます。\n\n%d件まで読み込めます。", kMaxSchedules);
+        message = FormatText(kBodyCapacity, UiText("スケジュール数が多すぎます。\n\n%s\n%d件まで読み込めます。"),
+                             shown.c_str(), kMaxSchedules);
       }
       break;
     case LoadStatus::Unreadable:
       uses_.log.WriteLog("%s", result.reason.c_str());
-      message = FormatText(kBodyCapacity, "スケジュールデータを読み込めません。\n\n%s", result.reason.c_str());
+      message = FormatText(kBodyCapacity, UiText("スケジュールデータを読み込めません。\n\n%s\n%s"), shown.c_str(),
+                           result.reason.c_str());
       break;
   }
   if (showBox) uses_.prompter.ShowMessage(message);
@@ -86,7 +93,8 @@ void ScheduleLoader::CheckLoadedBodies(bool showBox) {
     errorFound = true;
   }
   if (errorFound && showBox) {
-    uses_.prompter.ShowMessage("読み込みデータのメール本文に誤りがあります。\n\n詳細はログ表示を確認して下さい。");
+    uses_.prompter.ShowMessage(
+        UiText("読み込みデータのメール本文に誤りがあります。\n\n詳細はログ表示を確認して下さい。"));
   }
 }
 

@@ -45,9 +45,10 @@ class ScheduleLoader {
   void RefreshAndSave();
   // The data label follows the table.
   void ShowDataState();
-  // A failed load's result (a data error line, one schedule too many, why a calendar could not be
-  // read) in the log and, for the user's commands, in a message box.
-  void ReportLoadError(const LoadResult& result, bool showBox);
+  // A failed load of `name`'s result (a data error line, one schedule too many, why the file or
+  // calendar could not be read) in the log and, for the user's commands, in a message box that
+  // names the file.
+  void ReportLoadError(const std::string& name, const LoadResult& result, bool showBox);
   // Every body's markup is checked; errors go to the log and, when `showBox`, one message box.
   void CheckLoadedBodies(bool showBox);
 

@@ -21,14 +21,16 @@ struct LoadResult {
   // Lines are counted from 1 over every physical line of a file, the header and anything before it
   // included.
   int line = 0;
-  std::string reason;  // Unreadable: in the user's words
+  std::string reason;  // CannotOpen, DataError and Unreadable: why, in the user's words
   // What the source has to say whatever the outcome (alarms it could not map, events it left out),
   // as log lines.
   std::vector<std::string> logLines;
 
   static LoadResult Loaded() { return {}; }
-  static LoadResult CannotOpen() { return {LoadStatus::CannotOpen, 0, {}, {}}; }
-  static LoadResult DataError(int line) { return {LoadStatus::DataError, line, {}, {}}; }
+  static LoadResult CannotOpen(std::string reason) { return {LoadStatus::CannotOpen, 0, std::move(reason), {}}; }
+  static LoadResult DataError(int line, std::string reason) {
+    return {LoadStatus::DataError, line, std::move(reason), {}};
+  }
   static LoadResult TooMany(int line) { return {LoadStatus::TooMany, line, {}, {}}; }
   static LoadResult Unreadable(std::string reason) { return {LoadStatus::Unreadable, 0, std::move(reason), {}}; }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/Decimal.h"
+#include "common/UiText.h"
 #include "common/Utf16Text.h"
 
 namespace yosmera {
@@ -39,23 +40,23 @@ void SetStamp(const Calendar& calendar, ScheduleRecord& record) {
 }
 
 // A fresh record, so that nothing of the record read before survives a line that ends early.
-int ParseDate(const Calendar& calendar, std::string_view text, ScheduleRecord& record) {
+std::optional<ColumnError> ParseDate(const Calendar& calendar, std::string_view text, ScheduleRecord& record) {
   record = ScheduleRecord{};
   record.Start = LocalTime{0, 0, 0, 0, 0, 0, 0};
   const std::size_t first = text.find('/');
-  if (first == std::string_view::npos) return kNoDateSlash;
+  if (first == std::string_view::npos) return ColumnError::NoDateSlash;
   const std::size_t second = text.find('/', first + 1);
-  if (second == std::string_view::npos) return kNoSecondDateSlash;
+  if (second == std::string_view::npos) return ColumnError::NoSecondDateSlash;
   const int year = ReadDecimal(text);
   const int month = ReadDecimal(text.substr(first + 1));
   const int day = ReadDecimal(text.substr(second + 1));
   // The day is not compared with the month's length: 2024/02/31 is accepted.
-  if (!InRange(day, 1, 31) || !InRange(month, 1, 12) || !InRange(year, 1900, 2100)) return kDateOutOfRange;
+  if (!InRange(day, 1, 31) || !InRange(month, 1, 12) || !InRange(year, 1900, 2100)) return ColumnError::DateOutOfRange;
   record.Start.monthDay = day;
   record.Start.month = month - 1;
   record.Start.year = year - 1900;
   SetStamp(calendar, record);
-  return 0;
+  return std::nullopt;
 }
 
 bool ReadClock(std::string_view text, int& hour, int& minute) {
@@ -66,32 +67,45 @@ bool ReadClock(std::string_view text, int& hour, int& minute) {
   return true;
 }
 
-int ParseStartTime(const Calendar& calendar, std::string_view text, ScheduleRecord& record) {
+std::optional<ColumnError> ParseStartTime(const Calendar& calendar, std::string_view text, ScheduleRecord& record) {
   int hour = 0;
   int minute = 0;
-  if (!ReadClock(text, hour, minute)) return kNoStartTimeColon;
-  if (!InRange(hour, 0, 23) || !InRange(minute, 0, 59)) return kStartTimeOutOfRange;
+  if (!ReadClock(text, hour, minute)) return ColumnError::NoStartTimeColon;
+  if (!InRange(hour, 0, 23) || !InRange(minute, 0, 59)) return ColumnError::StartTimeOutOfRange;
   record.Start.hour = hour;
   record.Start.minute = minute;
   SetStamp(calendar, record);
-  return 0;
+  return std::nullopt;
 }
 
 // A text without ":" (normally an empty column) means no end time.
-int ParseEndTime(std::string_view text, ScheduleRecord& record) {
+std::optional<ColumnError> ParseEndTime(std::string_view text, ScheduleRecord& record) {
   int hour = -1;
   int minute = -1;
   if (ReadClock(text, hour, minute) && (!InRange(hour, 0, 23) || !InRange(minute, 0, 59))) {
-    return kEndTimeOutOfRange;
+    return ColumnError::EndTimeOutOfRange;
   }
   record.EndHour = hour;
   record.EndMinute = minute;
-  return 0;
+  return std::nullopt;
 }
 
 }  // namespace
 
-int ParseScheduleColumn(const Calendar& calendar, int column, std::string_view text, ScheduleRecord& record) {
+const char* ColumnErrorText(ColumnError error) {
+  switch (error) {
+    case ColumnError::NoDateSlash: return UiText("予定日付に「/」が有りません。");
+    case ColumnError::NoSecondDateSlash: return UiText("予定日付に二つ目の「/」が有りません。");
+    case ColumnError::DateOutOfRange: return UiText("予定日付が範囲外です。(1900/01/01～2100/12/31)");
+    case ColumnError::StartTimeOutOfRange: return UiText("開始時刻が範囲外です。(00:00～23:59)");
+    case ColumnError::NoStartTimeColon: return UiText("開始時刻に「:」が有りません。");
+    case ColumnError::EndTimeOutOfRange: return UiText("終了時刻が範囲外です。(00:00～23:59)");
+  }
+  return "";
+}
+
+std::optional<ColumnError> ParseScheduleColumn(const Calendar& calendar, int column, std::string_view text,
+                                               ScheduleRecord& record) {
   switch (column) {
     case 0: return ParseDate(calendar, text, record);
     case 1: return ParseStartTime(calendar, text, record);
@@ -113,7 +127,7 @@ int ParseScheduleColumn(const Calendar& calendar, int column, std::string_view t
     case 17: record.Bcc = CutToCapacity(text, kAddressCapacity); break;
     default: break;  // the two spare columns are not read
   }
-  return 0;
+  return std::nullopt;
 }
 
 }  // namespace yosmera

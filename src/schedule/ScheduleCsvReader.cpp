@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/ScheduleCsvReader.h"
 
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string_view>
 #include <utility>
 
+#include "common/FormatText.h"
 #include "common/TextFile.h"
+#include "common/UiText.h"
 #include "common/Utf16Text.h"
 #include "schedule/ScheduleCsvColumn.h"
 
@@ -24,6 +28,16 @@ bool StartsBefore(const LocalTime& start, const LocalTime& now) {
   return start.minute < now.minute;
 }
 
+// Why a schedule file cannot be read, for the user.
+std::string CannotReadReason(const TextFileReader& file) {
+  if (file.Error() == EFBIG) {
+    return FormatText(kSubjectCapacity, UiText("ファイルが大きすぎます。(%zuバイトまで)"), kMaxScheduleFileBytes);
+  }
+  // A FIFO or a device: one would wait for a writer for ever, the other never end.
+  if (file.Error() == EINVAL) return UiText("通常のファイルではないため読み込めません。");
+  return FormatText(kSubjectCapacity, UiText("ファイルを開けません。(%s)"), std::strerror(file.Error()));
+}
+
 class ScheduleCsvParser {
  public:
   ScheduleCsvParser(ScheduleCommit& commit, const Calendar& calendar, std::optional<LocalTime> dropBefore,
@@ -38,31 +52,35 @@ class ScheduleCsvParser {
     int lineNo = 0;
     for (;;) {
       const ReadResult read = file.ReadPiece(linePieceUnits_, piece);
-      if (read == ReadResult::EndOfFile && file.ReadFailed()) return LoadResult::CannotOpen();
+      if (read == ReadResult::EndOfFile && file.ReadFailed()) return LoadResult::CannotOpen(CannotReadReason(file));
       if (read == ReadResult::EndOfFile) break;
       ++lineNo;
       // Text that is not valid in the file's encoding is never taken in garbled.
-      if (read == ReadResult::InvalidText) return LoadResult::DataError(lineNo);
+      if (read == ReadResult::InvalidText)
+        return LoadResult::DataError(lineNo, UiText("文字コードが正しくありません。"));
       // The line's text ends at a NUL character, as a C string would.
       const std::string_view line = std::string_view(piece).substr(0, piece.find('\0'));
-      if (line.empty()) return LoadResult::DataError(lineNo);
+      if (line.empty()) return LoadResult::DataError(lineNo, UiText("空の行です。"));
       if (!commit_.HasRoom()) return LoadResult::TooMany(lineNo);
       if (!inQuote_) recordLine_ = lineNo;
       if (!headerSeen_) {
         headerSeen_ = line.find(kHeaderMark) != std::string_view::npos;
         continue;
       }
-      if (ScanLine(line) != 0) return LoadResult::DataError(lineNo);
+      if (const std::optional<ColumnError> error = ScanLine(line)) {
+        return LoadResult::DataError(lineNo, ColumnErrorText(*error));
+      }
       if (noRoom_) return LoadResult::TooMany(recordLine_);
     }
     // A quoted field left open at the end would otherwise lose the record without a word.
-    return inQuote_ ? LoadResult::DataError(lineNo) : LoadResult::Loaded();
+    if (inQuote_) return LoadResult::DataError(lineNo, UiText("「\"」で始まる項目が閉じられていません。"));
+    return LoadResult::Loaded();
   }
 
  private:
-  // Splits a line into columns, continuing a quoted field left open on the line before.
-  // Returns 0, or a column error.
-  int ScanLine(std::string_view line) {
+  // Splits a line into columns, continuing a quoted field left open on the line before. Nothing
+  // when every column is right.
+  std::optional<ColumnError> ScanLine(std::string_view line) {
     std::size_t p = 0;
     // The first quote at or after p: searched again only once p has passed it, not for every column.
     std::size_t quote = line.find('"');
@@ -75,7 +93,7 @@ class ScheduleCsvParser {
         const std::size_t r = firstQuote();
         if (r == std::string_view::npos) {
           AppendToField(line.substr(p));  // line break included; the field goes on
-          return 0;
+          return std::nullopt;
         }
         if (r + 1 < line.size() && line[r + 1] == '"') {
           AppendToField(line.substr(p, r + 1 - p));  // a doubled quote stands for one
@@ -84,7 +102,7 @@ class ScheduleCsvParser {
         }
         AppendToField(line.substr(p, r - p));
         inQuote_ = false;
-        if (const int error = CompleteColumn(field_)) return error;
+        if (const std::optional<ColumnError> error = CompleteColumn(field_)) return error;
         if (column_ == kScheduleColumns) return FinishRecord(std::nullopt);
         const std::size_t c = line.find(',', r);
         if (c == std::string_view::npos) return FinishRecord(line.substr(r + 1));
@@ -94,7 +112,7 @@ class ScheduleCsvParser {
       const std::size_t c = line.find(',', p);
       const std::size_t q = firstQuote();
       if (c != std::string_view::npos && (q == std::string_view::npos || c < q)) {
-        if (const int error = CompleteColumn(line.substr(p, c - p))) return error;
+        if (const std::optional<ColumnError> error = CompleteColumn(line.substr(p, c - p))) return error;
         if (column_ == kScheduleColumns) return FinishRecord(std::nullopt);
         p = c + 1;
       } else if (q != std::string_view::npos && (q == p || q + 1 >= line.size() || line[q + 1] != '"')) {
@@ -104,7 +122,7 @@ class ScheduleCsvParser {
         p = q + 1;
       } else if (q != std::string_view::npos && c != std::string_view::npos) {
         // A doubled quote inside an unquoted column: the quotes stay as they stand.
-        if (const int error = CompleteColumn(line.substr(p, c - p))) return error;
+        if (const std::optional<ColumnError> error = CompleteColumn(line.substr(p, c - p))) return error;
         if (column_ == kScheduleColumns) return FinishRecord(std::nullopt);
         p = c + 1;
       } else {
@@ -131,23 +149,25 @@ class ScheduleCsvParser {
     fieldUnits_ = kQuotedFieldUnits;
   }
 
-  int CompleteColumn(std::string_view text) { return ParseScheduleColumn(calendar_, column_++, text, work_); }
+  std::optional<ColumnError> CompleteColumn(std::string_view text) {
+    return ParseScheduleColumn(calendar_, column_++, text, work_);
+  }
 
   // Ends the record; `rest` is the text of a last column that no comma closed.
-  int FinishRecord(std::optional<std::string_view> rest) {
+  std::optional<ColumnError> FinishRecord(std::optional<std::string_view> rest) {
     const int columns = column_;
     column_ = 0;
     if (dropBefore_ && columns >= 7 && StartsBefore(work_.Start, *dropBefore_)) {
-      return 0;
+      return std::nullopt;
     }
     if (rest) {
       column_ = columns;
-      const int error = CompleteColumn(rest->substr(0, rest->find('\n')));
+      const std::optional<ColumnError> error = CompleteColumn(rest->substr(0, rest->find('\n')));
       column_ = 0;
-      if (error != 0) return error;
+      if (error) return error;
     }
     noRoom_ = !commit_.Take(std::move(work_));
-    return 0;
+    return std::nullopt;
   }
 
   ScheduleCommit& commit_;
@@ -176,7 +196,7 @@ LoadResult ReadInPlace(const std::string& path, ScheduleTable& table, LoadMode m
 
 LoadResult CsvScheduleSource::ReadInto(ScheduleCommit& commit) {
   TextFileReader file;
-  if (!file.Open(path_, kMaxScheduleFileBytes)) return LoadResult::CannotOpen();
+  if (!file.Open(path_, kMaxScheduleFileBytes)) return LoadResult::CannotOpen(CannotReadReason(file));
   commit.Begin();
   return ScheduleCsvParser(commit, commit.Table().Calendar(), dropBefore_, linePieceUnits_).Read(file);
 }

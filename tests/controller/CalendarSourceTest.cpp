@@ -108,7 +108,8 @@ TEST_F(CalendarSourceTest, AServerThatCannotBeReachedLeavesTheTableAndTheLogSays
 
   RunDailyProcessing();
   EXPECT_TRUE(Logged("日次処理　スケジュールファイル自動読み込み失敗"));
-  EXPECT_EQ(Log().back(), update[2]);
+  // The library's text after it names how long the attempt took, which differs from try to try.
+  EXPECT_EQ(Log().back().rfind("カレンダーのサーバーに接続出来ません：", 0), 0u) << Log().back();
   ASSERT_THAT(Subjects(Table()), ElementsAre("既存"));
   EXPECT_EQ(Table().Record(0).SentKinds, 1);
   EXPECT_TRUE(prompter.messages.empty());

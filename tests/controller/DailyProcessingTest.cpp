@@ -109,8 +109,9 @@ TEST_F(DailyProcessingTest, RereadMergesTheFileAndPurgeSavesTheStateAtOnce) {
   state->settings.base.ScheduleFile = work.File("missing.csv");
   clock.Set(2026, 12, 21, 9, 0, 0);
   RunDailyProcessing();
-  EXPECT_EQ(Log()[Log().size() - 2], "日次処理　スケジュールファイル自動読み込み失敗");
-  EXPECT_EQ(Log().back(), "スケジュールデータエラー　行番号=1");
+  EXPECT_EQ(Log()[Log().size() - 3], "日次処理　スケジュールファイル自動読み込み失敗");
+  EXPECT_EQ(Log()[Log().size() - 2], "スケジュールデータエラー　行番号=1");
+  EXPECT_EQ(Log().back(), "ファイルを開けません。(No such file or directory)");
   ASSERT_EQ(Table().Count(), 1);
   const std::string saved = ReadFileBytes(work.File("$$$_ScheduleSaveData.csv"));
   EXPECT_EQ(saved.find("2026/12/13"), std::string::npos);

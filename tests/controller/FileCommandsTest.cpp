@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "controller/ControllerHarness.h"
 #include "support/TempFolder.h"
@@ -62,9 +63,12 @@ TEST_F(FileCommandsTest, DataErrorInLineFiveLeavesTheTableAsItWas) {
     prompter.messages.clear();
     controller->OpenCommand(mode);
     const auto log = Log();
-    EXPECT_NE(log[log.size() - 2].find("読み込みに失敗しました。(" + path + ")"), std::string::npos);
-    EXPECT_EQ(log.back(), "スケジュールデータエラー　行番号=5");
-    EXPECT_THAT(prompter.messages, ElementsAre("スケジュールデータにエラーが有ります。\n\n行番号=5"));
+    EXPECT_NE(log[log.size() - 3].find("読み込みに失敗しました。(" + path + ")"), std::string::npos);
+    EXPECT_EQ(log[log.size() - 2], "スケジュールデータエラー　行番号=5");
+    EXPECT_EQ(log.back(), "開始時刻が範囲外です。(00:00～23:59)");
+    // The box names the file, the line and what is wrong in it.
+    EXPECT_THAT(prompter.messages, ElementsAre("スケジュールデータにエラーが有ります。\n\n" + path +
+                                               "\n行番号=5\n開始時刻が範囲外です。(00:00～23:59)"));
     ASSERT_EQ(Table().Count(), 1);
     EXPECT_EQ(Table().Record(0).Subject, "既存");
   }
@@ -202,15 +206,18 @@ TEST_F(FileCommandsTest, AFolderAFifoAndADeviceAreRefusedAsScheduleFiles) {
   store.WriteInt(kBaseSection, "DataAutoRead", 1);
   Start();
   AddAppointment(20, 9, 0, "既存");
-  for (const std::string& path : {work.Path(), fifo, std::string("/dev/zero")}) {
+  const std::string notAFile = "通常のファイルではないため読み込めません。";
+  for (const auto& [path, why] : {std::pair{work.Path(), std::string("ファイルを開けません。(Is a directory)")},
+                                  std::pair{fifo, notAFile}, std::pair{std::string("/dev/zero"), notAFile}}) {
     SCOPED_TRACE(path);
     prompter.chosenFile = path;
     controller->OpenCommand(OpenMode::New);
-    EXPECT_EQ(Log()[Log().size() - 2], "新規スケジュールデータを読み込みに失敗しました。(" + path + ")");
+    EXPECT_EQ(Log()[Log().size() - 3], "新規スケジュールデータを読み込みに失敗しました。(" + path + ")");
+    EXPECT_EQ(Log().back(), why);
 
     state->settings.base.ScheduleFile = path;
     controller->OnExternalUpdate(1);
-    EXPECT_EQ(Log()[Log().size() - 2], "スケジュールデータを読み込みに失敗しました。(" + path + ")");
+    EXPECT_EQ(Log()[Log().size() - 3], "スケジュールデータを読み込みに失敗しました。(" + path + ")");
     RunDailyProcessing();
     EXPECT_TRUE(Logged("日次処理　スケジュールファイル自動読み込み失敗"));
 

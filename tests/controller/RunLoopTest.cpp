@@ -238,6 +238,12 @@ TEST_F(RunLoopTest, AReminderWhoseMailCouldNotStartGoesOutTheNextHour) {
   EXPECT_TRUE(Logged("スケジュール通知メールの送信に失敗しました。(/opt/yosmera/yosmera-mailscript: 起動できません)"));
   EXPECT_EQ(Table().Record(0).SentKinds, 0);
   EXPECT_EQ(ReadFileBytes(work.File("$$$_ScheduleSaveData.csv.usSndFlag")).substr(0, 6), "0000\r\n");
+  // The user is told, as of a mail that failed, that it is not given up.
+  ASSERT_EQ(view.mailFailures.size(), 1u);
+  EXPECT_EQ(view.mailFailures[0].about, "12/14 10:00 会議");
+  EXPECT_EQ(view.mailFailures[0].reason, "/opt/yosmera/yosmera-mailscript: 起動できません");
+  EXPECT_EQ(view.mailFailures[0].outlook, "送信出来るようになり次第送信します");
+  EXPECT_TRUE(view.mailFailures[0].retrying);
   ASSERT_EQ(launcher.Requests().size(), 1u);  // the attempt that failed
   Run(30 * 60);
   EXPECT_EQ(launcher.Requests().size(), 1u);  // no attempt every ten seconds meanwhile

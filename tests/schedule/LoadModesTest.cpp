@@ -83,7 +83,8 @@ TEST_F(LoadModesTest, ARepeatedLineGivesOneRecord) {
 
 TEST_F(LoadModesTest, ALoadThatFailsItsCheckLeavesTheTable) {
   for (const LoadMode mode : {LoadMode::Replace, LoadMode::Merge, LoadMode::Update}) {
-    ASSERT_EQ(Load(FixturePath("schedule/data_error_line6.csv"), mode), LoadResult::DataError(6));
+    ASSERT_EQ(Load(FixturePath("schedule/data_error_line6.csv"), mode),
+              LoadResult::DataError(6, "開始時刻に「:」が有りません。"));
     EXPECT_EQ(Subjects(), (std::vector<std::string>{"朝会", "設計レビュー", "顧客訪問"}));
     EXPECT_EQ(Find("設計レビュー")->SentKinds, 1 | 2);
   }

@@ -74,17 +74,20 @@ TEST_F(ScheduleCsvReaderTest, ReadsEveryColumnAfterTheHeaderSearch) {
 
 TEST_F(ScheduleCsvReaderTest, LineNumbersCountTheTitleAndEveryLineOfAQuotedField) {
   table_.Append(ScheduleRecord{});
-  EXPECT_EQ(Load(FixturePath("schedule/data_error_line6.csv")), LoadResult::DataError(6));
+  EXPECT_EQ(Load(FixturePath("schedule/data_error_line6.csv")),
+            LoadResult::DataError(6, "開始時刻に「:」が有りません。"));
   EXPECT_EQ(table_.Count(), 1);  // the check pass changed nothing
   // Without the check, the records before the failing line stay.
-  EXPECT_EQ(Read(FixturePath("schedule/data_error_line6.csv")), LoadResult::DataError(6));
+  EXPECT_EQ(Read(FixturePath("schedule/data_error_line6.csv")),
+            LoadResult::DataError(6, "開始時刻に「:」が有りません。"));
   ASSERT_EQ(table_.Count(), 2);
   EXPECT_EQ(table_.Record(1).Body, "複数\n行の本文");
 }
 
 TEST_F(ScheduleCsvReaderTest, ALineThatIsNotCodePage932IsADataError) {
   table_.Append(ScheduleRecord{});
-  EXPECT_EQ(Load(FixturePath("schedule/not_cp932_line3.csv")), LoadResult::DataError(3));
+  EXPECT_EQ(Load(FixturePath("schedule/not_cp932_line3.csv")),
+            LoadResult::DataError(3, "文字コードが正しくありません。"));
   EXPECT_EQ(table_.Count(), 1);
 }
 
@@ -96,7 +99,9 @@ TEST_F(ScheduleCsvReaderTest, AFileWithAByteOrderMarkIsReadAsUtf8) {
 
 TEST_F(ScheduleCsvReaderTest, MissingFile) {
   table_.Append(ScheduleRecord{});
-  EXPECT_EQ(Read(folder_.File("missing.csv")), LoadResult::CannotOpen());
+  EXPECT_EQ(Read(folder_.File("missing.csv")),
+            LoadResult::CannotOpen("ファイルを開けません。(No such file or directory)"));
+  EXPECT_EQ(Read(folder_.Path()), LoadResult::CannotOpen("ファイルを開けません。(Is a directory)"));
   EXPECT_EQ(table_.Count(), 1);
 }
 
@@ -106,11 +111,13 @@ TEST_F(ScheduleCsvReaderTest, AFileLargerThanAThousandFullRecordsIsRefusedUnread
   const std::string path = File(kHeader + DataLine("2024/06/01", "10:00", "a"));
   std::filesystem::resize_file(path, kMaxScheduleFileBytes + 1);
   table_.Append(ScheduleRecord{});
+  const LoadResult tooLarge =
+      LoadResult::CannotOpen("ファイルが大きすぎます。(" + std::to_string(kMaxScheduleFileBytes) + "バイトまで)");
   for (const LoadMode mode : {LoadMode::Replace, LoadMode::Merge, LoadMode::Check}) {
-    EXPECT_EQ(Read(path, mode), LoadResult::CannotOpen());
+    EXPECT_EQ(Read(path, mode), tooLarge);
     EXPECT_EQ(table_.Count(), 1);
   }
-  EXPECT_EQ(Load(path), LoadResult::CannotOpen());
+  EXPECT_EQ(Load(path), tooLarge);
   EXPECT_EQ(table_.Count(), 1);
 }
 
@@ -118,34 +125,37 @@ TEST_F(ScheduleCsvReaderTest, ColumnErrors) {
   struct Case {
     int column;
     std::string text;
-    int error;
+    std::optional<ColumnError> error;
   };
   const Case cases[] = {
-      {0, "2024-06-01", kNoDateSlash},
-      {0, "2024/06", kNoSecondDateSlash},
-      {0, "", kNoDateSlash},
-      {0, "2024/13/01", kDateOutOfRange},
-      {0, "2024/06/00", kDateOutOfRange},
-      {0, "2024/06/32", kDateOutOfRange},
-      {0, "1899/12/31", kDateOutOfRange},
-      {0, "2101/01/01", kDateOutOfRange},
-      {0, "2100/12/31", 0},
-      {1, "24:00", kStartTimeOutOfRange},
-      {1, "10:60", kStartTimeOutOfRange},
-      {1, "-1:00", kStartTimeOutOfRange},
-      {1, "1000", kNoStartTimeColon},
-      {2, "11:60", kEndTimeOutOfRange},
-      {2, "-1:00", kEndTimeOutOfRange},
-      {2, "1100", 0},
+      {0, "2024-06-01", ColumnError::NoDateSlash},
+      {0, "2024/06", ColumnError::NoSecondDateSlash},
+      {0, "", ColumnError::NoDateSlash},
+      {0, "2024/13/01", ColumnError::DateOutOfRange},
+      {0, "2024/06/00", ColumnError::DateOutOfRange},
+      {0, "2024/06/32", ColumnError::DateOutOfRange},
+      {0, "1899/12/31", ColumnError::DateOutOfRange},
+      {0, "2101/01/01", ColumnError::DateOutOfRange},
+      {0, "2100/12/31", std::nullopt},
+      {1, "24:00", ColumnError::StartTimeOutOfRange},
+      {1, "10:60", ColumnError::StartTimeOutOfRange},
+      {1, "-1:00", ColumnError::StartTimeOutOfRange},
+      {1, "1000", ColumnError::NoStartTimeColon},
+      {2, "11:60", ColumnError::EndTimeOutOfRange},
+      {2, "-1:00", ColumnError::EndTimeOutOfRange},
+      {2, "1100", std::nullopt},
   };
   for (const Case& c : cases) {
     ScheduleRecord record;
     EXPECT_EQ(ParseScheduleColumn(table_.Calendar(), c.column, c.text, record), c.error) << c.text;
   }
   // In a file, any of them is a data error in its line.
-  EXPECT_EQ(Read(File("title\n" + kHeader + "2024/06/01,10:00,11:60,a,b\n")), LoadResult::DataError(3));
-  EXPECT_EQ(Read(File(kHeader + "2024/06/01,10:00,,\"a\n\",b\n2024/06/01,1000,,a,b\n")), LoadResult::DataError(4));
-  EXPECT_EQ(Read(File(kHeader + "\n")), LoadResult::DataError(2));  // an empty line has no "/"
+  EXPECT_EQ(Read(File("title\n" + kHeader + "2024/06/01,10:00,11:60,a,b\n")),
+            LoadResult::DataError(3, "終了時刻が範囲外です。(00:00～23:59)"));
+  EXPECT_EQ(Read(File(kHeader + "2024/06/01,10:00,,\"a\n\",b\n2024/06/01,1000,,a,b\n")),
+            LoadResult::DataError(4, "開始時刻に「:」が有りません。"));
+  EXPECT_EQ(Read(File(kHeader + "\n")),
+            LoadResult::DataError(2, "予定日付に「/」が有りません。"));  // an empty line has no "/"
 }
 
 TEST_F(ScheduleCsvReaderTest, NumbersAndRangesOfTheFirstColumns) {
@@ -216,20 +226,21 @@ TEST_F(ScheduleCsvReaderTest, HeaderlessFiles) {
 TEST_F(ScheduleCsvReaderTest, BrokenFileEnds) {
   // A quoted field still open at the end of the file.
   EXPECT_EQ(Read(File(kHeader + DataLine("2024/06/01", "10:00", "a") + "2024/06/02,10:00,,\"open\nstill\n")),
-            LoadResult::DataError(4));
+            LoadResult::DataError(4, "「\"」で始まる項目が閉じられていません。"));
   // A line that starts with a NUL character.
-  EXPECT_EQ(Read(File(kHeader + std::string("\0abc\n", 5))), LoadResult::DataError(2));
+  EXPECT_EQ(Read(File(kHeader + std::string("\0abc\n", 5))), LoadResult::DataError(2, "空の行です。"));
 }
 
 TEST_F(ScheduleCsvReaderTest, LongLinesAreReadInPiecesThatEachCountAsALine) {
   const std::string longBody(30000, 'x');
   // Inside quotes the field runs on across pieces; the body is kept up to its capacity.
   ASSERT_EQ(Read(File(kHeader + DataLine("2024/06/01", "10:00", "a", "\"" + longBody + "\"") + "bad\n")),
-            LoadResult::DataError(4));
+            LoadResult::DataError(4, "予定日付に「/」が有りません。"));
   ASSERT_EQ(table_.Count(), 1);
   EXPECT_EQ(table_.Record(0).Body, std::string(25599, 'x'));
   // Outside quotes the second piece starts a new record.
-  EXPECT_EQ(Read(File(kHeader + DataLine("2024/06/01", "10:00", "a", longBody))), LoadResult::DataError(3));
+  EXPECT_EQ(Read(File(kHeader + DataLine("2024/06/01", "10:00", "a", longBody))),
+            LoadResult::DataError(3, "予定日付に「/」が有りません。"));
 }
 
 TEST_F(ScheduleCsvReaderTest, AThousandRecordsFitAndTheNextLineIsTooMany) {
