@@ -40,7 +40,7 @@ TEST_F(ReminderDeliveryTest, AReminderTheServerPutOffArrivesOnceAfterARetry) {
   AddAppointment(14, 10, 0, "会議");
 
   Run(60);
-  EXPECT_TRUE(Logged("SMTPサーバーの応答：451 4.3.0 Try again later"));
+  EXPECT_TRUE(Logged("SMTPサーバーが今はメールを受け付けません：451 4.3.0 Try again later"));
   EXPECT_TRUE(Logged("送信出来なかったため10:05に再送信します 12/14 10:00 会議"));
   EXPECT_FALSE(std::filesystem::exists(received.File("1")));
 

@@ -102,7 +102,7 @@ TEST_F(MailDelivery, AWrongPasswordFailsWithTheServersReply) {
 
   const MailResult result = SendToEnd();
   EXPECT_EQ(result.outcome, MailOutcome::Failed) << "refused credentials stay refused";
-  EXPECT_EQ(result.reason.rfind("SMTPサーバーの応答：535 ", 0), 0u) << result.reason;
+  EXPECT_EQ(result.reason.rfind("SMTPサーバーで認証出来ませんでした：535 ", 0), 0u) << result.reason;
   EXPECT_EQ(result.reason.find('\n'), std::string::npos) << "a log line of its own";
   EXPECT_FALSE(std::filesystem::exists(WorkFile(".vbs"))) << "deleted after the run";
   EXPECT_TRUE(std::filesystem::exists(WorkFile(".bat")));
@@ -119,7 +119,8 @@ TEST_F(MailDelivery, ARejectedRecipientFailsWithTheServersReplyToIt) {
 
   const MailResult result = SendToEnd();
   EXPECT_EQ(result.outcome, MailOutcome::Failed);
-  EXPECT_EQ(result.reason, "SMTPサーバーの応答：550 5.1.1 <nobody@example.com>: Recipient address rejected");
+  EXPECT_EQ(result.reason,
+            "SMTPサーバーが宛先を受け付けませんでした：550 5.1.1 <nobody@example.com>: Recipient address rejected");
   EXPECT_EQ(SendToEnd(SendMode::Direct).exitCode, EREMOTEIO);
   EXPECT_FALSE(std::filesystem::exists(received_.File("1")));
 }
@@ -130,7 +131,8 @@ TEST_F(MailDelivery, ARefusedConnectionFails) {
 
   const MailResult result = SendToEnd();
   EXPECT_EQ(result.outcome, MailOutcome::NotTaken);
-  EXPECT_EQ(result.reason.rfind("SMTPサーバーとの通信に失敗しました：", 0), 0u) << result.reason;
+  EXPECT_EQ(result.reason.rfind("SMTPサーバーに接続を拒否されました：", 0), 0u) << result.reason;
+  EXPECT_NE(result.reason.find("Couldn't connect to server"), std::string::npos) << "the library's text after it";
   EXPECT_EQ(SendToEnd(SendMode::Direct).exitCode, ECONNREFUSED);
 }
 
@@ -144,7 +146,7 @@ TEST_F(MailDelivery, AMessageTheServerDeferredArrivesOnceWhenSentAgain) {
 
   const MailResult deferred = SendToEnd();
   EXPECT_EQ(deferred.outcome, MailOutcome::NotTaken);
-  EXPECT_EQ(deferred.reason, "SMTPサーバーの応答：451 4.3.0 Try again later");
+  EXPECT_EQ(deferred.reason, "SMTPサーバーが今はメールを受け付けません：451 4.3.0 Try again later");
   const MailResult again = SendToEnd();
   EXPECT_EQ(again.outcome, MailOutcome::Sent) << again.reason;
   EXPECT_EQ(server.Received(1, "subject"), "【予定】会議のお知らせ「第３回」");

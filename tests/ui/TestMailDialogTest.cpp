@@ -100,8 +100,8 @@ TEST_F(TestMailDialogTest, ArrivesAtTheSendersAddressWhileTheProgramKeepsRunning
   }
 }
 
-// Each failure ends in a box that says what went wrong and how to mend it, with the mail
-// program's own line after it; the log has the exit code and that line.
+// Each failure ends in a box with the mail program's line (what went wrong, then the library's own
+// text) and how to mend it; the log has the exit code and that line.
 TEST_F(TestMailDialogTest, AFailureSaysWhyInABoxAndInTheLog) {
   SmtpTestServer server(received.Path(), {"me", "s3cret", "", ""});
   SilentPort closed(SilentPort::Kind::Refusing);
@@ -110,14 +110,13 @@ TEST_F(TestMailDialogTest, AFailureSaysWhyInABoxAndInTheLog) {
     const char* password;
     const char* result;
     const char* hostLine;
-    const char* cause;
+    const char* remedy;
   };
   const Case cases[] = {
       {closed.Port(), "s3cret", "テストメール送信結果：0x0000006f Connection refused",
-       "SMTPサーバーとの通信に失敗しました：",
-       "SMTPサーバーに接続を拒否されました。サーバー名とポート番号を確認して下さい。"},
-      {server.Port(), "wrong", "テストメール送信結果：0x0000000d Permission denied", "SMTPサーバーの応答：535",
-       "SMTPサーバーで認証出来ませんでした。アカウント名とパスワードを確認して下さい。"},
+       "SMTPサーバーに接続を拒否されました：", "サーバー名とポート番号を確認して下さい。"},
+      {server.Port(), "wrong", "テストメール送信結果：0x0000000d Permission denied",
+       "SMTPサーバーで認証出来ませんでした：535", "アカウント名とパスワードを確認して下さい。"},
   };
   Start();
   for (const Case& c : cases) {
@@ -132,7 +131,7 @@ TEST_F(TestMailDialogTest, AFailureSaysWhyInABoxAndInTheLog) {
     EXPECT_EQ(lines[2].rfind(c.hostLine, 0), 0u) << lines[2];
     EXPECT_GT(ticksWhileSending, 0);
     for (const std::string& line : lines) EXPECT_EQ(line.find(c.password), std::string::npos) << line;
-    EXPECT_EQ(prompter.messages, std::vector<std::string>{std::string(c.cause) + "\n\n" + lines[2]});
+    EXPECT_EQ(prompter.messages, std::vector<std::string>{lines[2] + "\n\n" + c.remedy});
   }
   EXPECT_TRUE(busyShown);
   EXPECT_TRUE(std::filesystem::is_empty(received.Path()));

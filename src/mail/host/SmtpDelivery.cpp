@@ -93,14 +93,43 @@ int ExitCodeFor(CURLcode rc, long response, bool wholeMessageSent) {
   }
 }
 
+// A refusal whose enhanced status code is of the addressing class (X.1.Y, RFC 3463): a recipient
+// the server does not take.
+bool RefusesAnAddress(std::string_view refusal) {
+  const std::size_t space = refusal.find(' ');
+  if (space == std::string_view::npos) return false;
+  const std::string_view enhanced = refusal.substr(space + 1);
+  return enhanced.size() > 4 && (enhanced[0] == '4' || enhanced[0] == '5') && enhanced.substr(1, 3) == ".1.";
+}
+
+// What went wrong, in the user's words, for the failures a user meets most and can act on.
+const char* FailureCause(int exitCode, long response, std::string_view refusal) {
+  switch (exitCode) {
+    case EHOSTUNREACH: return "SMTPサーバーの名前が見つかりません";
+    case ECONNREFUSED: return "SMTPサーバーに接続を拒否されました";
+    case ETIMEDOUT: return "SMTPサーバーが時間内に応答しませんでした";
+    case EPROTO: return "SMTPサーバーとの暗号化(TLS)に失敗しました";
+    case EACCES: return "SMTPサーバーで認証出来ませんでした";
+    case EAGAIN: return "SMTPサーバーが今はメールを受け付けません";
+    case EREMOTEIO:
+      return RefusesAnAddress(refusal) ? "SMTPサーバーが宛先を受け付けませんでした"
+                                       : "SMTPサーバーがメールを受け付けませんでした";
+    case ECONNRESET: return "SMTPサーバーとの接続が途中で切れました";
+    default: return response >= 400 ? "SMTPサーバーの応答" : "SMTPサーバーとの通信に失敗しました";
+  }
+}
+
+// The cause, then the server's refusal or the library's own text.
 HostOutcome Failure(CURLcode rc, long response, bool wholeMessageSent, const std::string& refusal,
                     const char* errorBuffer) {
   const int exitCode = ExitCodeFor(rc, response, wholeMessageSent);
+  std::string detail;
   if (response >= 400) {
-    return {exitCode, "SMTPサーバーの応答：" + (refusal.empty() ? std::to_string(response) : refusal)};
+    detail = refusal.empty() ? std::to_string(response) : refusal;
+  } else {
+    detail = *errorBuffer != '\0' ? errorBuffer : curl_easy_strerror(rc);
   }
-  const std::string reason = *errorBuffer != '\0' ? errorBuffer : curl_easy_strerror(rc);
-  return {exitCode, "SMTPサーバーとの通信に失敗しました：" + reason};
+  return {exitCode, std::string(FailureCause(exitCode, response, refusal)) + "：" + detail};
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 
+#include "common/UiText.h"
 #include "common/Utf16Text.h"
 
 namespace yosmera {
@@ -11,20 +12,18 @@ namespace {
 constexpr std::size_t kFieldCapacity = 1024;  // names, addresses and the server
 constexpr std::size_t kSignatureCapacity = 3080;
 
-// What the mail program's exit code says went wrong, as the user can act on it.
-const char* FailureCause(const MailResult& result) {
-  if (result.outcome == MailOutcome::TimedOut) return "メール送信プログラムが時間内に終わりませんでした。";
-  if (result.outcome == MailOutcome::CouldNotStart) return "メール送信プログラムを起動できませんでした。";
+// How the user can mend what the mail program's exit code says went wrong.
+const char* Remedy(const MailResult& result) {
+  if (result.outcome != MailOutcome::Failed && result.outcome != MailOutcome::NotTaken) return nullptr;
   switch (result.exitCode.value_or(0)) {
-    case ECONNREFUSED: return "SMTPサーバーに接続を拒否されました。サーバー名とポート番号を確認して下さい。";
-    case ETIMEDOUT: return "SMTPサーバーが時間内に応答しませんでした。サーバー名とポート番号を確認して下さい。";
-    case EHOSTUNREACH: return "SMTPサーバーの名前が見つかりません。サーバー名を確認して下さい。";
-    case EPROTO: return "SMTPサーバーとの暗号化(TLS)に失敗しました。ポート番号とサーバーの証明書を確認して下さい。";
-    case EACCES: return "SMTPサーバーで認証出来ませんでした。アカウント名とパスワードを確認して下さい。";
-    case EAGAIN: return "SMTPサーバーが今はメールを受け付けません。しばらくしてから再度試して下さい。";
-    case EREMOTEIO: return "SMTPサーバーがメールを受け付けませんでした。電子メールアドレスを確認して下さい。";
-    case ECONNRESET: return "SMTPサーバーとの接続が途中で切れました。";
-    default: return "テストメールを送信出来ませんでした。";
+    case ECONNREFUSED:
+    case ETIMEDOUT: return UiText("サーバー名とポート番号を確認して下さい。");
+    case EHOSTUNREACH: return UiText("サーバー名を確認して下さい。");
+    case EPROTO: return UiText("ポート番号とサーバーの証明書を確認して下さい。");
+    case EACCES: return UiText("アカウント名とパスワードを確認して下さい。");
+    case EAGAIN: return UiText("しばらくしてから再度試して下さい。");
+    case EREMOTEIO: return UiText("電子メールアドレスを確認して下さい。");
+    default: return nullptr;
   }
 }
 
@@ -32,8 +31,8 @@ const char* FailureCause(const MailResult& result) {
 
 std::string TestMailOutcomeText(const MailResult& result) {
   if (result.outcome == MailOutcome::Sent) return kTestMailFinished;
-  std::string text = FailureCause(result);
-  if (!result.reason.empty()) text += "\n\n" + result.reason;
+  std::string text = result.reason;
+  if (const char* remedy = Remedy(result)) text += std::string("\n\n") + remedy;
   return text;
 }
 

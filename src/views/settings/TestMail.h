@@ -17,8 +17,8 @@ inline constexpr const char* kTestMailFinished =
 
 inline constexpr const char* kTestMailCancelled = "テストメールの送信を中止しました。";
 
-// The box that ends a test: kTestMailFinished for a sent mail; for a failure, what went wrong in
-// the user's words, then the mail program's own line.
+// The box that ends a test: kTestMailFinished for a sent mail; for a failure, the reason (what
+// went wrong in the user's words, then the library's own text), then how to mend it.
 std::string TestMailOutcomeText(const MailResult& result);
 
 // Sender, server and account from the form, each within its field's capacity, the port as the

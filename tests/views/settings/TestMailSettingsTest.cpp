@@ -2,6 +2,8 @@
 // The test mail goes out with the mail settings dialog's controls as they stand.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "views/settings/TestMail.h"
 
 namespace yosmera {
@@ -38,6 +40,28 @@ TEST(TestMailSettings, TakeTheFormWithinItsCapacitiesAndTheSavedSignature) {
 
   form.port = "none";
   EXPECT_EQ(TestMailSettings(form, saved).SmtpServerPort, 0);
+}
+
+// The box after a test: the channel's one-line reason, then how to mend it where the user can.
+TEST(TestMailOutcome, TheReasonThenTheRemedy) {
+  struct Case {
+    MailResult result;
+    std::string box;
+  };
+  const Case cases[] = {
+      {{MailOutcome::Sent, {}, 0}, kTestMailFinished},
+      {{MailOutcome::NotTaken, "SMTPサーバーに接続を拒否されました：Couldn't connect to server", ECONNREFUSED},
+       "SMTPサーバーに接続を拒否されました：Couldn't connect to server\n\nサーバー名とポート番号を確認して下さい。"},
+      {{MailOutcome::Failed, "SMTPサーバーで認証出来ませんでした：535 5.7.8 no", EACCES},
+       "SMTPサーバーで認証出来ませんでした：535 5.7.8 no\n\nアカウント名とパスワードを確認して下さい。"},
+      {{MailOutcome::Failed, "添付ファイル(a.txt)が有りません。", ENOENT}, "添付ファイル(a.txt)が有りません。"},
+      // A server that never answers: the channel gave up on the host, whatever its code would be.
+      {{MailOutcome::TimedOut, "メール送信プログラムが60秒以内に終わらないため終了させました。", std::nullopt},
+       "メール送信プログラムが60秒以内に終わらないため終了させました。"},
+      {{MailOutcome::CouldNotStart, "/usr/libexec/yosmera/yosmera-mailscript: 起動できません", std::nullopt},
+       "/usr/libexec/yosmera/yosmera-mailscript: 起動できません"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TestMailOutcomeText(c.result), c.box) << c.result.reason;
 }
 
 }  // namespace
