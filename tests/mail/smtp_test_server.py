@@ -7,7 +7,6 @@ appears complete), and stops when its standard input closes. It can refuse a rec
 messages, or go silent once a message has come.
 """
 import argparse
-import asyncio
 import email
 import email.policy
 import logging
@@ -29,12 +28,11 @@ def addresses(header):
 
 
 class Store:
-    def __init__(self, out, rejected, deferred, cut, silent):
+    def __init__(self, out, rejected, deferred, cut):
         self.out = out
         self.rejected = rejected
         self.deferred = deferred
         self.cut = cut
-        self.silent = silent
         self.count = 0
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
@@ -44,8 +42,6 @@ class Store:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
-        if self.silent:
-            await asyncio.Event().wait()  # the whole message came, and no reply ever goes back
         if self.deferred > 0:
             self.deferred -= 1
             return "451 4.3.0 Try again later"
@@ -113,8 +109,6 @@ def main():
                         help="how many messages are refused at their end with 451 first")
     parser.add_argument("--cut", type=int, default=0,
                         help="how many messages are cut off in the middle of their data first")
-    parser.add_argument("--silent-after-data", action="store_true",
-                        help="never answer the end of a message")
     args = parser.parse_args()
 
     options = {}
@@ -131,7 +125,7 @@ def main():
         options.update(authenticator=authenticate, auth_required=True,
                        auth_require_tls=bool(args.cert))
 
-    store = Store(args.out, args.reject, args.defer, args.cut, args.silent_after_data)
+    store = Store(args.out, args.reject, args.defer, args.cut)
     controller = SystemPortController(store, hostname="127.0.0.1", port=0, **options)
     controller.start()
     print("READY %d" % controller.port, flush=True)
