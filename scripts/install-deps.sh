@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-aiosmtpd python3-icalendar python3-dateutil python3-tz radicale apache2-utils openssl tzdata
   xvfb xauth fonts-ipafont-gothic
-  desktop-file-utils appstream
+  desktop-file-utils appstream gettext
   trayer xdotool imagemagick x11-utils xclip weston
   dbus python3-dbus python3-gi gnome-keyring libsecret-1-0 libsecret-tools dunst librsvg2-bin
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0

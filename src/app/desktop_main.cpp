@@ -8,6 +8,7 @@
 #include "app/DesktopWindows.h"
 #include "app/TerminationSignals.h"
 #include "cli/DesktopArguments.h"
+#include "common/UiText.h"
 #include "platform/linux/InstallPaths.h"
 #include "ui/ProgramIcon.h"
 #include "ui/QtTranslations.h"
@@ -39,9 +40,9 @@ int main(int argc, char** argv) {
   // here, where none of the toolkit's own options can be meant.
   if (!NamesADisplay(argc, argv)) {
     if (const std::optional<int> status = console.Settle(early)) return *status;
-    console.Complain(
+    console.Complain(yosmera::UiText(
         "画面が有りません。yosmera はグラフィカルセッションで動きます。画面の無い環境では yosmera-headless "
-        "を使ってください。");
+        "を使ってください。"));
     return 1;
   }
 
@@ -63,10 +64,10 @@ int main(int argc, char** argv) {
     case yosmera::LockResult::Acquired: break;
     case yosmera::LockResult::HeldByAnother:
       if (yosmera::ControllerHost::AskRunningCopyToShow()) return 0;
-      console.Complain("Yosmera は既に起動していますが、応答がありません。");
+      console.Complain(yosmera::UiText("Yosmera は既に起動していますが、応答がありません。"));
       return 1;
     case yosmera::LockResult::CannotBeMade:
-      console.Complain("多重起動防止のロックを作れません。(" + host.LockProblem() + ")");
+      console.Complain(yosmera::UiText("多重起動防止のロックを作れません。(") + host.LockProblem() + ")");
       return 1;
   }
   // exit(), not quit(): quit() first asks every window to close, and the main window only hides.

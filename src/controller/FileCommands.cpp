@@ -7,6 +7,7 @@
 #include "calendar/ICalendarWriter.h"
 #include "calendar/ScheduleSources.h"
 #include "common/FormatText.h"
+#include "common/UiText.h"
 #include "common/Utf16Text.h"
 #include "schedule/ScheduleCsvWriter.h"
 #include "settings/ChooserFolder.h"
@@ -32,14 +33,14 @@ LoadMode LoadModeOf(OpenMode mode) {
 OpenCommandTexts TextsFor(OpenMode mode) {
   switch (mode) {
     case OpenMode::New:
-      return {"新規ファイルを開く", "新規スケジュールデータを読み込みました。(%s)",
+      return {UiText("新規ファイルを開く"), "新規スケジュールデータを読み込みました。(%s)",
               "新規スケジュールデータを読み込みに失敗しました。(%s)"};
     case OpenMode::Add:
-      return {"追加ファイルを開く", "追加スケジュールデータを読み込みました。(%s)",
+      return {UiText("追加ファイルを開く"), "追加スケジュールデータを読み込みました。(%s)",
               "追加スケジュールデータを読み込みに失敗しました。(%s)"};
     case OpenMode::Update: break;
   }
-  return {"更新ファイルを開く", "更新スケジュールデータを読み込みました。(%s)",
+  return {UiText("更新ファイルを開く"), "更新スケジュールデータを読み込みました。(%s)",
           "更新スケジュールデータを読み込みに失敗しました。(%s)"};
 }
 
@@ -63,7 +64,7 @@ void FileCommands::OpenCommand(OpenMode mode) {
     currentScheduleFile_ = path;
     uses_.loader.CheckLoadedBodies(true);
   } else {
-    uses_.prompter.ShowMessage("スケジュールデータが有りません。");
+    uses_.prompter.ShowMessage(UiText("スケジュールデータが有りません。"));
   }
   uses_.loader.ShowDataState();
 }
@@ -75,12 +76,12 @@ std::string FileCommands::ChooserStart() const {
 
 void FileCommands::SaveOverwriteCommand() {
   if (currentScheduleFile_.empty()) {
-    uses_.prompter.ShowMessage("保存するファイルの指定が有りません。");
+    uses_.prompter.ShowMessage(UiText("保存するファイルの指定が有りません。"));
     return;
   }
   const std::string& path = currentScheduleFile_;
   if (!uses_.prompter.AskOkCancel(
-          FormatText(kBodyCapacity, "スケジュールファイル(%s)を更新しますか？", path.c_str()))) {
+          FormatText(kBodyCapacity, UiText("スケジュールファイル(%s)を更新しますか？"), path.c_str()))) {
     return;
   }
   if (Save(path)) uses_.log.WriteLog("スケジュールデータを上書き保存しました。。(%s)", path.c_str());
@@ -93,7 +94,8 @@ void FileCommands::SaveAsCommand() {
   // The chooser replaces without asking; a file written over is lost.
   std::error_code error;
   if (std::filesystem::exists(path, error) &&
-      !uses_.prompter.AskOkCancel(FormatText(kBodyCapacity, "%s は既に有ります。\n\n置き換えますか？", path.c_str()))) {
+      !uses_.prompter.AskOkCancel(
+          FormatText(kBodyCapacity, UiText("%s は既に有ります。\n\n置き換えますか？"), path.c_str()))) {
     return;
   }
   const bool saved = Save(path);
@@ -109,7 +111,7 @@ bool FileCommands::Save(const std::string& path) {
   if (!written) {
     uses_.log.WriteLog("スケジュールデータがiCalendar形式には大きすぎるため保存出来ません。(%s)", path.c_str());
     uses_.prompter.ShowMessage(
-        "スケジュールデータがiCalendar形式には大きすぎるため保存出来ません。\n\nCSV形式で保存して下さい。");
+        UiText("スケジュールデータがiCalendar形式には大きすぎるため保存出来ません。\n\nCSV形式で保存して下さい。"));
     return false;
   }
   if (written->Ok()) return true;

@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "common/UiText.h"
 #include "settings/ChooserFolder.h"
 #include "ui/SettingsDialogParts.h"
 #include "views/settings/FormValues.h"
@@ -21,9 +22,12 @@
 namespace yosmera {
 namespace {
 
-constexpr std::array<const char*, kStartOptionCount> kStartCaptions = {"選択スタート(&S)", "自動スタート(&A)",
-                                                                       "手動スタート(&M)"};
-constexpr std::array<const char*, kQuickChoiceCount> kQuickCaptions = {"今日", "今週", "今週＋来週", "今月", "全て"};
+constexpr std::array<const char*, kStartOptionCount> kStartCaptions = {UiText("選択スタート(&S)"),
+                                                                       UiText("自動スタート(&A)"),
+                                                                       UiText("手動スタート(&M)")};
+constexpr std::array<const char*, kQuickChoiceCount> kQuickCaptions = {UiText("今日"), UiText("今週"),
+                                                                       UiText("今週＋来週"), UiText("今月"),
+                                                                       UiText("全て")};
 
 template <std::size_t Count>
 QGroupBox* RadioGroup(QWidget* parent, const QString& title, const std::array<const char*, Count>& captions,
@@ -43,39 +47,41 @@ QGroupBox* RadioGroup(QWidget* parent, const QString& title, const std::array<co
 
 BaseSettingsDialog::BaseSettingsDialog(QWidget* parent, const BaseSettingsForm& form, const Services& services)
     : QDialog(parent), services_(services) {
-  setWindowTitle(QStringLiteral("基本設定"));
+  setWindowTitle(QString::fromUtf8(UiText("基本設定")));
   auto* layout = new QVBoxLayout(this);
 
-  pastDataCancel_ = NamedCheckBox(this, QStringLiteral("スケジュールファイル読み込みのとき過去のデータは破棄する(&P)"),
-                                  QStringLiteral("pastDataCancel"));
+  pastDataCancel_ =
+      NamedCheckBox(this, QString::fromUtf8(UiText("スケジュールファイル読み込みのとき過去のデータは破棄する(&P)")),
+                    QStringLiteral("pastDataCancel"));
   layout->addWidget(pastDataCancel_);
-  dataAutoRead_ = NamedCheckBox(this, QStringLiteral("日次処理のときスケジュールファイルの自動読み込みを行う(&R)"),
-                                QStringLiteral("dataAutoRead"));
+  dataAutoRead_ =
+      NamedCheckBox(this, QString::fromUtf8(UiText("日次処理のときスケジュールファイルの自動読み込みを行う(&R)")),
+                    QStringLiteral("dataAutoRead"));
   layout->addWidget(dataAutoRead_);
 
   auto* paths = new QGridLayout;
-  auto* scheduleLabel = new QLabel(QStringLiteral("自動読み込みスケジュールファイル名(&N)"), this);
+  auto* scheduleLabel = new QLabel(QString::fromUtf8(UiText("自動読み込みスケジュールファイル名(&N)")), this);
   scheduleFile_ = NamedEdit(this, QStringLiteral("scheduleFile"));
   scheduleLabel->setBuddy(scheduleFile_);
-  auto* chooseFile = new QPushButton(QStringLiteral("ファイル指定(&F)"), this);
+  auto* chooseFile = new QPushButton(QString::fromUtf8(UiText("ファイル指定(&F)")), this);
   chooseFile->setObjectName(QStringLiteral("chooseScheduleFile"));
   chooseFile->setAutoDefault(false);
-  scheduleFile_->setPlaceholderText(QStringLiteral("ファイル名、またはカレンダーのアドレス (https://…)"));
+  scheduleFile_->setPlaceholderText(QString::fromUtf8(UiText("ファイル名、またはカレンダーのアドレス (https://…)")));
   auto* calendar = new QGridLayout;
   calendarUser_ = NamedEdit(this, QStringLiteral("calendarUser"));
   calendarUser_->setMaxLength(kAccountLength);
-  auto* userLabel = new QLabel(QStringLiteral("カレンダーのユーザー名(&U)"), this);
+  auto* userLabel = new QLabel(QString::fromUtf8(UiText("カレンダーのユーザー名(&U)")), this);
   userLabel->setBuddy(calendarUser_);
   calendarPass_ = NamedEdit(this, QStringLiteral("calendarPass"));
   calendarPass_->setMaxLength(kAccountLength);
   calendarPass_->setEchoMode(QLineEdit::Password);
-  auto* passLabel = new QLabel(QStringLiteral("カレンダーのパスワード(&W)"), this);
+  auto* passLabel = new QLabel(QString::fromUtf8(UiText("カレンダーのパスワード(&W)")), this);
   passLabel->setBuddy(calendarPass_);
   lookAheadDays_ = new QSpinBox(this);
   lookAheadDays_->setObjectName(QStringLiteral("lookAheadDays"));
   lookAheadDays_->setRange(kFewestLookAheadDays, kMostLookAheadDays);
-  lookAheadDays_->setSuffix(QStringLiteral(" 日先まで"));
-  auto* lookAheadLabel = new QLabel(QStringLiteral("カレンダーの読み込み期間(&K)"), this);
+  lookAheadDays_->setSuffix(QString::fromUtf8(UiText(" 日先まで")));
+  auto* lookAheadLabel = new QLabel(QString::fromUtf8(UiText("カレンダーの読み込み期間(&K)")), this);
   lookAheadLabel->setBuddy(lookAheadDays_);
   calendar->addWidget(userLabel, 0, 0);
   calendar->addWidget(calendarUser_, 0, 1);
@@ -83,10 +89,10 @@ BaseSettingsDialog::BaseSettingsDialog(QWidget* parent, const BaseSettingsForm& 
   calendar->addWidget(calendarPass_, 1, 1);
   calendar->addWidget(lookAheadLabel, 2, 0);
   calendar->addWidget(lookAheadDays_, 2, 1, Qt::AlignLeft);
-  auto* folderLabel = new QLabel(QStringLiteral("作業用フォルダ(&B)"), this);
+  auto* folderLabel = new QLabel(QString::fromUtf8(UiText("作業用フォルダ(&B)")), this);
   tempDir_ = NamedEdit(this, QStringLiteral("tempDir"));
   folderLabel->setBuddy(tempDir_);
-  auto* chooseFolder = new QPushButton(QStringLiteral("フォルダ指定(&T)"), this);
+  auto* chooseFolder = new QPushButton(QString::fromUtf8(UiText("フォルダ指定(&T)")), this);
   chooseFolder->setObjectName(QStringLiteral("chooseWorkFolder"));
   chooseFolder->setAutoDefault(false);
   paths->addWidget(scheduleLabel, 0, 0, 1, 2);
@@ -98,17 +104,18 @@ BaseSettingsDialog::BaseSettingsDialog(QWidget* parent, const BaseSettingsForm& 
   paths->addWidget(chooseFolder, 4, 1);
   layout->addLayout(paths);
 
-  tempFileDelete_ = NamedCheckBox(this, QStringLiteral("スケジュール送信後テンポラリファイル削除(&D)"),
+  tempFileDelete_ = NamedCheckBox(this, QString::fromUtf8(UiText("スケジュール送信後テンポラリファイル削除(&D)")),
                                   QStringLiteral("tempFileDelete"));
   layout->addWidget(tempFileDelete_);
-  startAtLogin_ = NamedCheckBox(this, QStringLiteral("ログイン時に起動する(&L)"), QStringLiteral("startAtLogin"));
+  startAtLogin_ =
+      NamedCheckBox(this, QString::fromUtf8(UiText("ログイン時に起動する(&L)")), QStringLiteral("startAtLogin"));
   layout->addWidget(startAtLogin_);
 
   auto* groups = new QHBoxLayout;
-  groups->addWidget(
-      RadioGroup(this, QStringLiteral("開始オプション"), kStartCaptions, QStringLiteral("startOption"), startOption_));
-  groups->addWidget(
-      RadioGroup(this, QStringLiteral("クイック表示"), kQuickCaptions, QStringLiteral("quickChoice"), quickChoice_));
+  groups->addWidget(RadioGroup(this, QString::fromUtf8(UiText("開始オプション")), kStartCaptions,
+                               QStringLiteral("startOption"), startOption_));
+  groups->addWidget(RadioGroup(this, QString::fromUtf8(UiText("クイック表示")), kQuickCaptions,
+                               QStringLiteral("quickChoice"), quickChoice_));
   layout->addLayout(groups);
 
   QDialogButtonBox* buttons = AddOkCancelButtons(this);

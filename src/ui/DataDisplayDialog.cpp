@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "common/UiText.h"
 #include "ui/FixedPitchFont.h"
 #include "views/DataDisplay.h"
 
@@ -21,7 +22,7 @@ DataDisplayDialog::DataDisplayDialog(QWidget* parent, std::function<std::string(
   header->setFont(font);
   layout->addWidget(header);
   text_ = new QPlainTextEdit(this);
-  text_->setAccessibleName(QStringLiteral("スケジュールデータ"));
+  text_->setAccessibleName(QString::fromUtf8(UiText("スケジュールデータ")));
   text_->setReadOnly(true);
   text_->setFont(font);
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);

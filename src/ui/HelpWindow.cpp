@@ -3,11 +3,13 @@
 
 #include <QUrl>
 
+#include "common/UiText.h"
+
 namespace yosmera {
 
 HelpWindow::HelpWindow() {
   setWindowFlag(Qt::Window);
-  setWindowTitle(QStringLiteral("Yosmera - ヘルプ"));
+  setWindowTitle(QString::fromUtf8(UiText("Yosmera - ヘルプ")));
   setOpenExternalLinks(true);
   resize(760, 600);
 }

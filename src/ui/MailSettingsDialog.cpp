@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/UiText.h"
 #include "ui/SettingsDialogParts.h"
 #include "views/settings/SettingsOutcome.h"
 #include "views/settings/TestMail.h"
@@ -30,15 +31,15 @@ constexpr int kTestMailLookMs = 50;
 
 MailSettingsDialog::MailSettingsDialog(QWidget* parent, const MailSettingsForm& form, const Services& services)
     : QDialog(parent), services_(services) {
-  setWindowTitle(QStringLiteral("通信設定"));
+  setWindowTitle(QString::fromUtf8(UiText("通信設定")));
   auto* layout = new QVBoxLayout(this);
 
   auto* sender = new QGridLayout;
   name_ = NamedEdit(this, QStringLiteral("name"));
   fromAddress_ = NamedEdit(this, QStringLiteral("fromAddress"));
-  auto* nameLabel = new QLabel(QStringLiteral("名前(&N)"), this);
+  auto* nameLabel = new QLabel(QString::fromUtf8(UiText("名前(&N)")), this);
   nameLabel->setBuddy(name_);
-  auto* addressLabel = new QLabel(QStringLiteral("電子メールアドレス(&M)"), this);
+  auto* addressLabel = new QLabel(QString::fromUtf8(UiText("電子メールアドレス(&M)")), this);
   addressLabel->setBuddy(fromAddress_);
   sender->addWidget(nameLabel, 0, 0);
   sender->addWidget(name_, 0, 1);
@@ -46,26 +47,27 @@ MailSettingsDialog::MailSettingsDialog(QWidget* parent, const MailSettingsForm& 
   sender->addWidget(fromAddress_, 1, 1);
   layout->addLayout(sender);
 
-  useSmtpServer_ =
-      NamedCheckBox(this, QStringLiteral("送信メールサーバーを使用する(&S)"), QStringLiteral("useSmtpServer"));
+  useSmtpServer_ = NamedCheckBox(this, QString::fromUtf8(UiText("送信メールサーバーを使用する(&S)")),
+                                 QStringLiteral("useSmtpServer"));
   layout->addWidget(useSmtpServer_);
   QGridLayout* server = IndentedGrid();
   smtpServer_ = NamedEdit(this, QStringLiteral("smtpServer"));
-  serverLabel_ = new QLabel(QStringLiteral("送信メールアドレス(SMTP)(&U)"), this);
+  serverLabel_ = new QLabel(QString::fromUtf8(UiText("送信メールアドレス(SMTP)(&U)")), this);
   serverLabel_->setBuddy(smtpServer_);
   port_ = NamedEdit(this, QStringLiteral("port"));
   port_->setMaximumWidth(port_->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
-  portLabel_ = new QLabel(QStringLiteral("送信ポート番号(&T)"), this);
+  portLabel_ = new QLabel(QString::fromUtf8(UiText("送信ポート番号(&T)")), this);
   portLabel_->setBuddy(port_);
-  attestation_ = NamedCheckBox(this, QStringLiteral("サーバーは認証が必要(&V)"), QStringLiteral("attestation"));
+  attestation_ =
+      NamedCheckBox(this, QString::fromUtf8(UiText("サーバーは認証が必要(&V)")), QStringLiteral("attestation"));
   smtpUser_ = NamedEdit(this, QStringLiteral("smtpUser"));
   smtpUser_->setMaxLength(kAccountLength);
-  userLabel_ = new QLabel(QStringLiteral("アカウント名(&A)"), this);
+  userLabel_ = new QLabel(QString::fromUtf8(UiText("アカウント名(&A)")), this);
   userLabel_->setBuddy(smtpUser_);
   smtpPass_ = NamedEdit(this, QStringLiteral("smtpPass"));
   smtpPass_->setMaxLength(kAccountLength);
   smtpPass_->setEchoMode(QLineEdit::Password);
-  passLabel_ = new QLabel(QStringLiteral("パスワード(&P)"), this);
+  passLabel_ = new QLabel(QString::fromUtf8(UiText("パスワード(&P)")), this);
   passLabel_->setBuddy(smtpPass_);
   server->addWidget(serverLabel_, 0, 0);
   server->addWidget(smtpServer_, 0, 1, 1, 2);
@@ -86,16 +88,16 @@ MailSettingsDialog::MailSettingsDialog(QWidget* parent, const MailSettingsForm& 
   signature_->setLineWrapMode(QPlainTextEdit::NoWrap);
   // Enter starts a new line of the signature; Tab moves on to the next control.
   signature_->setTabChangesFocus(true);
-  auto* signatureLabel = new QLabel(QStringLiteral("署名(&G)"), this);
+  auto* signatureLabel = new QLabel(QString::fromUtf8(UiText("署名(&G)")), this);
   signatureLabel->setBuddy(signature_);
   layout->addWidget(signatureLabel);
   layout->addWidget(signature_, 1);
 
   auto* bottom = new QHBoxLayout;
-  testButton_ = new QPushButton(QStringLiteral("メールテスト"), this);
+  testButton_ = new QPushButton(QString::fromUtf8(UiText("メールテスト")), this);
   testButton_->setObjectName(QStringLiteral("sendTestMail"));
   testButton_->setAutoDefault(false);
-  sendingLabel_ = new QLabel(QStringLiteral("テストメールを送信しています…"), this);
+  sendingLabel_ = new QLabel(QString::fromUtf8(UiText("テストメールを送信しています…")), this);
   sendingBar_ = new QProgressBar(this);
   sendingBar_->setObjectName(QStringLiteral("sending"));
   sendingBar_->setRange(0, 0);  // no steps to count: the bar only moves

@@ -19,6 +19,7 @@
 #include <iterator>
 
 #include "common/ProgramInfo.h"
+#include "common/UiText.h"
 #include "ui/ProgramIcon.h"
 #include "ui/RgbColor.h"
 #include "ui/WindowModal.h"
@@ -27,10 +28,10 @@
 namespace yosmera {
 namespace {
 
-const QString kWindowTitle = QStringLiteral("Yosmera - スケジュール通知");
-const QString kSplashTitle = QStringLiteral("電子メールでスケジュール通知");
+const QString kWindowTitle = QString::fromUtf8(UiText("Yosmera - スケジュール通知"));
+const QString kSplashTitle = QString::fromUtf8(UiText("電子メールでスケジュール通知"));
 const QString kCopyright = QStringLiteral("Copyright (C) 2026 Yosmera developers");
-const QString kAboutEntry = QStringLiteral("バージョン情報 Yosmera(&A)...");
+const QString kAboutEntry = QString::fromUtf8(UiText("バージョン情報 Yosmera(&A)..."));
 
 void SetBackground(QLabel* label, const QColor& colour) {
   label->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: black; }").arg(colour.name()));
@@ -89,8 +90,9 @@ QWidget* MainWindow::BuildPanelButtons() {
   layout->setContentsMargins(0, 0, 0, 0);
   auto* tops = new QHBoxLayout;
   const std::pair<const char*, std::uint16_t> topButtons[] = {
-      {"ファイル(&F)", kTopMenuFile}, {"表示(&V)", kTopMenuView},   {"予定通知(&S)", kTopMenuNotify},
-      {"ツール(&T)", kTopMenuTools},  {"ヘルプ(&H)", kTopMenuHelp},
+      {UiText("ファイル(&F)"), kTopMenuFile},   {UiText("表示(&V)"), kTopMenuView},
+      {UiText("予定通知(&S)"), kTopMenuNotify}, {UiText("ツール(&T)"), kTopMenuTools},
+      {UiText("ヘルプ(&H)"), kTopMenuHelp},
   };
   for (const auto& [caption, index] : topButtons) {
     auto* button = new QPushButton(QString::fromUtf8(caption), box);
@@ -99,14 +101,14 @@ QWidget* MainWindow::BuildPanelButtons() {
     tops->addWidget(button);
   }
   tops->addStretch(1);
-  startStop_ = new QPushButton(QStringLiteral("開始／停止(&R)"), box);
+  startStop_ = new QPushButton(QString::fromUtf8(UiText("開始／停止(&R)")), box);
   startStop_->setAutoDefault(false);
   connect(startStop_, &QPushButton::clicked, this, [this] { handlers_.startStop(); });
   tops->addWidget(startStop_);
   layout->addLayout(tops);
 
   auto* labels = new QHBoxLayout;
-  const char* const statusNames[] = {"動作状態", "メール送信状態", "予定データ状態"};
+  const char* const statusNames[] = {UiText("動作状態"), UiText("メール送信状態"), UiText("予定データ状態")};
   for (std::size_t i = 0; i < status_.size(); ++i) {
     QLabel*& label = status_[i];
     label = new QLabel(box);
@@ -117,7 +119,7 @@ QWidget* MainWindow::BuildPanelButtons() {
     label->setMinimumHeight(label->fontMetrics().height() + 8);
     labels->addWidget(label, 1);
   }
-  quickDisplay_ = new QPushButton(QStringLiteral("クイック表示(&Q)"), box);
+  quickDisplay_ = new QPushButton(QString::fromUtf8(UiText("クイック表示(&Q)")), box);
   quickDisplay_->setAutoDefault(false);
   quickDisplay_->hide();
   connect(quickDisplay_, &QPushButton::clicked, this, [this] { handlers_.quickDisplay(); });
@@ -304,17 +306,17 @@ void MainWindow::ShowAbout() { ShowAboutBox(this); }
 
 void ShowAboutBox(QWidget* parent) {
   QDialog box(parent);
-  box.setWindowTitle(QStringLiteral("バージョン情報 Yosmera"));
+  box.setWindowTitle(QString::fromUtf8(UiText("バージョン情報 Yosmera")));
   auto* layout = new QGridLayout(&box);
   auto* icon = new QLabel(&box);
   icon->setPixmap(ProgramIcon().pixmap(48, 48));
   const QString lines[] = {
-      QStringLiteral("Yosmera Version %1").arg(QString::fromUtf8(kProgramVersion)),
+      QString::fromUtf8(UiText("Yosmera Version %1")).arg(QString::fromUtf8(kProgramVersion)),
       kCopyright,
       QStringLiteral("Qt %1").arg(QString::fromUtf8(qVersion())),
       // The notice the licence asks an interactive program to show.
-      QStringLiteral("このプログラムは無保証です。フリーソフトウェアとして、GNU 一般公衆利用許諾書 第 3 版"
-                     "またはそれ以降の版 (%1) の条件の下で再配布・改変できます。")
+      QString::fromUtf8(UiText("このプログラムは無保証です。フリーソフトウェアとして、GNU 一般公衆利用許諾書 第 3 版"
+                               "またはそれ以降の版 (%1) の条件の下で再配布・改変できます。"))
           .arg(QString::fromUtf8(kProgramLicense)),
   };
   const int rows = static_cast<int>(std::size(lines)) + 1;

@@ -11,14 +11,17 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/UiText.h"
 #include "ui/SettingsDialogParts.h"
 #include "views/settings/SettingsOutcome.h"
 
 namespace yosmera {
 namespace {
 
-constexpr std::array<const char*, kWeekdayCount> kWeekdayCaptions = {"日曜日", "月曜日", "火曜日", "水曜日",
-                                                                     "木曜日", "金曜日", "土曜日"};
+constexpr std::array<const char*, kWeekdayCount> kWeekdayCaptions = {UiText("日曜日"), UiText("月曜日"),
+                                                                     UiText("火曜日"), UiText("水曜日"),
+                                                                     UiText("木曜日"), UiText("金曜日"),
+                                                                     UiText("土曜日")};
 
 // A number box a few digits wide.
 QLineEdit* NumberBox(QWidget* parent, const char* name) {
@@ -54,7 +57,7 @@ void AddressUnderCheckBox(QWidget* parent, QBoxLayout* layout, QLabel*& caption,
 
 NoticeSettingsDialog::NoticeSettingsDialog(QWidget* parent, const NoticeSettingsForm& form, const Services& services)
     : QDialog(parent), services_(services) {
-  setWindowTitle(QStringLiteral("通知方法設定"));
+  setWindowTitle(QString::fromUtf8(UiText("通知方法設定")));
   auto* layout = new QVBoxLayout(this);
   auto* columns = new QHBoxLayout;
   auto* left = new QVBoxLayout;
@@ -64,21 +67,22 @@ NoticeSettingsDialog::NoticeSettingsDialog(QWidget* parent, const NoticeSettings
   layout->addLayout(columns);
 
   subjectHed_ = NamedEdit(this, "subjectHed");
-  auto* subjectLabel = Caption(this, "件名の先頭に検索用文字を追加(&A)");
+  auto* subjectLabel = Caption(this, UiText("件名の先頭に検索用文字を追加(&A)"));
   subjectLabel->setBuddy(subjectHed_);
   left->addWidget(subjectLabel);
   left->addWidget(subjectHed_);
   left->addWidget(BuildMethods());
   dailyHour_ = NumberBox(this, "dailyHour");
   dailyMinute_ = NumberBox(this, "dailyMinute");
-  auto* dailyLabel = Caption(this, "日次処理時刻(&D)");
+  auto* dailyLabel = Caption(this, UiText("日次処理時刻(&D)"));
   dailyLabel->setBuddy(dailyHour_);
-  left->addLayout(Row({dailyLabel, dailyHour_, Caption(this, "時"), dailyMinute_, Caption(this, "分")}));
+  left->addLayout(
+      Row({dailyLabel, dailyHour_, Caption(this, UiText("時")), dailyMinute_, Caption(this, UiText("分"))}));
   left->addStretch(1);
 
   right->addWidget(BuildRecipients());
-  subAddSchedule_ = NamedCheckBox(this, "メールの件名にスケジュール日時を付加する(&S)", "subAddSchedule");
-  bodyAddSchedule_ = NamedCheckBox(this, "メールの本文にスケジュール日時を付加する(&O)", "bodyAddSchedule");
+  subAddSchedule_ = NamedCheckBox(this, UiText("メールの件名にスケジュール日時を付加する(&S)"), "subAddSchedule");
+  bodyAddSchedule_ = NamedCheckBox(this, UiText("メールの本文にスケジュール日時を付加する(&O)"), "bodyAddSchedule");
   right->addWidget(subAddSchedule_);
   right->addWidget(bodyAddSchedule_);
   right->addWidget(BuildSummaries());
@@ -116,27 +120,27 @@ NoticeSettingsDialog::NoticeSettingsDialog(QWidget* parent, const NoticeSettings
 }
 
 QWidget* NoticeSettingsDialog::BuildMethods() {
-  auto* group = new QGroupBox(QStringLiteral("スケジュール通知方法"), this);
+  auto* group = new QGroupBox(QString::fromUtf8(UiText("スケジュール通知方法")), this);
   auto* methods = new QVBoxLayout(group);
-  sendJustTime_ = NamedCheckBox(group, "予定日時に通知(&H)", "sendJustTime");
-  sendSchDay_ = NamedCheckBox(group, "予定日に通知(&I)", "sendSchDay");
-  sendDayBefore_ = NamedCheckBox(group, "前日に通知(&J)", "sendDayBefore");
-  sendSetDay_ = NamedCheckBox(group, "指定日数前に通知(&K)", "sendSetDay");
+  sendJustTime_ = NamedCheckBox(group, UiText("予定日時に通知(&H)"), "sendJustTime");
+  sendSchDay_ = NamedCheckBox(group, UiText("予定日に通知(&I)"), "sendSchDay");
+  sendDayBefore_ = NamedCheckBox(group, UiText("前日に通知(&J)"), "sendDayBefore");
+  sendSetDay_ = NamedCheckBox(group, UiText("指定日数前に通知(&K)"), "sendSetDay");
   setDayCount_ = NumberBox(group, "setDayCount");
-  sendSetTime_ = NamedCheckBox(group, "指定時間前に通知(&L)", "sendSetTime");
+  sendSetTime_ = NamedCheckBox(group, UiText("指定時間前に通知(&L)"), "sendSetTime");
   setTimeHours_ = NumberBox(group, "setTimeHours");
   setTimeMinutes_ = NumberBox(group, "setTimeMinutes");
   methods->addWidget(sendJustTime_);
   methods->addWidget(sendSchDay_);
   methods->addWidget(sendDayBefore_);
-  methods->addLayout(Row({sendSetDay_, setDayCount_, Caption(group, "日前")}));
-  methods->addLayout(
-      Row({sendSetTime_, setTimeHours_, Caption(group, "時間"), setTimeMinutes_, Caption(group, "分　前")}));
+  methods->addLayout(Row({sendSetDay_, setDayCount_, Caption(group, UiText("日前"))}));
+  methods->addLayout(Row({sendSetTime_, setTimeHours_, Caption(group, UiText("時間")), setTimeMinutes_,
+                          Caption(group, UiText("分　前"))}));
   return group;
 }
 
 QWidget* NoticeSettingsDialog::BuildRecipients() {
-  auto* group = new QGroupBox(QStringLiteral("スケジュール通知先メールアドレス"), this);
+  auto* group = new QGroupBox(QString::fromUtf8(UiText("スケジュール通知先メールアドレス")), this);
   auto* grid = new QGridLayout(group);
   toAddress_ = NamedEdit(group, "toAddress");
   ccAddress_ = NamedEdit(group, "ccAddress");
@@ -156,7 +160,7 @@ QWidget* NoticeSettingsDialog::BuildSummaries() {
   auto* box = new QWidget(this);
   auto* summaries = new QVBoxLayout(box);
   summaries->setContentsMargins(0, 0, 0, 0);
-  sendNextWeekSchedule_ = NamedCheckBox(box, "次週のスケジュールを一括通知(&M)", "sendNextWeekSchedule");
+  sendNextWeekSchedule_ = NamedCheckBox(box, UiText("次週のスケジュールを一括通知(&M)"), "sendNextWeekSchedule");
   summaries->addWidget(sendNextWeekSchedule_);
   QGridLayout* weekdays = IndentedGrid();
 
@@ -166,12 +170,12 @@ QWidget* NoticeSettingsDialog::BuildSummaries() {
     weekdays->addWidget(weekday_[day], day / 4, day % 4);
   }
   summaries->addLayout(weekdays);
-  AddressUnderCheckBox(box, summaries, addMailToLabel_, addMailToAddress_, "通知先メールアドレス(&N)",
+  AddressUnderCheckBox(box, summaries, addMailToLabel_, addMailToAddress_, UiText("通知先メールアドレス(&N)"),
                        "addMailToAddress");
 
-  sendNowDaySchedule_ = NamedCheckBox(box, "今日のスケジュールを一括通知(&Y)", "sendNowDaySchedule");
+  sendNowDaySchedule_ = NamedCheckBox(box, UiText("今日のスケジュールを一括通知(&Y)"), "sendNowDaySchedule");
   summaries->addWidget(sendNowDaySchedule_);
-  AddressUnderCheckBox(box, summaries, daySendMailToLabel_, daySendMailToAddress_, "通知先メールアドレス(&P)",
+  AddressUnderCheckBox(box, summaries, daySendMailToLabel_, daySendMailToAddress_, UiText("通知先メールアドレス(&P)"),
                        "daySendMailToAddress");
   return box;
 }

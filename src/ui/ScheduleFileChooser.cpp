@@ -3,15 +3,17 @@
 
 #include <QFileDialog>
 
+#include "common/UiText.h"
 #include "ui/WindowModal.h"
 
 namespace yosmera {
 namespace {
 
 // Schedule files end in .CSV; on Linux the case of the ending varies, so both are offered.
-const QString kScheduleFilter = QStringLiteral("スケジュール File (*.CSV *.csv)");
+const QString kScheduleFilter = QString::fromUtf8(UiText("スケジュール File (*.CSV *.csv)"));
 const QString kICalendarFilter = QStringLiteral("iCalendar (*.ics)");
-const QString kFilters = kScheduleFilter + QStringLiteral(";;") + kICalendarFilter + QStringLiteral(";;All Files (*)");
+const QString kFilters = kScheduleFilter + QStringLiteral(";;") + kICalendarFilter + QStringLiteral(";;") +
+                         QString::fromUtf8(UiText("All Files (*)"));
 // The name the chooser offers at first.
 const QString kInitialName = QStringLiteral("Quorel");
 

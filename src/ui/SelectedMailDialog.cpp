@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "common/UiText.h"
 #include "ui/FixedPitchFont.h"
 
 namespace yosmera {
@@ -43,10 +44,10 @@ SelectedMailDialog::SelectedMailDialog(QWidget* parent, const ScheduleTable& tab
   number_->setFixedWidth(
       number_->fontMetrics().horizontalAdvance(QString(kScheduleNumberDigits + 2, QLatin1Char('0'))) + 8);
   label->setBuddy(number_);
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  auto* ok = new QPushButton(QString::fromUtf8(UiText("OK")), this);
   ok->setObjectName(QStringLiteral("okButton"));
   ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+  auto* cancel = new QPushButton(QString::fromUtf8(UiText("キャンセル")), this);
   bottom->addWidget(label);
   bottom->addWidget(number_);
   bottom->addWidget(ok);

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/UiText.h"
+
 namespace yosmera {
 
 QLineEdit* NamedEdit(QWidget* parent, const QString& name) {
@@ -31,7 +33,7 @@ QGridLayout* IndentedGrid() {
 QDialogButtonBox* AddOkCancelButtons(QDialog* dialog) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
   buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf8(UiText("キャンセル")));
   QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
   return buttons;
 }

@@ -20,7 +20,7 @@ void SettingsDialogs::OpenBaseSettings(Controller& controller, QWidget* parent) 
   ApplyBaseForm(form, edited.base);
   Save(controller, {.base = true}, edited);
   if (form.startAtLogin != startsAtLogin && !services_.loginStart.SetEnabled(form.startAtLogin)) {
-    controller.WriteLog(kStartAtLoginNotSet);
+    controller.WriteLog(kStartAtLoginNotSetLine);
     services_.prompter.ShowMessage(kStartAtLoginNotSet);
   }
 }

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/UiText.h"
 #include "ui/FixedPitchFont.h"
 #include "ui/WindowModal.h"
 
@@ -75,9 +76,9 @@ QLayout* SimulatorDialog::BuildDateRow(const LocalTime& today) {
   const QDate date(today.year + 1900, today.month + 1, today.monthDay);
   startDate_ = DatePicker(date, QStringLiteral("startDate"), this);
   endDate_ = DatePicker(date, QStringLiteral("endDate"), this);
-  auto* startLabel = new QLabel(QStringLiteral("テスト開始(&S)"), this);
+  auto* startLabel = new QLabel(QString::fromUtf8(UiText("テスト開始(&S)")), this);
   startLabel->setBuddy(startDate_);
-  auto* endLabel = new QLabel(QStringLiteral("テスト終了(&E)"), this);
+  auto* endLabel = new QLabel(QString::fromUtf8(UiText("テスト終了(&E)")), this);
   endLabel->setBuddy(endDate_);
   hourText_ = new QLabel(this);
   hourText_->setObjectName(QStringLiteral("hourText"));
@@ -89,7 +90,7 @@ QLayout* SimulatorDialog::BuildDateRow(const LocalTime& today) {
   row->addWidget(endLabel);
   row->addWidget(endDate_);
   row->addStretch(1);
-  row->addWidget(new QLabel(QStringLiteral("テスト日時："), this));
+  row->addWidget(new QLabel(QString::fromUtf8(UiText("テスト日時：")), this));
   row->addWidget(hourText_);
   return row;
 }
@@ -97,10 +98,10 @@ QLayout* SimulatorDialog::BuildDateRow(const LocalTime& today) {
 QLayout* SimulatorDialog::BuildButtonRow() {
   powerSwitch_ =
       Button(QString::fromUtf8(session_.Simulator().PowerButtonCaption()), QStringLiteral("powerSwitch"), this);
-  auto* ok = Button(QStringLiteral("OK"), QStringLiteral("okButton"), this);
+  auto* ok = Button(QString::fromUtf8(UiText("OK")), QStringLiteral("okButton"), this);
   ok->setDefault(true);
   auto* stop = Button(QStringLiteral("STOP"), QStringLiteral("stopButton"), this);
-  auto* cancel = Button(QStringLiteral("キャンセル"), QStringLiteral("cancelButton"), this);
+  auto* cancel = Button(QString::fromUtf8(UiText("キャンセル")), QStringLiteral("cancelButton"), this);
   connect(powerSwitch_, &QPushButton::clicked, this, &SimulatorDialog::OnPowerSwitch);
   connect(ok, &QPushButton::clicked, this, &SimulatorDialog::OnOk);
   connect(stop, &QPushButton::clicked, this, &SimulatorDialog::OnStop);

@@ -5,6 +5,7 @@
 // have been sent. One simulated hour per timer tick; nothing is sent and nothing is written.
 #include <QDialog>
 
+#include "common/UiText.h"
 #include "platform/Clock.h"
 #include "platform/Prompter.h"
 #include "schedule/ScheduleTable.h"
@@ -19,7 +20,7 @@ class QTimer;
 
 namespace yosmera {
 
-inline constexpr const char* kSimulatorTitle = "スケジュールデータ　テスト";
+inline constexpr const char* kSimulatorTitle = UiText("スケジュールデータ　テスト");
 inline constexpr int kSimulationTickMs = 200;
 
 class SimulatorDialog : public QDialog {

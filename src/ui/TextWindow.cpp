@@ -7,6 +7,7 @@
 #include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
+#include "common/UiText.h"
 #include "ui/FixedPitchFont.h"
 
 namespace yosmera {
@@ -31,11 +32,11 @@ TextWindow::TextWindow(const QString& title, const Options& options)
     status_ = new QLineEdit(this);
     status_->setReadOnly(true);
     status_->setFont(FixedPitchFont(options.pointSize));
-    status_->setAccessibleName(QStringLiteral("最新のログ"));
+    status_->setAccessibleName(QString::fromUtf8(UiText("最新のログ")));
     layout->addWidget(status_);
   }
   if (options.okButton) {
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QString::fromUtf8(UiText("OK")), this);
     connect(ok, &QPushButton::clicked, this, &QWidget::hide);
     layout->addWidget(ok, 0, Qt::AlignRight);
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/FormatText.h"
+#include "common/UiText.h"
 #include "schedule/DueSearch.h"
 #include "views/FormatLine.h"
 
@@ -23,19 +24,19 @@ struct MethodPosition {
 };
 
 constexpr std::array<MethodPosition, 5> kMethodPositions{{
-    {JustTime, JustTime, "①", "１", "Ⅰ"},
-    {SchDay, SchDay, "②", "２", "Ⅱ"},
-    {DayBefore, DayBefore, "③", "３", "Ⅲ"},
-    {RecordSetDay, SetDay, "④", "４", "Ⅳ"},
-    {RecordSetTime, SetTime, "⑤", "５", "Ⅴ"},
+    {JustTime, JustTime, UiText("①"), UiText("１"), UiText("Ⅰ")},
+    {SchDay, SchDay, UiText("②"), UiText("２"), UiText("Ⅱ")},
+    {DayBefore, DayBefore, UiText("③"), UiText("３"), UiText("Ⅲ")},
+    {RecordSetDay, SetDay, UiText("④"), UiText("４"), UiText("Ⅳ")},
+    {RecordSetTime, SetTime, UiText("⑤"), UiText("５"), UiText("Ⅴ")},
 }};
 
-constexpr const char* kUnset = "－";
+constexpr const char* kUnset = UiText("－");
 
 }  // namespace
 
 std::string MethodColumn(const ScheduleRecord& record) {
-  if ((record.Options & OptDeleted) != 0) return "－－削除－－";
+  if ((record.Options & OptDeleted) != 0) return UiText("－－削除－－");
   std::string column;
   for (const MethodPosition& position : kMethodPositions) {
     if ((record.Methods & position.ownKind) != 0) {
@@ -44,7 +45,7 @@ std::string MethodColumn(const ScheduleRecord& record) {
       column += (record.SentKinds & position.settingsKind) != 0 ? position.settingsSent : kUnset;
     }
   }
-  column += (record.Options & OptIndividual) != 0 ? "個" : kUnset;
+  column += (record.Options & OptIndividual) != 0 ? UiText("個") : kUnset;
   return column;
 }
 

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "common/UiText.h"
 #include "common/Utf16Text.h"
 #include "schedule/PeriodListing.h"
 #include "schedule/ScheduleRecord.h"
@@ -54,7 +55,7 @@ std::string TodayList(const ScheduleTable& table, const LocalTime& now) {
 // The table is in start order, so the month's appointments follow each other: the list ends at the
 // first appointment after them.
 std::string MonthList(const ScheduleTable& table, const LocalTime& now) {
-  std::string text = Header("今月の予定");
+  std::string text = Header(UiText("今月の予定"));
   bool inMonth = false;
   for (const int index : OrderByStart(table)) {
     const ScheduleRecord& record = table.Record(index);
@@ -70,7 +71,7 @@ std::string MonthList(const ScheduleTable& table, const LocalTime& now) {
 }
 
 std::string AllList(const ScheduleTable& table) {
-  std::string text = Header("全ての予定");
+  std::string text = Header(UiText("全ての予定"));
   for (const int index : OrderByStart(table)) text += ListingLine(table.Record(index));
   return text;
 }

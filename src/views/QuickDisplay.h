@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "common/UiText.h"
 #include "platform/Clock.h"
 #include "schedule/ScheduleTable.h"
 
 namespace yosmera {
 
-inline constexpr const char* kQuickDisplayTitle = "Yosmera - クイック表示";
+inline constexpr const char* kQuickDisplayTitle = UiText("Yosmera - クイック表示");
 
 // Values of QuickDispSchedule.
 enum class QuickSpan : std::int32_t {

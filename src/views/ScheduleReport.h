@@ -4,14 +4,15 @@
 // then as a detailed block with its times, subject, body, reminders and addresses.
 #include <string>
 
+#include "common/UiText.h"
 #include "platform/Clock.h"
 #include "schedule/PeriodListing.h"
 #include "schedule/ScheduleTable.h"
 
 namespace yosmera {
 
-inline constexpr const char* kReportCreatedTitle = "Yosmera - レポート表示";  // until the first report
-inline constexpr const char* kReportTitle = "Yosmera - 予定表示";
+inline constexpr const char* kReportCreatedTitle = UiText("Yosmera - レポート表示");  // until the first report
+inline constexpr const char* kReportTitle = UiText("Yosmera - 予定表示");
 
 // The whole report for `period` around `now` (the current local time), LF line ends. A period
 // without appointments gives its title line alone.

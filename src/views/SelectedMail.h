@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/UiText.h"
 #include "mail/MailerHandOff.h"
 #include "platform/Prompter.h"
 #include "platform/UrlOpener.h"
@@ -16,8 +17,8 @@
 
 namespace yosmera {
 
-inline constexpr const char* kSelectedMailTitle = "選択スケジュール送信";
-inline constexpr const char* kScheduleNumberLabel = "スケジュール番号(&N)";
+inline constexpr const char* kSelectedMailTitle = UiText("選択スケジュール送信");
+inline constexpr const char* kScheduleNumberLabel = UiText("スケジュール番号(&N)");
 // The number field holds up to four digits.
 inline constexpr int kScheduleNumberDigits = 4;
 

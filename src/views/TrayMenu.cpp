@@ -3,24 +3,26 @@
 
 #include <array>
 
+#include "common/UiText.h"
+
 namespace yosmera {
 namespace {
 
 using enum TrayEntryKind;
 
 constexpr std::array<TrayMenuEntry, 12> kTrayMenu{{
-    {Command, 0, "スケジュール通知を開く(&O)", TrayCommand::OpenMainWindow, std::nullopt},
+    {Command, 0, UiText("スケジュール通知を開く(&O)"), TrayCommand::OpenMainWindow, std::nullopt},
     {Separator, 0, "", TrayCommand::None, std::nullopt},
-    {SubMenu, 0, "予定表示(&S)", TrayCommand::None, std::nullopt},
-    {Command, 1, "今週の予定(&W)", TrayCommand::ShowReport, Period::ThisWeek},
-    {Command, 1, "次週の予定(&N)", TrayCommand::ShowReport, Period::NextWeek},
+    {SubMenu, 0, UiText("予定表示(&S)"), TrayCommand::None, std::nullopt},
+    {Command, 1, UiText("今週の予定(&W)"), TrayCommand::ShowReport, Period::ThisWeek},
+    {Command, 1, UiText("次週の予定(&N)"), TrayCommand::ShowReport, Period::NextWeek},
     {Separator, 1, "", TrayCommand::None, std::nullopt},
-    {Command, 1, "今日の予定(&D)", TrayCommand::ShowReport, Period::Today},
-    {Command, 1, "明日の予定(&X)", TrayCommand::ShowReport, Period::Tomorrow},
-    {Command, 1, "明後日の予定(&Y)", TrayCommand::ShowReport, Period::DayAfterTomorrow},
-    {Command, 0, "ログ表示(&L)", TrayCommand::ShowLog, std::nullopt},
+    {Command, 1, UiText("今日の予定(&D)"), TrayCommand::ShowReport, Period::Today},
+    {Command, 1, UiText("明日の予定(&X)"), TrayCommand::ShowReport, Period::Tomorrow},
+    {Command, 1, UiText("明後日の予定(&Y)"), TrayCommand::ShowReport, Period::DayAfterTomorrow},
+    {Command, 0, UiText("ログ表示(&L)"), TrayCommand::ShowLog, std::nullopt},
     {Separator, 0, "", TrayCommand::None, std::nullopt},
-    {Command, 0, "終了(&X)", TrayCommand::Exit, std::nullopt},
+    {Command, 0, UiText("終了(&X)"), TrayCommand::Exit, std::nullopt},
 }};
 
 }  // namespace
@@ -28,9 +30,9 @@ constexpr std::array<TrayMenuEntry, 12> kTrayMenu{{
 std::span<const TrayMenuEntry> TrayMenuEntries() { return kTrayMenu; }
 
 std::string TrayToolTipText(const TrayState& state) {
-  std::string text = std::string("Yosmera ") + kTrayToolTip + "\n" + state.runLabel + "\n次の通知：";
-  text += state.nextReminder.empty() ? "有りません" : state.nextReminder;
-  if (!state.lastFailure.empty()) text += "\n送信失敗：" + state.lastFailure;
+  std::string text = std::string("Yosmera ") + kTrayToolTip + "\n" + state.runLabel + UiText("\n次の通知：");
+  text += state.nextReminder.empty() ? UiText("有りません") : state.nextReminder;
+  if (!state.lastFailure.empty()) text += UiText("\n送信失敗：") + state.lastFailure;
   return text;
 }
 

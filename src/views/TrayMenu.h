@@ -6,11 +6,12 @@
 #include <span>
 #include <string>
 
+#include "common/UiText.h"
 #include "schedule/PeriodListing.h"
 
 namespace yosmera {
 
-inline constexpr const char* kTrayToolTip = "スケジュール通知";
+inline constexpr const char* kTrayToolTip = UiText("スケジュール通知");
 
 // What the icon's tooltip tells.
 struct TrayState {

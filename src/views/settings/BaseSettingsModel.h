@@ -5,14 +5,18 @@
 #include <array>
 #include <string>
 
+#include "common/UiText.h"
 #include "settings/Settings.h"
 
 namespace yosmera {
 
+// Log lines: the log keeps its texts whatever the language of the windows.
 inline constexpr const char* kBaseSettingsDone = "基本設定完了";
-inline constexpr const char* kWorkFolderChooserTitle = "ログファイル保存フォルダの選択";
-inline constexpr const char* kUnusableWorkFolder = "作業用フォルダは使用出来ません。";
-inline constexpr const char* kStartAtLoginNotSet = "ログイン時の起動を設定出来ませんでした。";
+inline constexpr const char* kStartAtLoginNotSetLine = "ログイン時の起動を設定出来ませんでした。";
+
+inline constexpr const char* kWorkFolderChooserTitle = UiText("ログファイル保存フォルダの選択");
+inline constexpr const char* kUnusableWorkFolder = UiText("作業用フォルダは使用出来ません。");
+inline constexpr const char* kStartAtLoginNotSet = UiText("ログイン時の起動を設定出来ませんでした。");
 
 // Radio buttons "選択スタート", "自動スタート", "手動スタート", in the order of StartOption.
 inline constexpr int kStartOptionCount = 3;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/settings/MailSettingsModel.h"
 
+#include "common/UiText.h"
 #include "common/Utf16Text.h"
 
 namespace yosmera {
@@ -38,7 +39,8 @@ MailSettingsForm MailFormFromSettings(const MailSettings& settings) {
 std::optional<FormError<MailField>> ValidateMailForm(const MailSettingsForm& form) {
   const std::optional<std::int32_t> port = ParseFormInteger(form.port);
   if (!port || *port < 0 || *port > kHighestPort) {
-    return FormError<MailField>{MailField::Port, "送信ポート番号には 0 から 65535 までの整数を入力してください。"};
+    return FormError<MailField>{MailField::Port,
+                                UiText("送信ポート番号には 0 から 65535 までの整数を入力してください。")};
   }
   return std::nullopt;
 }

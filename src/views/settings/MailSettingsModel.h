@@ -10,6 +10,7 @@
 
 namespace yosmera {
 
+// A log line: the log keeps its texts whatever the language of the windows.
 inline constexpr const char* kMailSettingsDone = "通信設定完了";
 
 struct MailSettingsForm {

@@ -3,6 +3,8 @@
 
 #include <limits>
 
+#include "common/UiText.h"
+
 namespace yosmera {
 namespace {
 
@@ -54,20 +56,20 @@ NoticeSettingsForm NoticeFormFromSettings(const NoticeSettings& settings) {
 
 std::optional<FormError<NoticeField>> ValidateNoticeForm(const NoticeSettingsForm& form) {
   if (!InRange(ParseFormInteger(form.dailyHour), 0, 23)) {
-    return Error{NoticeField::DailyHour, "日次処理時刻の時には 0 から 23 までの整数を入力してください。"};
+    return Error{NoticeField::DailyHour, UiText("日次処理時刻の時には 0 から 23 までの整数を入力してください。")};
   }
   if (!ParseFormInteger(form.setDayCount)) {
-    return Error{NoticeField::SetDayCount, "指定日数前の日数には整数を入力してください。"};
+    return Error{NoticeField::SetDayCount, UiText("指定日数前の日数には整数を入力してください。")};
   }
   const std::optional<std::int32_t> hours = ParseFormInteger(form.setTimeHours);
-  if (!hours) return Error{NoticeField::SetTimeHours, "指定時間前の時間には整数を入力してください。"};
+  if (!hours) return Error{NoticeField::SetTimeHours, UiText("指定時間前の時間には整数を入力してください。")};
   const std::optional<std::int32_t> minutes = ParseFormInteger(form.setTimeMinutes);
-  if (!minutes) return Error{NoticeField::SetTimeMinutes, "指定時間前の分には整数を入力してください。"};
+  if (!minutes) return Error{NoticeField::SetTimeMinutes, UiText("指定時間前の分には整数を入力してください。")};
   if (!TotalMinutes(*hours, *minutes)) {
-    return Error{NoticeField::SetTimeHours, "指定時間前の時間が大き過ぎます。"};
+    return Error{NoticeField::SetTimeHours, UiText("指定時間前の時間が大き過ぎます。")};
   }
   if (!InRange(ParseFormInteger(form.dailyMinute), 0, 59)) {
-    return Error{NoticeField::DailyMinute, "日次処理時刻の分には 0 から 59 までの整数を入力してください。"};
+    return Error{NoticeField::DailyMinute, UiText("日次処理時刻の分には 0 から 59 までの整数を入力してください。")};
   }
   return std::nullopt;
 }

@@ -11,6 +11,7 @@
 
 namespace yosmera {
 
+// A log line: the log keeps its texts whatever the language of the windows.
 inline constexpr const char* kNoticeSettingsDone = "予定通知方法設定完了";
 
 // Radio buttons "日曜日" … "土曜日": WeekScheduleSendDay 0 … 6.

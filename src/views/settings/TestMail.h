@@ -4,18 +4,19 @@
 // mail settings it sends with, taken from the dialog's controls as they stand.
 #include <string>
 
+#include "common/UiText.h"
 #include "mail/MailChannel.h"
 #include "settings/Settings.h"
 #include "views/settings/MailSettingsModel.h"
 
 namespace yosmera {
 
-inline constexpr const char* kTestMailQuestion = "テストを実施しますか？";
-inline constexpr const char* kTestMailFinished =
+inline constexpr const char* kTestMailQuestion = UiText("テストを実施しますか？");
+inline constexpr const char* kTestMailFinished = UiText(
     "テストが終わりました。\n\nテストにエラーが無ければ、テストメールを確認して下さい。\n\n"
-    "メールが受信出来ていれば、通信設定の[OK]ボタンを押して設定を保存して下さい。";
+    "メールが受信出来ていれば、通信設定の[OK]ボタンを押して設定を保存して下さい。");
 
-inline constexpr const char* kTestMailCancelled = "テストメールの送信を中止しました。";
+inline constexpr const char* kTestMailCancelled = UiText("テストメールの送信を中止しました。");
 
 // The box that ends a test: kTestMailFinished for a sent mail; for a failure, the reason (what
 // went wrong in the user's words, then the library's own text), then how to mend it.
