@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/UiText.h"
 #include "controller/MailFromSettings.h"
 #include "schedule/ControlTime.h"
 #include "settings/NoticeKinds.h"
@@ -96,7 +97,7 @@ void RunLoop::ApplyStartOption() {
   }
   switch (StartOptionOf(uses_.settings.base.AutoStart)) {
     case StartOption::Ask:
-      if (uses_.prompter.AskOkCancel("スケジュール通知を開始しますか？")) {
+      if (uses_.prompter.AskOkCancel(UiText("スケジュール通知を開始しますか？"))) {
         if (noData) uses_.log.WriteLog("スケジュールデータが有りません");
         state_.startupWait = false;
         StartNotification("スケジュール選択スタート");
@@ -194,7 +195,7 @@ void RunLoop::MailEnded(const WatchedChannel& w, const MailResult& result) {
 void RunLoop::StartStopCommand() {
   // Each question lets the event loop run: what it asked about may have changed meanwhile.
   if (state_.running) {
-    if (!uses_.prompter.AskOkCancel("スケジュール通知を停止しますか？") || !state_.running) return;
+    if (!uses_.prompter.AskOkCancel(UiText("スケジュール通知を停止しますか？")) || !state_.running) return;
     uses_.timers.Kill(TimerId::Start);
     uses_.timers.Kill(TimerId::Run);
     uses_.view.SetRunIndicator(false);
@@ -203,8 +204,8 @@ void RunLoop::StartStopCommand() {
     uses_.status.ShowRunState(false);
     return;
   }
-  if (!uses_.prompter.AskOkCancel("スケジュール通知を開始しますか？") || state_.running) return;
-  if (uses_.table.Count() == 0) uses_.prompter.ShowMessage("スケジュールデータが有りません。");
+  if (!uses_.prompter.AskOkCancel(UiText("スケジュール通知を開始しますか？")) || state_.running) return;
+  if (uses_.table.Count() == 0) uses_.prompter.ShowMessage(UiText("スケジュールデータが有りません。"));
   if (state_.running) return;
   uses_.timers.Kill(TimerId::Start);
   state_.startupWait = false;

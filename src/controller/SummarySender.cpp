@@ -2,6 +2,7 @@
 // A period's appointments as one summary mail, unattended or confirmed by the user.
 #include "controller/SummarySender.h"
 #include "common/FormatText.h"
+#include "common/UiText.h"
 #include "common/Utf16Text.h"
 #include "controller/MailFromSettings.h"
 #include "schedule/ControlTime.h"
@@ -9,7 +10,7 @@
 namespace yosmera {
 namespace {
 
-constexpr const char* kChannelBusy = "メール送信中です。\n暫く待って操作を行ってください。";
+constexpr const char* kChannelBusy = UiText("メール送信中です。\n暫く待って操作を行ってください。");
 
 const char* NotifyLogLine(Period period) {
   switch (period) {
@@ -33,7 +34,7 @@ void SummarySender::NotifyCommand(Period period) {
   switch (Send(uses_.requestChannel, period, uses_.clock.Now(), false, NewRunId())) {
     case SummaryStart::Started: uses_.log.WriteLog("%s", NotifyLogLine(period)); break;
     case SummaryStart::NotStarted:
-      uses_.prompter.ShowMessage("スケジュールの送信に失敗しました。\n\n詳細はログ表示を確認して下さい。");
+      uses_.prompter.ShowMessage(UiText("スケジュールの送信に失敗しました。\n\n詳細はログ表示を確認して下さい。"));
       break;
     case SummaryStart::Declined:
     case SummaryStart::Busy:
@@ -118,7 +119,7 @@ SummaryStart SummarySender::Send(MailChannel& channel, Period period, const Loca
     if (unattended) {
       uses_.log.WriteLog("送信先アドレスが有りません %s", title.c_str());
     } else {
-      uses_.prompter.ShowMessage("送信先アドレスが有りません。");
+      uses_.prompter.ShowMessage(UiText("送信先アドレスが有りません。"));
     }
     return SummaryStart::NoRecipient;
   }

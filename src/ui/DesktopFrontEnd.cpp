@@ -6,6 +6,7 @@
 
 #include "common/FormatText.h"
 #include "common/StoredNames.h"
+#include "common/UiText.h"
 #include "common/Utf16Text.h"
 #include "ui/RgbColor.h"
 #include "ui/SimulatorDialog.h"
@@ -49,9 +50,11 @@ DesktopFrontEnd::DesktopFrontEnd(const DesktopServices& services)
           [this] { ShowLog(); },
           services_.exit,
       }),
-      logWindow_(QString::fromUtf8(kLogWindowTitle), TextWindow::Options{8, false, false, false, "ログ", true}),
-      reportWindow_(QString::fromUtf8(kReportCreatedTitle), TextWindow::Options{10, false, false, true, "予定表示"}),
-      quickDisplay_(QString::fromUtf8(kQuickDisplayTitle), TextWindow::Options{9, false, true, false, "予定一覧"}),
+      logWindow_(QString::fromUtf8(kLogWindowTitle), TextWindow::Options{8, false, false, false, UiText("ログ"), true}),
+      reportWindow_(QString::fromUtf8(kReportCreatedTitle),
+                    TextWindow::Options{10, false, false, true, UiText("予定表示")}),
+      quickDisplay_(QString::fromUtf8(kQuickDisplayTitle),
+                    TextWindow::Options{9, false, true, false, UiText("予定一覧")}),
       settingsDialogs_({services_.prompter, services_.choosers, services_.loginStart}) {
   logWindow_.resize(760, 440);
   logWindow_.SetResizeListener([this] { RefreshLogWindow(); });
@@ -271,14 +274,15 @@ void DesktopFrontEnd::OpenHelp() {
   const QString page = QString::fromStdString(services_.helpPage);
   if (!QFileInfo(page).isFile()) {
     services_.prompter.ShowMessage(
-        FormatText(kBodyCapacity, "ヘルプファイルが見つかりません。\n\n%s", services_.helpPage.c_str()));
+        FormatText(kBodyCapacity, UiText("ヘルプファイルが見つかりません。\n\n%s"), services_.helpPage.c_str()));
     return;
   }
   if (services_.urlOpener.Open(QUrl::fromLocalFile(page).toString().toStdString()) == UrlOpenResult::Opened) return;
-  if (!services_.prompter.AskOkCancel(FormatText(kBodyCapacity,
-                                                 "ヘルプを表示できません。ブラウザを起動できませんでした。\n\n%s\n\n"
-                                                 "ヘルプをこのプログラムのウィンドウで表示しますか？",
-                                                 services_.helpPage.c_str()))) {
+  if (!services_.prompter.AskOkCancel(
+          FormatText(kBodyCapacity,
+                     UiText("ヘルプを表示できません。ブラウザを起動できませんでした。\n\n%s\n\n"
+                            "ヘルプをこのプログラムのウィンドウで表示しますか？"),
+                     services_.helpPage.c_str()))) {
     return;
   }
   if (!helpWindow_) helpWindow_ = std::make_unique<HelpWindow>();
