@@ -218,7 +218,8 @@ void DesktopFrontEnd::ReportMailFailure(const MailFailure& failure) {
     if (!text.empty()) text += '\n';
     text += *line;
   }
-  lastFailure_ = (failure.about.empty() ? failure.failure : failure.about) + " " + failure.reason;
+  lastFailure_ = failure.about.empty() ? failure.failure : failure.about;
+  lastFailureReason_ = failure.reason;
   failureUnseen_ = true;
   RefreshTray();
   // A retry still to come is worth knowing; a mail given up needs the user to act.
@@ -233,7 +234,7 @@ void DesktopFrontEnd::FailuresSeen() {
 
 void DesktopFrontEnd::RefreshTray() {
   if (!controller_) return;
-  const TrayState state{runLabel_, controller_->NextReminder(), lastFailure_};
+  const TrayState state{runLabel_, controller_->NextReminder(), lastFailure_, lastFailureReason_};
   tray_.Show(controller_->IsRunning(), failureUnseen_, QString::fromStdString(TrayToolTipText(state)));
 }
 

@@ -104,7 +104,8 @@ class DesktopFrontEnd final : public ControllerView {
   std::unique_ptr<HelpWindow> helpWindow_;
   QTimer trayWatch_;
   std::string runLabel_;
-  std::string lastFailure_;     // for the tooltip
+  std::string lastFailure_;  // for the tooltip
+  std::string lastFailureReason_;
   bool failureUnseen_ = false;  // a mail failed since the user last clicked the icon or opened the log
   SettingsDialogs settingsDialogs_;
 };

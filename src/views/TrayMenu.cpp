@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/UiText.h"
+#include "common/Utf16Text.h"
 
 namespace yosmera {
 namespace {
@@ -30,9 +31,14 @@ constexpr std::array<TrayMenuEntry, 12> kTrayMenu{{
 std::span<const TrayMenuEntry> TrayMenuEntries() { return kTrayMenu; }
 
 std::string TrayToolTipText(const TrayState& state) {
+  const auto shortened = [](const std::string& line) {
+    return Utf16Length(line) <= kTrayLineUnits ? line : CutToCapacity(line, kTrayLineUnits) + "…";
+  };
   std::string text = std::string("Yosmera ") + kTrayToolTip + "\n" + state.runLabel + UiText("\n次の通知：");
-  text += state.nextReminder.empty() ? UiText("有りません") : state.nextReminder;
-  if (!state.lastFailure.empty()) text += UiText("\n送信失敗：") + state.lastFailure;
+  text += state.nextReminder.empty() ? UiText("有りません") : shortened(state.nextReminder);
+  if (!state.lastFailure.empty()) {
+    text += UiText("\n送信失敗：") + shortened(state.lastFailure) + "\n" + shortened(state.failureReason);
+  }
   return text;
 }
 

@@ -15,12 +15,17 @@ inline constexpr const char* kTrayToolTip = UiText("スケジュール通知");
 
 // What the icon's tooltip tells.
 struct TrayState {
-  std::string runLabel;      // the run state as the main window shows it
-  std::string nextReminder;  // "MM/DD hh:mm subject"; empty when none is left
-  std::string lastFailure;   // the mail that failed last, with why; empty when none has
+  std::string runLabel;       // the run state as the main window shows it
+  std::string nextReminder;   // "MM/DD hh:mm subject"; empty when none is left
+  std::string lastFailure;    // the mail that failed last; empty when none has
+  std::string failureReason;  // why it failed
 };
 
-// The program, its run state, the next reminder and the last failure, a line each.
+// A line of the tooltip holds at most this many UTF-16 units; a longer one ends in "…", so that
+// a long subject or a library's long error text does not make the tooltip as wide as the screen.
+inline constexpr std::size_t kTrayLineUnits = 40;
+
+// The program, its run state, the next reminder and the last failure with why, a line each.
 std::string TrayToolTipText(const TrayState& state);
 
 enum class TrayCommand {

@@ -184,7 +184,10 @@ TEST_F(DesktopFrontEndTest, AFailedMailIsNotifiedAndMarkedOnTheTrayUntilSeen) {
   EXPECT_FALSE(notice.critical);
   EXPECT_TRUE(frontEnd->Tray().ShowsFailure());
   const std::string tip = frontEnd->Tray().ToolTip().toStdString();
-  EXPECT_NE(tip.find("送信失敗：12/14 13:00 打合せ SMTPサーバーとの通信に失敗しました"), std::string::npos) << tip;
+  // The library's long text is cut: the tooltip stays narrow.
+  EXPECT_NE(tip.find("送信失敗：12/14 13:00 打合せ\nSMTPサーバーとの通信に失敗しました：Couldn't connect to…"),
+            std::string::npos)
+      << tip;
 
   frontEnd->ShowLog();
   EXPECT_FALSE(frontEnd->Tray().ShowsFailure());
