@@ -63,8 +63,12 @@ std::string DataEndLine() { return std::string(kDataEnd) + "\n"; }
 
 std::string HandedOverLine(std::string_view reply) {
   std::string line(kHandedOver);
-  if (!reply.empty()) line += " " + std::string(WithoutLineEnd(reply.substr(0, reply.find('\n'))));
-  return line + "\n";
+  if (!reply.empty()) {
+    line += ' ';
+    line += WithoutLineEnd(reply.substr(0, reply.find('\n')));
+  }
+  line += '\n';
+  return line;
 }
 
 std::string EndLine(int exitCode) { return std::string(kEnd) + std::to_string(exitCode) + "\n"; }

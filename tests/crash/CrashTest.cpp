@@ -201,6 +201,7 @@ void StopAtEveryFileOperation(const Scenario& scenario) {
     RestartAndCheckInChild(scenario, folders);
     if (first == kFinished) {
       EXPECT_GT(stopAt, 1) << "the action did no file operation";
+      std::printf("%s: ended at each of its %ld file operations\n", scenario.name, stopAt - 1);
       return;
     }
   }
