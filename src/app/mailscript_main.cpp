@@ -74,7 +74,9 @@ void RecordStep(const std::string& line) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// An exception that escapes ends the host as a signal would: the steps it recorded tell the program
+// how far the mail got, which is all a handler here could add.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   std::signal(SIGPIPE, SIG_IGN);
   const ProgramConsole console("yosmera-mailscript", kMailScriptUsage);
   const auto parsed = ParseMailScriptArguments({argv + 1, argv + argc});
