@@ -11,7 +11,8 @@ scripts/install-deps.sh
 scripts/check-format.sh
 scripts/build.sh build -DBUILD_TESTING=ON -DYOSMERA_BENCH=ON -DYOSMERA_FUZZ_REPLAY=ON -DYOSMERA_WERROR=ON \
   -DYOSMERA_SANITIZE=ON -DYOSMERA_PACKAGE_DIR="$PWD/build-deb"
-scripts/package.sh build-deb
+# The tests install the package itself; its debug-symbol package is not built here.
+DEB_BUILD_OPTIONS=noddebs scripts/package.sh build-deb
 # clang-tidy runs beside the tests, which spend most of their time waiting on real processes.
 scripts/tidy.sh build &
 tidy=$!

@@ -13,8 +13,8 @@ namespace {
 
 using test::ScriptServer;
 
-constexpr const char* kUser = "alice";
-constexpr const char* kPassword = "pass wörd:1";
+constexpr const char* kCalDavUser = "alice";
+constexpr const char* kCalDavPassword = "pass wörd:1";
 const char* const kFixtures[] = {"weekly_exception_override", "time_zones", "alarms"};
 
 // Far beyond the window: the query leaves it on the server.
@@ -33,12 +33,9 @@ class Radicale {
 
  private:
   static std::vector<std::string> Command(const test::TempFolder& folder) {
-    std::vector<std::string> command = {YOSMERA_PYTHON, YOSMERA_RADICALE_SERVER,
-                                        "--radicale",   YOSMERA_RADICALE,
-                                        "--htpasswd",   YOSMERA_HTPASSWD,
-                                        "--folder",     folder.Path(),
-                                        "--user",       kUser,
-                                        "--password",   kPassword};
+    std::vector<std::string> command = {
+        YOSMERA_PYTHON, YOSMERA_RADICALE_SERVER, "--radicale", YOSMERA_RADICALE, "--htpasswd", YOSMERA_HTPASSWD,
+        "--folder",     folder.Path(),           "--user",     kCalDavUser,      "--password", kCalDavPassword};
     for (const char* fixture : kFixtures) {
       command.insert(command.end(), {"--put", test::FixturePath(std::string("calendar/") + fixture + ".ics")});
     }
@@ -59,8 +56,8 @@ class CalDavFetchTest : public ::testing::Test {
     radicale_ = nullptr;
   }
 
-  FetchedCalendar Fetch(const std::string& url, const std::string& password = kPassword) {
-    return FetchCalendar(CalendarServer{url, kUser, password, ""}, week_.calendar, week_.Options().window, memo_);
+  FetchedCalendar Fetch(const std::string& url, const std::string& password = kCalDavPassword) {
+    return FetchCalendar(CalendarServer{url, kCalDavUser, password, ""}, week_.calendar, week_.Options().window, memo_);
   }
 
   static Radicale* radicale_;
@@ -106,7 +103,7 @@ TEST(CalDavStoppedTest, SaysWhyWhenTheServerHasStopped) {
   Radicale radicale;
   const test::CalendarWeek week;
   CalendarFetchMemo memo;
-  const CalendarServer server{radicale.CalendarUrl(), kUser, kPassword, ""};
+  const CalendarServer server{radicale.CalendarUrl(), kCalDavUser, kCalDavPassword, ""};
   ASSERT_FALSE(FetchCalendar(server, week.calendar, week.Options().window, memo).failure);
   radicale.Stop();
   const FetchedCalendar fetched = FetchCalendar(server, week.calendar, week.Options().window, memo);

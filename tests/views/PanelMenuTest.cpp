@@ -9,8 +9,6 @@
 namespace yosmera {
 namespace {
 
-using enum PanelCommand;
-
 class FakePanelControls final : public PanelControls {
  public:
   struct Slot {
@@ -49,6 +47,7 @@ class PanelMenuTest : public ::testing::Test {
 };
 
 TEST_F(PanelMenuTest, NothingHappensBeforeATopButtonIsPressed) {
+  using enum PanelCommand;
   EXPECT_EQ(menu_.TopMenu(), kTopMenuUnset);
   EXPECT_TRUE(menu_.ShowPicture());
   for (int slot = 1; slot <= kPanelSlotCount; ++slot) EXPECT_EQ(menu_.SlotCommand(slot), None) << slot;
@@ -57,6 +56,7 @@ TEST_F(PanelMenuTest, NothingHappensBeforeATopButtonIsPressed) {
 }
 
 TEST_F(PanelMenuTest, EachTopMenuShowsItsItemsAndHidesTheOtherSlots) {
+  using enum PanelCommand;
   struct Case {
     std::uint16_t topMenu;
     int shown;
@@ -85,6 +85,7 @@ TEST_F(PanelMenuTest, EachTopMenuShowsItsItemsAndHidesTheOtherSlots) {
 }
 
 TEST_F(PanelMenuTest, EverySlotDispatchesTheCommandOfItsTopMenu) {
+  using enum PanelCommand;
   struct Case {
     std::uint16_t topMenu;
     std::array<PanelCommand, kPanelSlotCount> commands;
@@ -111,6 +112,7 @@ TEST_F(PanelMenuTest, EverySlotDispatchesTheCommandOfItsTopMenu) {
 }
 
 TEST(PanelMenu, NotifyCommandsMailTheirPeriods) {
+  using enum PanelCommand;
   EXPECT_EQ(SummaryPeriodOf(NotifyThisWeek), Period::ThisWeek);
   EXPECT_EQ(SummaryPeriodOf(NotifyNextWeek), Period::NextWeek);
   EXPECT_EQ(SummaryPeriodOf(NotifyToday), Period::Today);
@@ -121,6 +123,7 @@ TEST(PanelMenu, NotifyCommandsMailTheirPeriods) {
 }
 
 TEST_F(PanelMenuTest, ThePictureLeavesAtOnceAndReturnsOnlyAtTheNextRepaint) {
+  using enum PanelCommand;
   menu_.SelectTopMenu(kTopMenuFile);
   EXPECT_FALSE(menu_.ShowPicture());
   EXPECT_EQ(controls_.repaints, 1);

@@ -14,7 +14,7 @@ namespace {
 
 using test::Repeat;
 
-const std::string kRule = std::string(41, '-') + "\n";
+const std::string kListRule = std::string(41, '-') + "\n";
 
 class QuickDisplayTest : public test::ViewsTest {
  protected:
@@ -39,7 +39,7 @@ class QuickDisplayTest : public test::ViewsTest {
 
 TEST_F(QuickDisplayTest, EachChoiceListsItsSpan) {
   AddMonth();
-  const std::string thisWeek = "今週の予定(2024/05/12-2024/05/18)\n" + kRule +
+  const std::string thisWeek = "今週の予定(2024/05/12-2024/05/18)\n" + kListRule +
                                "05/13(月) 10:00-11:00 週初め\n"
                                "05/15(水) 09:00-xx:xx 朝会\n"
                                "05/15(水) 13:00-14:30 打合せ\n";
@@ -48,17 +48,17 @@ TEST_F(QuickDisplayTest, EachChoiceListsItsSpan) {
     std::string text;
   };
   const Case cases[] = {
-      {0, "今日の予定(2024/05/15)\n" + kRule + "09:00-xx:xx 朝会\n13:00-14:30 打合せ\n"},
+      {0, "今日の予定(2024/05/15)\n" + kListRule + "09:00-xx:xx 朝会\n13:00-14:30 打合せ\n"},
       {1, thisWeek},
-      {2, thisWeek + "\n次週の予定(2024/05/19-2024/05/25)\n" + kRule + "05/21(火) 10:00-xx:xx 来週\n"},
-      {3, "今月の予定\n" + kRule +
+      {2, thisWeek + "\n次週の予定(2024/05/19-2024/05/25)\n" + kListRule + "05/21(火) 10:00-xx:xx 来週\n"},
+      {3, "今月の予定\n" + kListRule +
               "05/02(木) 18:00-xx:xx 月初\n"
               "05/13(月) 10:00-11:00 週初め\n"
               "05/15(水) 09:00-xx:xx 朝会\n"
               "05/15(水) 11:00-xx:xx 削除済み\n"
               "05/15(水) 13:00-14:30 打合せ\n"
               "05/21(火) 10:00-xx:xx 来週\n"},
-      {4, "全ての予定\n" + kRule +
+      {4, "全ての予定\n" + kListRule +
               "05/20(土) 12:00-xx:xx 昨年\n"
               "05/02(木) 18:00-xx:xx 月初\n"
               "05/13(月) 10:00-11:00 週初め\n"
@@ -75,12 +75,12 @@ TEST_F(QuickDisplayTest, EachChoiceListsItsSpan) {
 
 TEST_F(QuickDisplayTest, AnEmptySpanShowsItsHeadersOnly) {
   Add(2024, 5, 14, 9, 0, "昨日");
-  EXPECT_EQ(Quick(0), "今日の予定(2024/05/15)\n" + kRule);
-  EXPECT_EQ(Quick(2), "今週の予定(2024/05/12-2024/05/18)\n" + kRule + "05/14(火) 09:00-xx:xx 昨日\n" +
-                          "\n次週の予定(2024/05/19-2024/05/25)\n" + kRule);
+  EXPECT_EQ(Quick(0), "今日の予定(2024/05/15)\n" + kListRule);
+  EXPECT_EQ(Quick(2), "今週の予定(2024/05/12-2024/05/18)\n" + kListRule + "05/14(火) 09:00-xx:xx 昨日\n" +
+                          "\n次週の予定(2024/05/19-2024/05/25)\n" + kListRule);
   table_.Truncate(0);
-  EXPECT_EQ(Quick(3), "今月の予定\n" + kRule);
-  EXPECT_EQ(Quick(4), "全ての予定\n" + kRule);
+  EXPECT_EQ(Quick(3), "今月の予定\n" + kListRule);
+  EXPECT_EQ(Quick(4), "全ての予定\n" + kListRule);
 }
 
 TEST_F(QuickDisplayTest, AnOverlongLineIsCutAndStillEnds) {
@@ -89,9 +89,9 @@ TEST_F(QuickDisplayTest, AnOverlongLineIsCutAndStillEnds) {
   const std::string head = "05/15(水) 09:00-xx:xx ";
   // A line and its line feed fill the 287 units of the line buffer.
   const std::string cut = head + Repeat("長", 286 - static_cast<int>(Utf16Length(head))) + "\n";
-  EXPECT_EQ(Quick(4), "全ての予定\n" + kRule + cut + "05/15(水) 10:00-xx:xx 次\n");
+  EXPECT_EQ(Quick(4), "全ての予定\n" + kListRule + cut + "05/15(水) 10:00-xx:xx 次\n");
   const std::string cutWithoutDate = cut.substr(head.find(' ') + 1);
-  EXPECT_EQ(Quick(0), "今日の予定(2024/05/15)\n" + kRule + cutWithoutDate + "10:00-xx:xx 次\n");
+  EXPECT_EQ(Quick(0), "今日の予定(2024/05/15)\n" + kListRule + cutWithoutDate + "10:00-xx:xx 次\n");
 }
 
 TEST(QuickDisplay, StatusLineStartsWithTheLogLinesTime) {
