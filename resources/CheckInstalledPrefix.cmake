@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DBUILD_DIR=... -DPREFIX=... -DBINDIR=... -DDATADIR=... -DMANDIR=... -DSYSTEMD_ANALYZE=...
-#       -P CheckInstalledPrefix.cmake
+#       -DCALENDAR=... -P CheckInstalledPrefix.cmake
 # Installs the build under another prefix than the configured one (BINDIR, DATADIR and MANDIR as
 # configured, relative to the prefix) and checks that the user unit names the programs and help
-# page of that prefix, and that systemd takes the unit.
+# page of that prefix, that systemd takes the unit, and that the installed yosmera-simulate reads the
+# iCalendar file CALENDAR through the calendar module of that prefix (none is beside the program).
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE status OUTPUT_QUIET)
@@ -30,4 +31,16 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_RUNTIME_DIR=${runtime} MANPA
                 RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE report)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "systemd-analyze --user verify ${unit} failed:\n${report}")
+endif()
+
+# The week of 2024/03/04 in CALENDAR starts with a meeting at 10:00 reminded at its start.
+set(home ${PREFIX}-home)
+file(REMOVE_RECURSE ${home})
+file(MAKE_DIRECTORY ${home})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${home} XDG_CONFIG_HOME=${home}/config
+                        XDG_CONFIG_DIRS=${home}/none TZ=Asia/Tokyo LC_ALL=C.UTF-8
+                        ${PREFIX}/${BINDIR}/yosmera-simulate --schedule ${CALENDAR} --from 2024/03/04 --to 2024/03/04
+                RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR NOT log MATCHES "2024/03/04 10:00 [^\n]*週次定例")
+  message(FATAL_ERROR "The installed yosmera-simulate did not read ${CALENDAR} (status ${status}):\n${errors}${log}")
 endif()

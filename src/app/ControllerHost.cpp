@@ -30,10 +30,10 @@ void ControllerHost::Start(const FrontEnd& frontEnd) {
       frontEnd.prompter,
       frontEnd.view,
       launcher_,
-      MailScriptHostPath(QCoreApplication::applicationDirPath().toStdString()),
+      MailScriptHostPath(ProgramFolder()),
       &vault_,
       frontEnd.startAtOnce,
-      TrustedCertificatesFile(),
+      {CalendarModulePath(ProgramFolder()), TrustedCertificatesFile()},
   };
   controller_ = std::make_unique<Controller>(services, *state_);
   if (frontEnd.attach) frontEnd.attach(*controller_);

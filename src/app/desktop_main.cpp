@@ -71,8 +71,7 @@ int main(int argc, char** argv) {
       return 1;
   }
   // exit(), not quit(): quit() first asks every window to close, and the main window only hides.
-  yosmera::DesktopWindows windows(host.store(),
-                                  yosmera::HelpPagePath(QCoreApplication::applicationDirPath().toStdString()),
+  yosmera::DesktopWindows windows(host.store(), yosmera::HelpPagePath(yosmera::ProgramFolder()),
                                   [] { QCoreApplication::exit(0); });
   if (!yosmera::ExitEventLoopOnTerminationSignals(&app)) return 1;
   yosmera::DesktopFrontEnd& frontEnd = windows.frontEnd();

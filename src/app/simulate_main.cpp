@@ -9,6 +9,7 @@
 #include "cli/CommandLine.h"
 #include "common/StoredNames.h"
 #include "platform/linux/IniSettingsStore.h"
+#include "platform/linux/InstallPaths.h"
 #include "platform/linux/SystemClock.h"
 #include "tools/SimulateArguments.h"
 #include "tools/SimulateCommand.h"
@@ -23,9 +24,11 @@ int main(int argc, char** argv) {
   const yosmera::SystemClock clock;
   char currentFolder[PATH_MAX];
   yosmera::SimulateOutput output;
+  const yosmera::CalendarSupport calendars{yosmera::CalendarModulePath(yosmera::ProgramFolder()),
+                                           yosmera::TrustedCertificatesFile()};
   const int status = yosmera::RunSimulateCommand(std::get<yosmera::SimulateArguments>(parsed), store,
                                                  ::getcwd(currentFolder, sizeof currentFolder) ? currentFolder : "",
-                                                 clock, output, yosmera::TrustedCertificatesFile());
+                                                 clock, output, calendars);
   console.Print(stderr, output.error);
   return console.Print(stdout, output.log) ? status : 1;
 }

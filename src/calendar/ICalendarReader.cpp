@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calendar/ICalendarReader.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <map>
 #include <set>
@@ -286,12 +284,6 @@ ICalendarRecords ReadICalendarFile(const std::string& path, const Calendar& cale
   if (!bytes) return Failure(kCannotOpen);
   if (bytes->size() > kMaxCalendarBytes) return Failure(kTooLarge);
   return ReadICalendarRecords(*bytes, calendar, options);
-}
-
-bool IsICalendarFileName(std::string_view path) {
-  constexpr std::string_view kSuffix = ".ics";
-  return path.size() > kSuffix.size() &&
-         strncasecmp(path.data() + path.size() - kSuffix.size(), kSuffix.data(), kSuffix.size()) == 0;
 }
 
 }  // namespace yosmera

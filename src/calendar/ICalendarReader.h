@@ -46,7 +46,4 @@ ICalendarRecords ReadICalendarRecords(std::string_view text, const Calendar& cal
 ICalendarRecords ReadICalendarFile(const std::string& path, const Calendar& calendar,
                                    const ICalendarReadOptions& options);
 
-// True for a name that ends in ".ics", in any case.
-bool IsICalendarFileName(std::string_view path);
-
 }  // namespace yosmera

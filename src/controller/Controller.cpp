@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "calendar/CalendarFetch.h"
+#include "calendar/CalendarNames.h"
 #include "common/AtomicFile.h"
 
 namespace yosmera {

@@ -5,6 +5,7 @@
 // as the run loop would reach it through the controller.
 #include <string>
 
+#include "calendar/ScheduleSources.h"
 #include "controller/ControllerState.h"
 #include "controller/ControllerView.h"
 #include "controller/DailyProcessor.h"
@@ -37,7 +38,7 @@ struct ControllerServices {
   std::string mailHostPath;        // the script host that delivers the mails
   PasswordVault* vault = nullptr;  // the desktop's keyring for the passwords; none: the store
   bool startAtOnce = false;        // start notification when the splash ends, whatever the start option
-  std::string calendarCaFile{};    // certificates a calendar server is checked against; empty: the system's
+  CalendarSupport calendars{};     // the calendar module, and certificates to trust for calendar servers
 };
 
 struct ControllerParts {

@@ -3,13 +3,10 @@
 
 #include <filesystem>
 
-#include "calendar/ICalendarReader.h"
-#include "calendar/ICalendarWriter.h"
 #include "calendar/ScheduleSources.h"
 #include "common/FormatText.h"
 #include "common/UiText.h"
 #include "common/Utf16Text.h"
-#include "schedule/ScheduleCsvWriter.h"
 #include "settings/ChooserFolder.h"
 
 namespace yosmera {
@@ -106,8 +103,7 @@ void FileCommands::SaveAsCommand() {
 // A name ending in ".ics" is written as iCalendar, any other as a schedule file.
 bool FileCommands::Save(const std::string& path) {
   const std::optional<WriteOutcome> written =
-      IsICalendarFileName(path) ? WriteICalendarFile(uses_.table, path, uses_.store, uses_.clock.Now())
-                                : std::optional(WriteScheduleCsv(uses_.table, path, uses_.store));
+      SaveScheduleFile(path, uses_.table, uses_.store, uses_.clock.Now(), uses_.calendars);
   if (!written) {
     uses_.log.WriteLog("スケジュールデータがiCalendar形式には大きすぎるため保存出来ません。(%s)", path.c_str());
     uses_.prompter.ShowMessage(

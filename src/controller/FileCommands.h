@@ -21,6 +21,7 @@ class FileCommands {
  public:
   struct Uses {
     const Settings& settings;  // the configured schedule file
+    CalendarSupport calendars;
     ScheduleTable& table;
     SettingsStore& store;
     const Clock& clock;  // the stamp of a calendar file

@@ -25,7 +25,7 @@ LoadResult ScheduleLoader::LoadConfiguredWay(const std::string& name, LoadMode m
   options.window = MakeScheduleWindow(uses_.table.Calendar(), now, base.LookAheadDays);
   options.user = base.CalendarUser;
   options.password = base.CalendarPass;
-  options.caFile = uses_.calendarCaFile;
+  options.calendars = uses_.calendars;
   LoadResult result = LoadScheduleFile(name, uses_.table, mode, options, serverMemo_);
   for (const std::string& line : result.logLines) uses_.log.WriteLog("%s", line.c_str());
   return result;

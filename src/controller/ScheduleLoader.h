@@ -23,8 +23,8 @@ namespace yosmera {
 class ScheduleLoader {
  public:
   struct Uses {
-    const Settings& settings;    // the work folder, the setting for past appointments, the calendar's
-    std::string calendarCaFile;  // certificates a calendar server is checked against; empty: the system's
+    const Settings& settings;  // the work folder, the setting for past appointments, the calendar's
+    CalendarSupport calendars;
     ScheduleTable& table;
     SendStateKeeper& sendState;
     SettingsStore& store;

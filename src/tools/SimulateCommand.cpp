@@ -38,14 +38,14 @@ ScheduleWindow WindowOfRun(const Calendar& calendar, const SimulateArguments& ar
 // Fills the table; an empty text on success, else the line to report. What the reading had to say
 // goes to `notes`.
 std::string LoadAppointments(const SimulateArguments& arguments, const Settings& settings,
-                             const std::string& calendarCaFile, ScheduleTable& table, std::string& notes) {
+                             const CalendarSupport& calendars, ScheduleTable& table, std::string& notes) {
   if (arguments.scheduleFile) {
     const std::string name = CutToCapacity(*arguments.scheduleFile, kPathCapacity);
     ScheduleSourceOptions options;
     options.window = WindowOfRun(table.Calendar(), arguments, settings.base.LookAheadDays);
     options.user = settings.base.CalendarUser;
     options.password = settings.base.CalendarPass;
-    options.caFile = calendarCaFile;
+    options.calendars = calendars;
     ServerCalendarMemo memo;
     const LoadResult result = LoadScheduleFile(name, table, LoadMode::Replace, options, memo);
     for (const std::string& line : result.logLines) notes += line + "\n";
@@ -66,11 +66,11 @@ std::string LoadAppointments(const SimulateArguments& arguments, const Settings&
 }  // namespace
 
 int RunSimulateCommand(const SimulateArguments& arguments, SettingsStore& store, const std::string& currentFolder,
-                       const Clock& clock, SimulateOutput& output, const std::string& calendarCaFile) {
+                       const Clock& clock, SimulateOutput& output, const CalendarSupport& calendars) {
   Settings settings;
   LoadSettings(store, currentFolder, settings);
   ScheduleTable table(clock);
-  const std::string error = LoadAppointments(arguments, settings, calendarCaFile, table, output.error);
+  const std::string error = LoadAppointments(arguments, settings, calendars, table, output.error);
   if (!error.empty()) {
     output.error += error + "\n";
     return kSimulateFailed;

@@ -4,6 +4,7 @@
 // It prints the same log as the test dialog and writes nothing anywhere.
 #include <string>
 
+#include "calendar/ScheduleSources.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "tools/SimulateArguments.h"
@@ -24,8 +25,8 @@ struct SimulateOutput {
 // calendar (read as a new file, past appointments kept; a calendar over the days of the run and the
 // look-ahead after them) or from the saved send-state copy in the work folder; 0, or
 // kSimulateFailed with the error. `currentFolder` is what the program takes as its current folder;
-// `calendarCaFile` names certificates a calendar server is checked against (empty: the system's).
+// `calendars` is how calendars are read.
 int RunSimulateCommand(const SimulateArguments& arguments, SettingsStore& store, const std::string& currentFolder,
-                       const Clock& clock, SimulateOutput& output, const std::string& calendarCaFile = {});
+                       const Clock& clock, SimulateOutput& output, const CalendarSupport& calendars);
 
 }  // namespace yosmera

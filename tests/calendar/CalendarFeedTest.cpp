@@ -5,6 +5,7 @@
 #include "CalendarTestSupport.h"
 #include "ScriptServer.h"
 #include "calendar/CalendarFetch.h"
+#include "calendar/CalendarNames.h"
 #include "mail/SmtpTestServer.h"
 #include "support/TempFolder.h"
 

@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "CalendarTestSupport.h"
+#include "calendar/CalendarNames.h"
 #include "support/TempFolder.h"
 
 namespace yosmera {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "CalendarTestSupport.h"
@@ -13,6 +14,7 @@
 #include "schedule/ScheduleCsvReader.h"
 #include "schedule/ScheduleCsvTestSupport.h"
 #include "support/LoadResultPrinter.h"
+#include "support/MemorySettingsStore.h"
 #include "support/TempFolder.h"
 
 namespace yosmera {
@@ -23,7 +25,10 @@ using test::FixturePath;
 
 class ScheduleSourcesTest : public ::testing::Test {
  protected:
-  ScheduleSourcesTest() { options_.window = week_.Options().window; }
+  ScheduleSourcesTest() {
+    options_.window = week_.Options().window;
+    options_.calendars.modulePath = YOSMERA_CALENDAR_MODULE;
+  }
 
   LoadResult Load(const std::string& name, LoadMode mode) {
     return LoadScheduleFile(name, table_, mode, options_, memo_);
@@ -83,6 +88,27 @@ TEST_F(ScheduleSourcesTest, ACalendarThatCannotBeReadChangesNothingAndSaysWhy) {
       EXPECT_EQ(table_.Count(), 3) << c.name;
     }
   }
+}
+
+// A broken install: the calendars cannot be read or written, the schedule files still can.
+TEST_F(ScheduleSourcesTest, WithoutTheCalendarModuleACalendarSaysWhyAndAScheduleFileStillLoads) {
+  ASSERT_EQ(Load(FixturePath("calendar/alarms.ics"), LoadMode::Replace), LoadResult::Loaded());
+  const std::string missing = folder_.File("lib/yosmera-calendar.so");
+  options_.calendars.modulePath = missing;
+  for (const std::string& name : {FixturePath("calendar/alarms.ics"), std::string("https://example.jp/feed.ics")}) {
+    const LoadResult result = Load(name, LoadMode::Update);
+    EXPECT_EQ(result.status, LoadStatus::Unreadable) << name;
+    EXPECT_EQ(result.reason.rfind("カレンダーを読み書きする部品を読み込めません：" + missing, 0), 0U) << result.reason;
+    EXPECT_EQ(table_.Count(), 3) << name;
+  }
+  test::MemorySettingsStore store;
+  const std::optional<WriteOutcome> saved =
+      SaveScheduleFile(folder_.File("saved.ics"), table_, store, week_.clock.Now(), options_.calendars);
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->Error(), ELIBACC);
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("saved.ics")));
+
+  EXPECT_EQ(Load(FixturePath("schedule/week_original.csv"), LoadMode::Replace), LoadResult::Loaded());
 }
 
 TEST_F(ScheduleSourcesTest, WhatTheReadingTellsComesWithTheResult) {

@@ -27,7 +27,10 @@ constexpr const char* kFeed =
 
 class ServerCalendarSourceTest : public ::testing::Test {
  protected:
-  ServerCalendarSourceTest() { options_.window = week_.Options().window; }
+  ServerCalendarSourceTest() {
+    options_.window = week_.Options().window;
+    options_.calendars.modulePath = YOSMERA_CALENDAR_MODULE;
+  }
 
   LoadResult Load(const std::string& name, LoadMode mode = LoadMode::Update) {
     return LoadScheduleFile(name, table_, mode, options_, memo_);

@@ -20,9 +20,10 @@ ControllerHarness::ControllerHarness() {
 void ControllerHarness::Start() {
   controller.reset();
   state = std::make_unique<ControllerState>(clock, store, work.Path());
-  controller = std::make_unique<Controller>(ControllerServices{clock, store, timers, prompter, view, *mailLauncher,
-                                                               mailHost, vault},
-                                            *state);
+  controller = std::make_unique<Controller>(
+      ControllerServices{
+          clock, store, timers, prompter, view, *mailLauncher, mailHost, vault, false, {YOSMERA_CALENDAR_MODULE, ""}},
+      *state);
   controller->Initialise();
 }
 

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The Debian package as a user gets it: lintian's verdict, dependencies this Debian can satisfy,
 the files where they belong, and the programs installed with dpkg into a folder of their own
-(dpkg --root, under fakeroot) delivering a reminder through the installed mail script host.
+(dpkg --root, under fakeroot) delivering a reminder through the installed mail script host and
+reading a calendar through the installed calendar module.
 
   package_test.py --deb-dir DIR --source SOURCE_TREE [unittest options]
 
@@ -91,6 +92,18 @@ class Package(unittest.TestCase):
         result = run("cmake", "-DAPPSTREAMCLI=appstreamcli", f"-DMETAINFO={self.installed(METAINFO)}",
                      "-P", os.path.join(ARGS.source, "resources", "CheckMetainfo.cmake"))
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+    def test_installed_simulate_program_reads_a_calendar(self):
+        modules = glob.glob(self.installed("usr/lib/*/yosmera/yosmera-calendar.so"))
+        self.assertEqual(len(modules), 1, "the calendar module in the distribution's library folder")
+        home = os.path.join(self.tmp.name, "home")
+        environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                           XDG_CONFIG_DIRS=os.path.join(home, "none"), TZ="Asia/Tokyo", LC_ALL="C.UTF-8")
+        calendar = os.path.join(ARGS.source, "tests", "fixtures", "calendar", "reminder_week.ics")
+        result = run(self.installed("usr/bin/yosmera-simulate"), "--schedule", calendar,
+                     "--from", "2024/03/04", "--to", "2024/03/04", env=environment)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertRegex(result.stdout, r"2024/03/04 10:00 .*週次定例")
 
     def test_installed_headless_program_delivers_a_reminder(self):
         result = run(sys.executable, os.path.join(ARGS.source, "tests", "e2e", "headless_e2e.py"),

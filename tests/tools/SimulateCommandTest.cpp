@@ -40,7 +40,7 @@ class SimulateCommandTest : public ::testing::Test {
       ADD_FAILURE() << "arguments refused";
       return -1;
     }
-    return RunSimulateCommand(*arguments, store_, folder_.Path(), clock_, output_);
+    return RunSimulateCommand(*arguments, store_, folder_.Path(), clock_, output_, {YOSMERA_CALENDAR_MODULE, ""});
   }
 
   std::vector<std::string> OneDay(const std::string& schedule) {
