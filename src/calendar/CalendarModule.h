@@ -21,8 +21,8 @@ class CalendarModule {
   virtual std::unique_ptr<ScheduleSource> OpenCalendar(const std::string& name, const ScheduleSourceOptions& options,
                                                        ServerCalendarMemo& memo) const = 0;
   // The table written to the file as iCalendar; nothing when it would be too large to read back.
-  virtual std::optional<WriteOutcome> WriteCalendar(ScheduleTable& table, const std::string& path,
-                                                    SettingsStore& store, const LocalTime& now) const = 0;
+  virtual std::optional<WriteOutcome> WriteCalendar(ScheduleTable& table, const std::string& path, SettingsStore& store,
+                                                    const LocalTime& now) const = 0;
 };
 
 // The one function the module exports; it gives the module's CalendarModule, which lasts as long as

@@ -54,7 +54,9 @@ class ICalendarFileSource final : public ScheduleSource {
 class ServerCalendarSource final : public ScheduleSource {
  public:
   ServerCalendarSource(std::string address, const ScheduleSourceOptions& options, ServerCalendarMemo& memo)
-      : server_{std::move(address), options.user, options.password, options.calendars.caFile}, options_(options), memo_(memo) {}
+      : server_{std::move(address), options.user, options.password, options.calendars.caFile},
+        options_(options),
+        memo_(memo) {}
 
   LoadResult ReadInto(ScheduleCommit& commit) override {
     const Calendar& calendar = commit.Table().Calendar();
