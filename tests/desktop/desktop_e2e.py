@@ -4,9 +4,8 @@
 icon). xdotool clicks the icon and chooses from its menu and the main window's buttons; each
 window's text comes back through the clipboard. A reminder whose SMTP port is closed reaches dunst,
 a real notification daemon on a private session bus, with and without the tray. Screenshots of
-the windows are kept for a look by eye. Usage: desktop_e2e.py --program PATH --screenshots DIR
-[unittest options]
-Xvfb picks a free display unless YOSMERA_TEST_DISPLAY names one (":N")."""
+the windows are kept for a look by eye. Usage: tests/support/with_x_server.sh desktop_e2e.py
+--program PATH --screenshots DIR [unittest options]; the X server is the one DISPLAY names."""
 import argparse
 import datetime
 import json
@@ -29,7 +28,7 @@ ARGS, rest = parser.parse_known_args()
 sys.argv[1:] = rest
 
 # Each tool, and the Debian package it comes from.
-TOOLS = {"Xvfb": "xvfb", "trayer": "trayer", "xdotool": "xdotool", "import": "imagemagick",
+TOOLS = {"trayer": "trayer", "xdotool": "xdotool", "import": "imagemagick",
          "xwininfo": "x11-utils", "xprop": "x11-utils", "xclip": "xclip", "dbus-daemon": "dbus",
          "dunst": "dunst", "dunstctl": "dunst", "gdbus": "libglib2.0-bin"}
 SKIPPED = 77  # ctest's SKIP_RETURN_CODE
@@ -81,7 +80,6 @@ class DesktopEndToEnd(unittest.TestCase):
         # No session bus: Qt then embeds its icon into the XEmbed tray.
         self.env = {k: v for k, v in os.environ.items()
                     if k not in ("DBUS_SESSION_BUS_ADDRESS", "WAYLAND_DISPLAY")}
-        self.start_x_server()
 
         self.work = os.path.join(root, "work")
         os.makedirs(self.work)
@@ -97,25 +95,6 @@ class DesktopEndToEnd(unittest.TestCase):
                     f"ScheduleFile={os.path.join(root, 'schedule.csv')}\nTempDir={self.work}\n"
                     "PastDataCancel=0\nDataAutoRead=0\nAutoStart=2\nTempFileDelete=1\nQuickDispSchedule=0\n"
                     "[MailComSet]\nFromAddress=me@example.jp\n")
-
-    def start_x_server(self):
-        log = open(os.path.join(self.tmp.name, "xvfb.txt"), "w")
-        named = os.environ.get("YOSMERA_TEST_DISPLAY")
-        screen = ["-screen", "0", "1024x768x24", "-nolisten", "tcp"]
-        if named:
-            self.env["DISPLAY"] = named
-            self.assertNotEqual(self.tool("xwininfo", "-root").returncode, 0, f"{named} is taken")
-            self.spawn(["Xvfb", named, *screen], log)
-            self.assertTrue(wait_for(lambda: self.tool("xwininfo", "-root").returncode == 0, 10),
-                            f"Xvfb did not start on {named}")
-        else:
-            read_end, write_end = os.pipe()
-            self.spawn(["Xvfb", "-displayfd", str(write_end), *screen], log, pass_fds=(write_end,))
-            os.close(write_end)
-            with os.fdopen(read_end) as numbers:
-                number = numbers.readline().strip()
-            self.assertTrue(number, "Xvfb found no free display")
-            self.env["DISPLAY"] = ":" + number
 
     def start_tray(self):
         """Starts trayer and waits for its panel. A trayer that ends or shows nothing (it happened
