@@ -111,7 +111,11 @@ bool FileCommands::Save(const std::string& path) {
     return false;
   }
   if (written->Ok()) return true;
+  const std::string reason = written->Reason();
   uses_.log.WriteLog("スケジュールデータの保存に失敗しました。(%s)", path.c_str());
+  uses_.log.WriteLog("%s", reason.c_str());
+  uses_.prompter.ShowMessage(FormatText(kBodyCapacity, UiText("スケジュールデータを保存出来ません。\n\n%s\n%s"),
+                                        path.c_str(), reason.c_str()));
   return false;
 }
 

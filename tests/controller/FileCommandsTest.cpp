@@ -148,7 +148,12 @@ TEST_F(FileCommandsTest, SaveCommands) {
   const std::size_t asked = prompter.questions.size();
   controller->SaveAsCommand();
   EXPECT_EQ(prompter.questions.size(), asked);  // nothing there to replace
-  EXPECT_EQ(Log().back(), "スケジュールデータの保存に失敗しました。(" + *prompter.chosenFile + ")");
+  const std::vector<std::string> log = Log();
+  ASSERT_GE(log.size(), 2U);
+  EXPECT_EQ(log[log.size() - 2], "スケジュールデータの保存に失敗しました。(" + *prompter.chosenFile + ")");
+  EXPECT_EQ(log.back(), "No such file or directory");
+  EXPECT_EQ(prompter.messages.back(),
+            "スケジュールデータを保存出来ません。\n\n" + *prompter.chosenFile + "\nNo such file or directory");
 }
 
 TEST_F(FileCommandsTest, ExternalUpdateRereadsTheConfiguredFileKeepingWhatWasSent) {
