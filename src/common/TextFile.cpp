@@ -163,6 +163,13 @@ WriteOutcome SaveListFile(const std::string& folder, const std::string& path, st
   return SyncFolder(folder);
 }
 
+void ReadListFile(const std::string& path, std::size_t maxUnits, const std::function<void(const std::string&)>& take) {
+  TextFileReader reader;
+  if (!reader.Open(path)) return;
+  std::string line;
+  while (reader.ReadPiece(maxUnits, line) != ReadResult::EndOfFile) take(line);
+}
+
 bool IsUtf8TextFile(const std::string& path) {
   RegularFile file(path);
   return file.IsOpen() && file.ReadUpTo(kUtf8Bom.size()) == kUtf8Bom;

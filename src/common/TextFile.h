@@ -4,6 +4,7 @@
 // A file that starts with a UTF-8 byte-order mark is read as UTF-8, since spreadsheets on Linux
 // write that; schedule files are written back in UTF-8 where code page 932 would lose text.
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -77,6 +78,10 @@ WriteOutcome WriteTextFile(const std::string& path, std::string_view utf8, FileA
 // and the folder synced after it, so that the list lasts through a power cut. An empty list leaves
 // no file (and is no failure in a folder that takes no write while it has none).
 WriteOutcome SaveListFile(const std::string& folder, const std::string& path, std::string_view utf8);
+
+// Hands each line of a list SaveListFile wrote to `take`, with its line feed; a line longer than
+// `maxUnits` UTF-16 units comes in pieces, which no entry's parse takes. Nothing when there is no file.
+void ReadListFile(const std::string& path, std::size_t maxUnits, const std::function<void(const std::string&)>& take);
 
 // True for a file that starts with a UTF-8 byte-order mark.
 bool IsUtf8TextFile(const std::string& path);

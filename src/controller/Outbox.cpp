@@ -86,12 +86,9 @@ std::string Outbox::FilePath(const std::string& folder) {
 
 void Outbox::Load(const std::string& folder) {
   entries_.clear();
-  TextFileReader reader;
-  if (!reader.Open(FilePath(folder))) return;
-  std::string line;
-  while (reader.ReadPiece(kLineUnits, line) != ReadResult::EndOfFile) {
+  ReadListFile(FilePath(folder), kLineUnits, [this](const std::string& line) {
     if (std::optional<OutboxEntry> entry = ParseLine(line)) Put(*std::move(entry));
-  }
+  });
 }
 
 WriteOutcome Outbox::Save(const std::string& folder) const {

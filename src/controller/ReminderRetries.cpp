@@ -52,10 +52,7 @@ std::string ReminderRetries::FilePath(const std::string& folder) {
 
 void ReminderRetries::Load(const std::string& folder) {
   list_.clear();
-  TextFileReader reader;
-  if (!reader.Open(FilePath(folder))) return;
-  std::string line;
-  while (reader.ReadPiece(kLineUnits, line) != ReadResult::EndOfFile) {
+  ReadListFile(FilePath(folder), kLineUnits, [this](const std::string& line) {
     ReminderRetry retry;
     unsigned kind = 0;
     char end = 0;
@@ -65,7 +62,7 @@ void ReminderRetries::Load(const std::string& folder) {
       retry.kind = static_cast<NoticeKind>(kind);
       list_.push_back(retry);
     }
-  }
+  });
 }
 
 WriteOutcome ReminderRetries::Save(const std::string& folder) const {
